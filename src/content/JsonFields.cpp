@@ -226,6 +226,16 @@ void JsonFields::Read(const char* key, std::vector<Platform::Vector2>& field) {
              });
 }
 
+void JsonFields::Read(const char* key, Platform::AnimationCurve& field) {
+    if (const json* v = Find(key)) {
+        try {
+            field = Platform::AnimationCurve::FromJson(*v);
+        } catch (const json::exception&) {
+            problems_.Add(file_, Where(key), "expected a curve {\"keys\": [{\"time\", \"value\", ...}]}");
+        }
+    }
+}
+
 void JsonFields::Object(const char* key, const std::function<void(JsonFields&)>& read) {
     if (const json* v = Find(key)) {
         JsonFields nested(*v, file_, Where(key), problems_);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentProblems.h"
+#include "platform/AnimationCurve.h"
 #include "platform/Color.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
@@ -36,6 +37,7 @@ public:
     void Read(const char* key, std::vector<int>& field);
     void Read(const char* key, std::vector<std::string>& field);
     void Read(const char* key, std::vector<Platform::Vector2>& field);
+    void Read(const char* key, Platform::AnimationCurve& field);
 
     // An enumeration value by name; `names` lists the names in enumeration order.
     template <typename Enum, std::size_t N>

@@ -39,10 +39,9 @@ void RecordReaders::Read(JsonFields& in, GameData& record, GameDataNames& names)
     in.Read("themes", names.themes);
     in.Read("tracks", names.tracks);
     in.Read("bouncyTime", record.bouncyTime);
-    // The authored curves are read by the scene code with the engine's curve reader.
-    in.Skip("danceCurve");
-    in.Skip("danceCurveCatcher");
-    in.Skip("scalePopCurveMaster");
+    in.Read("danceCurve", record.danceCurve);
+    in.Read("danceCurveCatcher", record.danceCurveCatcher);
+    in.Read("scalePopCurveMaster", record.scalePopCurveMaster);
     in.Read("perfectBonus", record.perfectBonus);
     in.Read("bounceMultipliers", record.bounceMultipliers);
     in.Read("iOSStoreLink", record.iOSStoreLink);

@@ -10,6 +10,7 @@
 #include "core/PresentCoinAmounts.h"
 #include "core/WeightedChanceList.h"
 #include "music/TrackData.h"
+#include "platform/AnimationCurve.h"
 
 namespace Mellop::Core {
 
@@ -21,6 +22,9 @@ struct GameData {
     std::vector<TrackData> tracks;
     // Seconds a bounced catchable stays on its normal collision layer before it is spent.
     float bouncyTime = 10.0f;
+    Platform::AnimationCurve danceCurve;           // beat dance of the decorations
+    Platform::AnimationCurve danceCurveCatcher;    // dance of the present on the present screen
+    Platform::AnimationCurve scalePopCurveMaster;  // scale pop of the perfect display and the stars
     // Points of a perfect round, indexed by the perfect rounds in a row before it; the last entry
     // repeats for longer runs.
     std::vector<int> perfectBonus;

@@ -41,6 +41,9 @@ TEST(ContentLoader, LoadsTheRegistryAndEverythingItNames) {
 
     const GameData& data = registry->gameData;
     EXPECT_EQ(data.bouncyTime, 8.0f);
+    EXPECT_EQ(data.danceCurve.keys().size(), 2u);
+    EXPECT_EQ(data.danceCurve.Evaluate(1.0f), 2.0f);
+    EXPECT_TRUE(data.scalePopCurveMaster.empty());
     EXPECT_EQ(data.perfectBonus, (std::vector<int>{10, 20, 30}));
     EXPECT_EQ(data.bounceMultipliers, (std::vector<int>{5, 10}));  // default kept
     EXPECT_EQ(data.coinsForAd, 250);
@@ -110,6 +113,7 @@ TEST(ContentLoader, BadContentIsNamedByFileAndFieldAndTheLoadGoesOn) {
         "config/MasterManager.json: gameDate: unknown field",
         "config/MasterManager.json: templateManager: \"../secrets\" is not an asset name",
         "config/GameData.json: bouncyTime: expected a number",
+        "config/GameData.json: danceCurve: expected a curve {\"keys\": [{\"time\", \"value\", ...}]}",
         "config/GameData.json: coinsForAd: expected a whole number",
         "config/GameData.json: starRatings[1]: expected a number",
         "config/GameData.json: presentScreenCoins.weights[0].obj.coin: expected a whole number",
