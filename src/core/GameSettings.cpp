@@ -1,8 +1,19 @@
 #include "core/GameSettings.h"
 
+#include <stdexcept>
+
+#include "core/GameManager.h"
 #include "platform/Random.h"
 
 namespace Mellop::Core {
+
+float GameSettings::LookAheadTime() {
+    const GameSettings* settings = instance();
+    if (settings == nullptr) {
+        throw std::logic_error("GameSettings: no instance in the scene");
+    }
+    return settings->LookAheadTimeFor(GameManager::currentDifficulty);
+}
 
 float GameSettings::LookAheadTimeFor(TrackDifficulty difficulty) const {
     return difficulty == TrackDifficulty::Easy ? lookAheadTimeEasy : lookAheadTime;

@@ -3,12 +3,18 @@
 // sensitivity, speed and width growth per round, and the launch of a bounced catchable.
 // Energies are fractions of the bar; speeds are world units per second; spin is degrees per second;
 // every range is (minimum, maximum).
+//
+// A scene component with a single instance; a later GameSettings takes the place of an earlier one.
+// The values are authored in config/GameSettings.json and loaded into it when the scene is built.
 #include "music/TrackDifficulty.h"
+#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/Vector2.h"
 
 namespace Mellop::Core {
 
-struct GameSettings {
+class GameSettings : public Platform::Component, public Platform::SingleInstance<GameSettings> {
+public:
     float dangerLevel = 0.1f;
     float midLevel = 0.5f;
     float glowLevel = 0.87f;
@@ -29,6 +35,10 @@ struct GameSettings {
     Platform::Vector2 velocityYRangeInFlip{7.0f, 8.0f};
     Platform::Vector2 angularRange{1000.0f, 2000.0f};
 
+    void Awake() override { RegisterInstance(this, /*keepFirst=*/false); }
+
+    // The look-ahead time of the game manager's current difficulty, from the single instance.
+    static float LookAheadTime();
     // lookAheadTimeEasy on Easy, lookAheadTime otherwise.
     float LookAheadTimeFor(TrackDifficulty difficulty) const;
     // Launch velocity of a bounced catchable; dir is +1 or -1. The flip ranges apply while the

@@ -10,6 +10,8 @@ namespace Mellop::Core {
 enum class TrackDifficulty : std::int32_t { Easy = 0, Normal = 1, Hard = 2, Comedy = 3 };
 
 constexpr int TrackDifficultyCount = 4;
+// The same count under the name the save code uses.
+inline constexpr int trackDifficultyCount = TrackDifficultyCount;
 
 // The enumeration names as content and log lines spell them ("Easy" ... "Comedy"); Easy is shown
 // to the player as Casual, see ExtensionMethods::GetDisplayName.
