@@ -112,14 +112,22 @@ bool ContentLoader::LoadTrack(const std::string& assetName, TrackData& track) {
     return true;
 }
 
-void ContentLoader::LoadGameSettings(GameSettings& settings) {
-    const std::optional<nlohmann::json> json = ReadJson(GameSettingsFile);
+template <typename T>
+void ContentLoader::LoadInto(const char* file, T& target) {
+    const std::optional<nlohmann::json> json = ReadJson(file);
     if (!json) {
         return;
     }
-    JsonFields in(*json, GameSettingsFile, "", problems_);
-    RecordReaders::Read(in, settings);
+    JsonFields in(*json, file, "", problems_);
+    RecordReaders::Read(in, target);
     in.Finish();
+}
+
+void ContentLoader::LoadGameSettings(GameSettings& settings) { LoadInto(GameSettingsFile, settings); }
+
+void ContentLoader::LoadRoundTuning(GameManager& manager, GameSession& session) {
+    LoadInto(GameManagerFile, manager);
+    LoadInto(GameSessionFile, session);
 }
 
 std::unique_ptr<MasterManager> ContentLoader::LoadMasterManager() {

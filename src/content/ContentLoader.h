@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentProblems.h"
+#include "core/GameManager.h"
+#include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "core/MasterManager.h"
 
@@ -29,6 +31,9 @@ public:
     // Fills `settings` from config/GameSettings.json; a missing file leaves the defaults (and is a
     // problem).
     void LoadGameSettings(GameSettings& settings);
+    // The authored tuning of the round controller (config/GameManager.json: catch window widths)
+    // and of the session (config/GameSession.json: its effect templates); missing files are problems.
+    void LoadRoundTuning(GameManager& manager, GameSession& session);
 
     // Single records by asset name, for tools and tests. False when the file cannot be read.
     bool LoadTheme(const std::string& assetName, GameTheme& theme);
@@ -45,8 +50,13 @@ public:
     static constexpr const char* SongFolder = "songs";
     static constexpr const char* MasterManagerFile = "config/MasterManager.json";
     static constexpr const char* GameSettingsFile = "config/GameSettings.json";
+    static constexpr const char* GameManagerFile = "config/GameManager.json";
+    static constexpr const char* GameSessionFile = "config/GameSession.json";
 
 private:
+    // Reads a whole file into `target` with the reader of its kind.
+    template <typename T>
+    void LoadInto(const char* file, T& target);
     // The parsed file, or nothing (with a problem) when it is missing or not JSON.
     std::optional<nlohmann::json> ReadJson(const std::string& relativePath);
     std::optional<std::string> ReadText(const std::string& relativePath, const std::string& referrer,

@@ -182,4 +182,20 @@ void RecordReaders::Read(JsonFields& in, TrackSequence& record) {
     ReadSection(in, "section13", record.section13);
 }
 
+void RecordReaders::Read(JsonFields& in, GameManager& component) {
+    in.Skip("assetName");
+    in.Read("catchRadius", component.catchRadius);
+    in.Read("easyCatchRadiusMultiplier", component.easyCatchRadiusMultiplier);
+    in.Read("flipCatchRadius", component.flipCatchRadius);
+}
+
+void RecordReaders::Read(JsonFields& in, GameSession& component) {
+    in.Skip("assetName");
+    in.Read("levelUpParticle", component.levelUpParticle);
+    in.Read("levelUpText", component.levelUpText);
+    in.Read("perfectLevelUpText", component.perfectLevelUpText);
+    in.Read("perfectSongParticle", component.perfectSongParticle);
+    in.Read("perfectParticle", component.perfectParticle);
+}
+
 }  // namespace Mellop::Core

@@ -7,6 +7,8 @@
 
 #include "content/JsonFields.h"
 #include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "core/GameTheme.h"
 #include "core/TemplateManager.h"
@@ -35,6 +37,9 @@ public:
     static void Read(JsonFields& in, GameTheme& record);
     static void Read(JsonFields& in, TrackData& record, TrackDataNames& names);
     static void Read(JsonFields& in, TrackSequence& record);
+    // The authored tuning of the round's two components.
+    static void Read(JsonFields& in, GameManager& component);
+    static void Read(JsonFields& in, GameSession& component);
 };
 
 }  // namespace Mellop::Core

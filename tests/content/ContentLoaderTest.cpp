@@ -99,7 +99,17 @@ TEST(ContentLoader, LoadsTheRegistryAndEverythingItNames) {
     EXPECT_EQ(settings.lookAheadTimeEasy, 2.0f);
     EXPECT_EQ(settings.velocityXRange, Vector2(1, 3));
     EXPECT_EQ(settings.energyLossPerDrop, 0.4f);
-    EXPECT_TRUE(loader.problems().Empty());
+
+    GameManager manager;
+    GameSession session;
+    loader.LoadRoundTuning(manager, session);
+    EXPECT_EQ(manager.catchRadius, 0.15f);
+    EXPECT_EQ(manager.easyCatchRadiusMultiplier, 1.2f);
+    EXPECT_EQ(manager.flipCatchRadius, 1.5f);
+    EXPECT_EQ(session.levelUpParticle, "LevelUpParticle");
+    EXPECT_EQ(session.perfectParticle, "PerfectParticle");
+    EXPECT_TRUE(session.levelUpText.empty());
+    EXPECT_TRUE(loader.problems().Empty()) << ::testing::PrintToString(Texts(loader.problems()));
 }
 
 TEST(ContentLoader, BadContentIsNamedByFileAndFieldAndTheLoadGoesOn) {
