@@ -10,8 +10,8 @@ namespace Mellop::Core {
 
 ContentLoader::ContentLoader(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
 
-std::optional<std::string> ContentLoader::ReadText(const std::string& relativePath, const std::string& referrer,
-                                                   const std::string& field) {
+std::optional<std::string> ContentLoader::ReadText(const std::string& relativePath,
+                                                   const std::string& referrer, const std::string& field) {
     std::ifstream in(root_ / relativePath, std::ios::binary);
     if (!in) {
         problems_.Add(referrer, field, "cannot read \"" + relativePath + "\"");
@@ -47,11 +47,13 @@ std::string ContentLoader::RecordPath(const char* folder, const std::string& ass
     return std::string(folder) + "/" + assetName + ".json";
 }
 
-void ContentLoader::CheckAssetName(const std::string& file, const std::string& expected, std::string& assetName) {
+void ContentLoader::CheckAssetName(const std::string& file, const std::string& expected,
+                                   std::string& assetName) {
     if (assetName.empty()) {
         assetName = expected;
     } else if (assetName != expected) {
-        problems_.Add(file, "assetName", "\"" + assetName + "\" differs from the file name \"" + expected + "\"");
+        problems_.Add(file, "assetName",
+                      "\"" + assetName + "\" differs from the file name \"" + expected + "\"");
         assetName = expected;
     }
 }
@@ -123,7 +125,9 @@ void ContentLoader::LoadInto(const char* file, T& target) {
     in.Finish();
 }
 
-void ContentLoader::LoadGameSettings(GameSettings& settings) { LoadInto(GameSettingsFile, settings); }
+void ContentLoader::LoadGameSettings(GameSettings& settings) {
+    LoadInto(GameSettingsFile, settings);
+}
 
 void ContentLoader::LoadRoundTuning(GameManager& manager, GameSession& session) {
     LoadInto(GameManagerFile, manager);
@@ -148,7 +152,8 @@ std::unique_ptr<MasterManager> ContentLoader::LoadMasterManager() {
         CheckAssetName(MasterManagerFile, "MasterManager", registry->assetName);
     }
 
-    const std::string templateFile = RecordPath(ConfigFolder, templateManagerName, MasterManagerFile, "templateManager");
+    const std::string templateFile =
+        RecordPath(ConfigFolder, templateManagerName, MasterManagerFile, "templateManager");
     if (!templateFile.empty()) {
         if (const std::optional<nlohmann::json> t = ReadJson(templateFile)) {
             JsonFields in(*t, templateFile, "", problems_);

@@ -4,8 +4,8 @@
 //
 // Bad content never stops the load: every problem is collected with its file and field, the record
 // keeps its defaults where the content was wrong, an unreadable song is left out of the song list,
-// and an unreadable theme keeps its place with default looks (the save indexes themes). The game logs the problems and
-// goes on; the content check fails on them.
+// and an unreadable theme keeps its place with default looks (the save indexes themes). The game
+// logs the problems and goes on; the content check fails on them.
 #include <filesystem>
 #include <memory>
 #include <optional>
