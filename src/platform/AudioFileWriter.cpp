@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Log.h"
@@ -12,6 +13,7 @@ namespace {
 
 // Vorbis quality on libsndfile's 0..1 scale (about q6 of the encoder's own scale).
 constexpr double kVorbisQuality = 0.6;
+constexpr sf_count_t kChunkFrames = 4096;
 
 int FormatCode(AudioFileFormat format) {
     switch (format) {
@@ -44,9 +46,16 @@ bool AudioFileWriter::Write(const std::filesystem::path& file, std::span<const f
         double quality = kVorbisQuality;
         sf_command(handle, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     }
+    // In chunks: the Vorbis encoder takes each write whole into its working memory, and a
+    // minute of sound in one write overruns it.
     const auto frames = static_cast<sf_count_t>(interleaved.size() / static_cast<std::size_t>(channels));
-    const sf_count_t written = sf_writef_float(handle, interleaved.data(), frames);
-    const bool ok = written == frames;
+    sf_count_t written = 0;
+    bool ok = true;
+    while (ok && written < frames) {
+        const sf_count_t chunk = std::min(kChunkFrames, frames - written);
+        ok = sf_writef_float(handle, interleaved.data() + written * channels, chunk) == chunk;
+        written += chunk;
+    }
     if (!ok) {
         Log::Error("Sound file could not be written: " + file.string() + " (" + sf_strerror(handle) + ")");
     }

@@ -97,6 +97,44 @@ TEST(AudioDevice, TheSdlDeviceDrivesTheMixerAndPositionsMoveSmoothly) {
     device->EndFrame(1.0 / 60.0);
 }
 
+TEST(AudioDevice, VoicesChangedWhileTheDeviceMixesLetGoOfTheirClipsSafely) {
+    // Frame-thread changes racing the audio thread: new clips, cuts while sounding, voices
+    // destroyed mid-sound. Every clip must be freed in the end, and none while still read
+    // (AddressSanitizer would see that).
+    SdlAudioDriver driver("dummy");
+    AudioDeviceSettings settings;
+    settings.bufferFrames = 64;
+    auto device = AudioDevice::OpenOutput(settings);
+    ASSERT_EQ(device->mode(), AudioOutputMode::Device);
+    std::vector<std::weak_ptr<const AudioClip>> made;
+    std::vector<std::unique_ptr<AudioVoice>> voices;
+    for (int frame = 0; frame < 150; ++frame) {
+        auto clip = ConstantClip(2000 + frame, 0.1f);
+        made.push_back(clip);
+        auto voice = device->mixer().CreateVoice();
+        voice->SetClip(clip);
+        voice->SetPitch(1.0f + 0.01f * static_cast<float>(frame % 50));
+        voice->Play();
+        if (frame % 3 == 0 && !voices.empty()) {
+            voices.front()->SetClip(ConstantClip(500, 0.2f));
+            voices.front()->Play();
+        }
+        voices.push_back(std::move(voice));
+        if (voices.size() > 20) {
+            voices.erase(voices.begin());
+        }
+        device->EndFrame(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    voices.clear();
+    device->EndFrame(1.0 / 60.0);
+    ASSERT_TRUE(ClockPasses(*device, device->clock().samples() + 4 * device->mixer().rampFrames()));
+    device->EndFrame(1.0 / 60.0);
+    for (const auto& clip : made) {
+        EXPECT_TRUE(clip.expired());
+    }
+}
+
 TEST(AudioDevice, WithoutADeviceAPacedThreadKeepsTheClockAndSaysWhyOnce) {
     SdlAudioDriver driver("no-such-driver");
     LogCapture log;
