@@ -1,5 +1,6 @@
-// Audio engine costs (the mixing figure is CPU time per second of output): mixing (target: one second of output with 16 looping pitched voices in
-// under 20 ms of CPU, 2 % of one core) and decoding a song-length clip.
+// Audio engine costs (the mixing figure is CPU time per second of output): mixing (target: one second of
+// output with 16 looping pitched voices in under 20 ms of CPU, 2 % of one core) and decoding a song-length
+// clip.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -60,8 +61,9 @@ BENCHMARK(BM_MixOneSecond16LoopingPitchedVoices)->Unit(benchmark::kMillisecond)-
 
 // A 60 s stereo OGG Vorbis clip, written once per run at the given rate.
 std::filesystem::path SongFile(int rate) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("mellop-bench-song-" + std::to_string(::getpid()) + "-" + std::to_string(rate) + ".ogg");
+    const auto file =
+        std::filesystem::temp_directory_path() /
+        ("mellop-bench-song-" + std::to_string(::getpid()) + "-" + std::to_string(rate) + ".ogg");
     if (!std::filesystem::exists(file)) {
         AudioFileWriter::Write(file, Tone(rate * 60, 2, 220.0, rate), 2, rate, AudioFileFormat::OggVorbis);
     }

@@ -36,7 +36,8 @@ std::shared_ptr<AudioClip> AudioClip::CreateEmpty(std::string name, int channels
     if (samples < 0) {
         throw ArgumentOutOfRangeError("samples", samples);
     }
-    return std::make_shared<AudioClip>(PrivateTag{}, std::move(name), channels, frequency, samples, storageRate);
+    return std::make_shared<AudioClip>(PrivateTag{}, std::move(name), channels, frequency, samples,
+                                       storageRate);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> interleaved,

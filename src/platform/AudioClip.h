@@ -51,7 +51,8 @@ public:
     std::int64_t decodedFrames() const { return decodedFrames_.load(std::memory_order_acquire); }
     const std::int16_t* data() const { return data_.get(); }
     std::size_t memoryBytes() const {
-        return static_cast<std::size_t>(storedFrames_) * static_cast<std::size_t>(channels_) * sizeof(std::int16_t);
+        return static_cast<std::size_t>(storedFrames_) * static_cast<std::size_t>(channels_) *
+               sizeof(std::int16_t);
     }
 
     // Conversions between the clip's own samples and stored frames in 32.32 fixed point, the
@@ -70,7 +71,8 @@ private:
 
 public:
     // Allocates the storage (not yet filled). Use FromSamples or the loader.
-    AudioClip(PrivateTag, std::string name, int channels, int frequency, std::int64_t samples, int storageRate);
+    AudioClip(PrivateTag, std::string name, int channels, int frequency, std::int64_t samples,
+              int storageRate);
     static std::shared_ptr<AudioClip> CreateEmpty(std::string name, int channels, int frequency,
                                                   std::int64_t samples, int storageRate);
 
@@ -91,5 +93,8 @@ private:
     std::atomic<std::int64_t> decodedFrames_{0};
     std::atomic<int> loadState_{kLoading};
 };
+
+// How voices and the game hold clips: shared, read-only.
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 }  // namespace Mellop::Platform

@@ -81,13 +81,15 @@ void AudioClipLoader::Decode(Job& job) {
         const sf_count_t read = sf_readf_float(job.file, buffer.data(), std::min(kChunkFrames, remaining));
         if (read <= 0) {
             if (sf_error(job.file) != SF_ERR_NO_ERROR) {
-                Log::Error("Audio clip could not be decoded: " + job.path + " (" + sf_strerror(job.file) + ")");
+                Log::Error("Audio clip could not be decoded: " + job.path + " (" + sf_strerror(job.file) +
+                           ")");
                 writer.Finish(false);
                 return;
             }
             break;  // shorter than its header said; the rest stays silent
         }
-        writer.Write(std::span<const float>(buffer.data(), static_cast<std::size_t>(read * job.sourceChannels)));
+        writer.Write(
+            std::span<const float>(buffer.data(), static_cast<std::size_t>(read * job.sourceChannels)));
         remaining -= read;
     }
     writer.Finish(true);

@@ -53,7 +53,8 @@ void AudioClipWriter::Write(std::span<const float> interleaved) {
 void AudioClipWriter::Store(std::span<const float> interleaved) {
     const int channels = clip_.channels();
     const std::int64_t room = clip_.storedFrames() - written_;
-    const std::int64_t frames = std::min<std::int64_t>(room, static_cast<std::int64_t>(interleaved.size()) / channels);
+    const std::int64_t frames =
+        std::min<std::int64_t>(room, static_cast<std::int64_t>(interleaved.size()) / channels);
     if (frames <= 0) {
         return;
     }

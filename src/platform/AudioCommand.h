@@ -18,7 +18,7 @@ enum class AudioCommandType : std::uint8_t {
     Stop,           // and rewind
     Pause,
     UnPause,
-    SetPosition,    // value: stored frames, 32.32 fixed point
+    SetPosition,  // value: stored frames, 32.32 fixed point
 };
 
 struct AudioCommand {

@@ -12,6 +12,8 @@ std::uint64_t AudioCommandQueue::TryPush(const AudioCommand& command) {
     return ++pending_;
 }
 
-void AudioCommandQueue::Commit() { committed_.store(pending_, std::memory_order_release); }
+void AudioCommandQueue::Commit() {
+    committed_.store(pending_, std::memory_order_release);
+}
 
 }  // namespace Mellop::Platform

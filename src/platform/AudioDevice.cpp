@@ -35,8 +35,9 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const AudioDeviceSettings& 
     auto device = std::make_unique<AudioDevice>(PrivateTag{}, settings, AudioOutputMode::Device);
     std::string reason;
     if (device->OpenSdlDevice(reason)) {
-        Log::Info("Audio: device opened (" + device->driverName_ + ", " + std::to_string(settings.sampleRate) +
-                  " Hz, " + std::to_string(device->bufferFrames_) + " frames per buffer)");
+        Log::Info("Audio: device opened (" + device->driverName_ + ", " +
+                  std::to_string(settings.sampleRate) + " Hz, " + std::to_string(device->bufferFrames_) +
+                  " frames per buffer)");
         return device;
     }
     Log::Info("Audio: no output device (" + reason + "); the game plays silently");
@@ -130,12 +131,12 @@ double AudioDevice::outputLatency() const {
     return 0.0;
 }
 
-void AudioDevice::EndFrame(double unscaledDeltaSeconds) {
+void AudioDevice::Frame(double realSeconds) {
     mixer_.Commit();
     if (mode_ != AudioOutputMode::Pulled) {
         return;
     }
-    pulledSeconds_ += std::max(0.0, unscaledDeltaSeconds);
+    pulledSeconds_ += std::max(0.0, realSeconds);
     const auto target = static_cast<std::int64_t>(std::llround(pulledSeconds_ * mixer_.sampleRate()));
     const auto frames = static_cast<int>(target - pulledSamples_);
     pulled_.resize(static_cast<std::size_t>(2 * std::max(0, frames)));

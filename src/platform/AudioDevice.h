@@ -11,8 +11,8 @@
 // - Pulled: the headless driver. No thread: each frame the frame loop mixes exactly one frame's
 //   worth of samples (EndFrame), so a run is the same every time.
 //
-// Once per frame the frame loop calls EndFrame, which hands the frame's voice changes to the
-// mixer (and, when pulled, mixes).
+// Once per frame, at the start of the frame, the driver calls Frame: it hands the voice changes
+// of the frame before to the mixer (all at once) and, when pulled, mixes this frame's samples.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -56,11 +56,11 @@ public:
     // SDL's audio driver ("pulseaudio", "alsa", "dummy", ...), empty when none was opened.
     const std::string& driverName() const { return driverName_; }
 
-    // Once per frame on the frame thread: commits the frame's voice changes; when pulled, mixes
-    // the samples that `unscaledDeltaSeconds` of real time hold (an exact running count, so
-    // frames of 1/60 s at 48 kHz mix 800 samples each).
-    void EndFrame(double unscaledDeltaSeconds);
-    // When pulled: the samples the last EndFrame mixed (interleaved stereo).
+    // Once per frame on the frame thread: commits the voice changes made since the last call;
+    // when pulled, mixes the samples that `realSeconds` of frame time hold (an exact running
+    // count, so frames of 1/60 s at 48 kHz mix 800 samples each).
+    void Frame(double realSeconds);
+    // When pulled: the samples the last Frame mixed (interleaved stereo).
     const std::vector<float>& lastPulled() const { return pulled_; }
 
 private:

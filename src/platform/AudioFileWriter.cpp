@@ -29,8 +29,8 @@ int FormatCode(AudioFileFormat format) {
 
 }  // namespace
 
-bool AudioFileWriter::Write(const std::filesystem::path& file, std::span<const float> interleaved, int channels,
-                            int sampleRate, AudioFileFormat format) {
+bool AudioFileWriter::Write(const std::filesystem::path& file, std::span<const float> interleaved,
+                            int channels, int sampleRate, AudioFileFormat format) {
     SF_INFO info{};
     info.channels = channels;
     info.samplerate = sampleRate;

@@ -66,7 +66,9 @@ void AudioMixer::Commit() {
     Collect();
 }
 
-void AudioMixer::SetRealtime(bool realtime) { realtime_.store(realtime, std::memory_order_release); }
+void AudioMixer::SetRealtime(bool realtime) {
+    realtime_.store(realtime, std::memory_order_release);
+}
 
 std::uint64_t AudioMixer::Send(const AudioCommand& command) {
     std::uint64_t sequence = commands_.TryPush(command);
@@ -93,7 +95,9 @@ void AudioMixer::CatchUp() {
     }
 }
 
-const AudioMixerSnapshot& AudioMixer::Snapshot() const { return snapshots_->Read(); }
+const AudioMixerSnapshot& AudioMixer::Snapshot() const {
+    return snapshots_->Read();
+}
 
 double AudioMixer::SamplesSinceSnapshot(const AudioMixerSnapshot& snapshot) const {
     if (!realtime() || snapshot.publishedAtNanoseconds == 0) {
@@ -153,7 +157,8 @@ void AudioMixer::Mix(float* out, int frames) {
 }
 
 void AudioMixer::ApplyCommands() {
-    commands_.Drain([this](const AudioCommand& command, std::uint64_t sequence) { Apply(command, sequence); });
+    commands_.Drain(
+        [this](const AudioCommand& command, std::uint64_t sequence) { Apply(command, sequence); });
 }
 
 void AudioMixer::SpawnTail(const MixerVoice& voice, std::uint64_t sequence) {

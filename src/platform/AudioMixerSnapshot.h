@@ -19,10 +19,10 @@ struct AudioVoiceSnapshot {
 struct AudioMixerSnapshot {
     static constexpr int kMaxVoices = 256;
 
-    std::uint64_t appliedCommands = 0;  // commands applied so far (the sequence number of the last)
-    std::uint64_t safeCommands = 0;     // commands whose retired clips the mixer no longer reads
-    std::int64_t clock = 0;             // output samples mixed so far
-    int blockFrames = 0;                // length of the block that produced this snapshot
+    std::uint64_t appliedCommands = 0;        // commands applied so far (the sequence number of the last)
+    std::uint64_t safeCommands = 0;           // commands whose retired clips the mixer no longer reads
+    std::int64_t clock = 0;                   // output samples mixed so far
+    int blockFrames = 0;                      // length of the block that produced this snapshot
     std::int64_t publishedAtNanoseconds = 0;  // steady clock; 0 when not mixed in real time
     std::array<AudioVoiceSnapshot, kMaxVoices> voices{};
 };

@@ -63,7 +63,8 @@ AudioResampler::AudioResampler(int inRate, int outRate, int channels)
         }
         // Each row sums to exactly 1, so a constant signal passes unchanged.
         for (int k = 0; k < taps_; ++k) {
-            kernel_[static_cast<std::size_t>(p * taps_ + k)] = static_cast<float>(row[static_cast<std::size_t>(k)] / sum);
+            kernel_[static_cast<std::size_t>(p * taps_ + k)] =
+                static_cast<float>(row[static_cast<std::size_t>(k)] / sum);
         }
     }
     weights_.resize(static_cast<std::size_t>(taps_));
@@ -79,7 +80,9 @@ void AudioResampler::Push(std::span<const float> interleaved, std::vector<float>
     Produce(out, false);
 }
 
-void AudioResampler::Finish(std::vector<float>& out) { Produce(out, true); }
+void AudioResampler::Finish(std::vector<float>& out) {
+    Produce(out, true);
+}
 
 void AudioResampler::Produce(std::vector<float>& out, bool finished) {
     const std::int64_t total = finished ? OutputFrames(inputFrames_, inRate_, outRate_) : INT64_MAX;
@@ -116,9 +119,11 @@ void AudioResampler::Produce(std::vector<float>& out, bool finished) {
         ++nextOutput_;
     }
     // Drop input that no later output frame reads.
-    const std::int64_t keepFrom = std::max<std::int64_t>(0, nextOutput_ * inRate_ / outRate_ - halfWidth_ + 1);
+    const std::int64_t keepFrom =
+        std::max<std::int64_t>(0, nextOutput_ * inRate_ / outRate_ - halfWidth_ + 1);
     if (keepFrom > historyStart_) {
-        const auto drop = static_cast<std::size_t>(std::min(keepFrom, inputFrames_) - historyStart_) * channels;
+        const auto drop =
+            static_cast<std::size_t>(std::min(keepFrom, inputFrames_) - historyStart_) * channels;
         history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(drop));
         historyStart_ += static_cast<std::int64_t>(drop / channels);
     }

@@ -38,8 +38,8 @@ private:
     int inRate_;
     int outRate_;
     int channels_;
-    int halfWidth_;  // input frames on each side of an output position
-    int taps_;       // 2 x halfWidth_
+    int halfWidth_;               // input frames on each side of an output position
+    int taps_;                    // 2 x halfWidth_
     std::vector<float> kernel_;   // (kPhases + 1) rows of taps_ weights
     std::vector<float> weights_;  // scratch row for one output frame
     std::vector<float> history_;  // input frames from historyStart_, interleaved

@@ -33,7 +33,8 @@ AudioVoice::~AudioVoice() {
     mixer_.ReleaseSlot(slot_, sequence);
 }
 
-std::uint64_t AudioVoice::Send(AudioCommandType type, std::int64_t value, double number, const AudioClip* clip) {
+std::uint64_t AudioVoice::Send(AudioCommandType type, std::int64_t value, double number,
+                               const AudioClip* clip) {
     AudioCommand command;
     command.type = type;
     command.slot = static_cast<std::uint16_t>(slot_);
@@ -127,7 +128,8 @@ void AudioVoice::UnPause() {
     const AudioVoiceState before = state();
     const std::uint64_t sequence = Send(AudioCommandType::UnPause);
     if (before == AudioVoiceState::Paused) {
-        SetCommandedState(pausedWhileScheduled_ ? AudioVoiceState::Scheduled : AudioVoiceState::Playing, sequence);
+        SetCommandedState(pausedWhileScheduled_ ? AudioVoiceState::Scheduled : AudioVoiceState::Playing,
+                          sequence);
     }
 }
 

@@ -17,8 +17,8 @@ public:
     // Writer side: the copy to fill, then Publish to hand it over.
     T& WriteBuffer() { return buffers_[back_]; }
     void Publish() {
-        const std::uint8_t previous = middle_.exchange(static_cast<std::uint8_t>(back_ | kFresh),
-                                                       std::memory_order_acq_rel);
+        const std::uint8_t previous =
+            middle_.exchange(static_cast<std::uint8_t>(back_ | kFresh), std::memory_order_acq_rel);
         back_ = previous & kIndexMask;
     }
 
@@ -36,7 +36,7 @@ private:
     static constexpr std::uint8_t kIndexMask = 3;
 
     std::array<T, 3> buffers_{};
-    std::uint8_t back_ = 0;   // writer's copy
+    std::uint8_t back_ = 0;  // writer's copy
     std::atomic<std::uint8_t> middle_{1};
     std::uint8_t front_ = 2;  // reader's copy
 };

@@ -25,8 +25,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    std::filesystem::path Write(const std::string& name, const std::vector<float>& samples, int channels, int rate,
-                                AudioFileFormat format) {
+    std::filesystem::path Write(const std::string& name, const std::vector<float>& samples, int channels,
+                                int rate, AudioFileFormat format) {
         const auto file = folder_ / name;
         EXPECT_TRUE(AudioFileWriter::Write(file, samples, channels, rate, format));
         return file;
@@ -70,15 +70,16 @@ TEST_F(AudioClipLoaderTest, LengthAndRateAreKnownAtOnceAndTheSamplesFollowInTheB
 
 TEST_F(AudioClipLoaderTest, AClipAtAnotherRateIsConvertedOnceAndPlaysAtItsOwnSpeed) {
     // 1 kHz at 44.1 kHz, stored at 48 kHz: the stored samples must be the same 1 kHz sine.
-    const auto file = Write("tone.wav", Testing::Sine(44100, 1, 1000.0, 44100, 0.8f), 1, 44100,
-                            AudioFileFormat::WavFloat);
+    const auto file =
+        Write("tone.wav", Testing::Sine(44100, 1, 1000.0, 44100, 0.8f), 1, 44100, AudioFileFormat::WavFloat);
     AudioClipLoader loader(kRate);
     auto clip = loader.LoadNow(file);
     ASSERT_TRUE(clip);
     ASSERT_EQ(clip->storedFrames(), kRate);
     float worst = 0.0f;
     for (int i = 100; i < kRate - 100; ++i) {  // away from the ends, where the filter sees silence
-        const float expected = 0.8f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 1000.0 * i / kRate));
+        const float expected =
+            0.8f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 1000.0 * i / kRate));
         worst = std::max(worst, std::abs(clip->data()[i] / 32767.0f - expected));
     }
     EXPECT_LT(worst, 1e-3f);

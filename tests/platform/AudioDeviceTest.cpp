@@ -45,7 +45,7 @@ TEST(AudioDevice, PulledEachFrameMixesExactlyThatFramesSamples) {
     std::int64_t firstSound = -1;
     for (int frame = 0; frame < 60; ++frame) {
         const std::int64_t before = device->clock().samples();
-        device->EndFrame(1.0 / 60.0);
+        device->Frame(1.0 / 60.0);
         const auto& block = device->lastPulled();
         ASSERT_EQ(block.size(), 2u * 800u);
         for (std::size_t f = 0; f < 800 && firstSound < 0; ++f) {
@@ -63,7 +63,7 @@ TEST(AudioDevice, PulledEachFrameMixesExactlyThatFramesSamples) {
 TEST(AudioDevice, UnevenFrameTimesStillAddUpToTheRealTime) {
     auto device = AudioDevice::OpenPulled();
     for (int frame = 0; frame < 100; ++frame) {
-        device->EndFrame(frame % 2 == 0 ? 0.013 : 0.021);
+        device->Frame(frame % 2 == 0 ? 0.013 : 0.021);
     }
     EXPECT_EQ(device->clock().samples(), std::llround(50 * (0.013 + 0.021) * kRate));
 }
@@ -81,7 +81,7 @@ TEST(AudioDevice, TheSdlDeviceDrivesTheMixerAndPositionsMoveSmoothly) {
     auto voice = device->mixer().CreateVoice();
     voice->SetClip(ConstantClip(kRate * 10, 0.25f));
     voice->Play();
-    device->EndFrame(1.0 / 60.0);
+    device->Frame(1.0 / 60.0);
     ASSERT_TRUE(ClockPasses(*device, 4096));
     // Read between blocks, the position is estimated from the time since the last block: it
     // never runs backwards and never lags the mixed position.
@@ -94,7 +94,7 @@ TEST(AudioDevice, TheSdlDeviceDrivesTheMixerAndPositionsMoveSmoothly) {
     }
     EXPECT_TRUE(voice->isPlaying());
     voice.reset();
-    device->EndFrame(1.0 / 60.0);
+    device->Frame(1.0 / 60.0);
 }
 
 TEST(AudioDevice, VoicesChangedWhileTheDeviceMixesLetGoOfTheirClipsSafely) {
@@ -123,13 +123,13 @@ TEST(AudioDevice, VoicesChangedWhileTheDeviceMixesLetGoOfTheirClipsSafely) {
         if (voices.size() > 20) {
             voices.erase(voices.begin());
         }
-        device->EndFrame(1.0 / 60.0);
+        device->Frame(1.0 / 60.0);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     voices.clear();
-    device->EndFrame(1.0 / 60.0);
+    device->Frame(1.0 / 60.0);
     ASSERT_TRUE(ClockPasses(*device, device->clock().samples() + 4 * device->mixer().rampFrames()));
-    device->EndFrame(1.0 / 60.0);
+    device->Frame(1.0 / 60.0);
     for (const auto& clip : made) {
         EXPECT_TRUE(clip.expired());
     }
@@ -145,7 +145,7 @@ TEST(AudioDevice, WithoutADeviceAPacedThreadKeepsTheClockAndSaysWhyOnce) {
     auto voice = device->mixer().CreateVoice();
     voice->SetClip(ConstantClip(kRate, 0.25f));
     voice->PlayScheduled(device->clock().SampleAfter(0.01));
-    device->EndFrame(1.0 / 60.0);
+    device->Frame(1.0 / 60.0);
     EXPECT_TRUE(voice->isPlaying());
 }
 

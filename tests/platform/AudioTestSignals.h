@@ -32,14 +32,16 @@ inline std::vector<float> Sine(int frames, int channels, double hertz, int rate,
 }
 
 inline std::shared_ptr<AudioClip> ConstantClip(int frames, float value, int rate = kRate) {
-    return AudioClip::FromSamples("constant", Generate(frames, 1, [=](int, int) { return value; }), 1, rate, kRate);
+    return AudioClip::FromSamples("constant", Generate(frames, 1, [=](int, int) { return value; }), 1, rate,
+                                  kRate);
 }
 
 // A slow straight rise from -0.9 to 0.9 over the clip: every position has its own value, and
 // neighbouring samples differ by almost nothing.
 inline std::shared_ptr<AudioClip> RampClip(int frames) {
     return AudioClip::FromSamples(
-        "ramp", Generate(frames, 1, [=](int i, int) { return -0.9f + 1.8f * static_cast<float>(i) / frames; }), 1,
+        "ramp",
+        Generate(frames, 1, [=](int i, int) { return -0.9f + 1.8f * static_cast<float>(i) / frames; }), 1,
         kRate, kRate);
 }
 

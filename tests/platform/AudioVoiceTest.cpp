@@ -3,8 +3,8 @@
 
 #include "platform/AudioClipWriter.h"
 #include "platform/AudioMixer.h"
-#include "platform/AudioVoice.h"
 #include "platform/AudioTestSignals.h"
+#include "platform/AudioVoice.h"
 #include "platform/Errors.h"
 
 namespace Mellop::Platform {
@@ -57,10 +57,10 @@ TEST(AudioVoice, VoicesScheduledTogetherStartOnTheSameSample) {
     auto left = mixer.CreateVoice();
     auto right = mixer.CreateVoice();
     auto late = mixer.CreateVoice();
-    left->SetClip(AudioClip::FromSamples("l", Generate(kRate, 2, [](int, int c) { return c == 0 ? 0.3f : 0.0f; }), 2,
-                                         kRate, kRate));
-    right->SetClip(AudioClip::FromSamples("r", Generate(kRate, 2, [](int, int c) { return c == 1 ? 0.3f : 0.0f; }),
-                                          2, kRate, kRate));
+    left->SetClip(AudioClip::FromSamples(
+        "l", Generate(kRate, 2, [](int, int c) { return c == 0 ? 0.3f : 0.0f; }), 2, kRate, kRate));
+    right->SetClip(AudioClip::FromSamples(
+        "r", Generate(kRate, 2, [](int, int c) { return c == 1 ? 0.3f : 0.0f; }), 2, kRate, kRate));
     late->SetClip(ConstantClip(kRate, 0.1f));
     const std::int64_t start = 700;
 
@@ -194,7 +194,8 @@ TEST(AudioVoice, CutsAndVolumeStepsRampInsteadOfJumping) {
         {"stop", [](AudioVoice& v) { v.Stop(); }},
         {"pause", [](AudioVoice& v) { v.Pause(); }},
         {"jump back", [](AudioVoice& v) { v.SetPosition(100); }},
-        {"new clip", [](AudioVoice& v) {
+        {"new clip",
+         [](AudioVoice& v) {
              v.SetClip(ConstantClip(kRate, -0.8f));
              v.Play();
          }},
@@ -229,7 +230,8 @@ TEST(AudioVoice, PitchBetweenSamplesIsInterpolatedCloselyToTheTrueSignal) {
     AudioMixer mixer;
     auto voice = mixer.CreateVoice();
     const float amplitude = 0.8f;
-    voice->SetClip(AudioClip::FromSamples("sine", Testing::Sine(kRate, 1, 1000.0, kRate, amplitude), 1, kRate, kRate));
+    voice->SetClip(
+        AudioClip::FromSamples("sine", Testing::Sine(kRate, 1, 1000.0, kRate, amplitude), 1, kRate, kRate));
     voice->SetPitch(1.25f);
     voice->Play();
     const auto out = Render(mixer, 4800);
