@@ -17,19 +17,25 @@ void AudioController::Awake() {
 
 void AudioController::SetUp() {
     sourceQueue.clear();
-    queueBuilt_ = false;
     sources.clear();
     for (int i = 0; i < sourceCount; ++i) {
         auto voice = mixer_.CreateVoice();
         voice->SetLoop(false);
         sources.push_back(std::move(voice));
     }
+    if (queueBuilt_) {
+        BuildQueue();  // set up again while active: the ring holds the new voices
+    }
 }
 
 void AudioController::OnEnable() {
-    if (queueBuilt_ || instance() != this) {
-        return;
+    if (!queueBuilt_ && instance() == this) {
+        BuildQueue();
     }
+}
+
+void AudioController::BuildQueue() {
+    sourceQueue.clear();
     for (auto& source : sources) {
         sourceQueue.push_back(source.get());
     }

@@ -50,6 +50,7 @@ private:
     // The voice at the front of the ring, moved to the back with its pitch back at 1; nullptr
     // when the front voice is still playing.
     Platform::AudioVoice* TakeSource();
+    void BuildQueue();
     void Play(const Platform::AudioClipPtr& audioClip, std::optional<float> pitch);
 
     Platform::AudioMixer& mixer_;
