@@ -201,7 +201,11 @@ TEST(ThemeContent, TheThemeSetHoldsWhatNewSavesAndTheThemesPageNeed) {
     for (const auto& [name, theme] : themes) {
         firstThemes += theme.value("canBeFirstTheme", false);
         cameraThemes += theme.value("hasCameraFace", false);
-        EXPECT_TRUE(icons.insert(theme.value("iconName", name)).second) << name << ": iconName is shared";
+        const std::string icon = theme.value("iconName", "");
+        EXPECT_TRUE(icons.insert(icon).second) << name << ": iconName is shared";
+        // Choosing a theme switches the app icon to the one of this name.
+        EXPECT_TRUE(std::filesystem::is_regular_file(ContentRoot() / "art" / "app-icons" / (icon + ".svg")))
+            << name << ": no app icon art/app-icons/" << icon << ".svg";
     }
     EXPECT_GE(firstThemes, 1) << "a new save draws its first theme among canBeFirstTheme themes";
     EXPECT_GE(cameraThemes, 1);
