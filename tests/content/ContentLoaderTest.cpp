@@ -168,3 +168,12 @@ TEST(ContentLoader, WithoutARegistryFileThereIsNothingToLoad) {
     EXPECT_EQ(Texts(loader.problems()),
               std::vector<std::string>{"config/MasterManager.json: file missing or unreadable"});
 }
+
+TEST(ContentLoader, TheShippedContentLoadsWithoutProblems) {
+    const char* source = std::getenv("MELLOP_SOURCE_DIR");
+    ContentLoader loader(std::filesystem::path(source ? source : ".") / "content");
+    const std::unique_ptr<MasterManager> registry = loader.LoadMasterManager();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_TRUE(loader.problems().Empty()) << ::testing::PrintToString(Texts(loader.problems()));
+    EXPECT_FALSE(registry->gameData.themes.empty());
+}
