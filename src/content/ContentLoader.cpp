@@ -134,7 +134,7 @@ void ContentLoader::LoadRoundTuning(GameManager& manager, GameSession& session) 
     LoadInto(GameSessionFile, session);
 }
 
-std::unique_ptr<MasterManager> ContentLoader::LoadMasterManager() {
+std::unique_ptr<MasterManager> ContentLoader::LoadMasterManager(const AudioReferences::ClipLoader& loadClip) {
     const std::optional<nlohmann::json> json = ReadJson(MasterManagerFile);
     if (!json) {
         return nullptr;
@@ -142,14 +142,24 @@ std::unique_ptr<MasterManager> ContentLoader::LoadMasterManager() {
     auto registry = std::make_unique<MasterManager>();
     std::string gameDataName;
     std::string templateManagerName;
+    std::string audioReferencesName;
     {
         JsonFields in(*json, MasterManagerFile, "", problems_);
         in.Read("assetName", registry->assetName);
-        in.Read("audioReferences", registry->audioReferences);
+        in.Read("audioReferences", audioReferencesName);
         in.Read("templateManager", templateManagerName);
         in.Read("gameData", gameDataName);
         in.Finish();
         CheckAssetName(MasterManagerFile, "MasterManager", registry->assetName);
+    }
+
+    if (loadClip) {
+        const std::string soundFile =
+            RecordPath(SoundFolder, audioReferencesName, MasterManagerFile, "audioReferences");
+        if (const std::optional<nlohmann::json> a = soundFile.empty() ? std::nullopt : ReadJson(soundFile)) {
+            registry->audioReferences = AudioReferences::FromJson(*a, loadClip);
+            CheckAssetName(soundFile, audioReferencesName, registry->audioReferences.assetName);
+        }
     }
 
     const std::string templateFile =

@@ -19,7 +19,7 @@ Core::GameData& MasterManager::GameData() {
 const Core::TemplateManager& MasterManager::TemplateManager() {
     return Registry().templateManager;
 }
-const std::string& MasterManager::AudioReferences() {
+const Core::AudioReferences& MasterManager::AudioReferences() {
     return Registry().audioReferences;
 }
 
