@@ -1,0 +1,33 @@
+#pragma once
+// A picture held by one SDL renderer, ready to draw. Owns its SDL_Texture.
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace Mellop::Platform {
+
+class Texture {
+public:
+    Texture() = default;
+    // Uploads a surface (straight alpha) to the renderer; an empty texture when that fails.
+    static Texture FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+
+    bool valid() const { return texture_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Texture* sdl() const { return texture_.get(); }
+    // Bytes of video memory it takes, for the caches' budgets.
+    long long bytes() const { return static_cast<long long>(width_) * height_ * 4; }
+
+private:
+    struct Deleter {
+        void operator()(SDL_Texture* t) const;
+    };
+    std::unique_ptr<SDL_Texture, Deleter> texture_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace Mellop::Platform
