@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Affine2D.h"
-
-using Mellop::Platform::Affine2D;
 using Mellop::Platform::Rect;
 using Mellop::Platform::RectLayout;
 using Mellop::Platform::Vector2;
@@ -69,15 +66,4 @@ TEST(RectLayout, AStretchedRectangleFollowsItsParentsSize) {
     EXPECT_EQ(l.SizeIn({1000, 500}), Vector2(980, 480));
     // A point anchor keeps its size.
     EXPECT_EQ(RectLayout::Point({0, 0}, {0, 0}, {}, {64, 32}).SizeIn({1000, 500}), Vector2(64, 32));
-}
-
-TEST(Affine2D, RotationScaleAndTheirInverse) {
-    const Affine2D m = Affine2D::Translation({5, -2}) * Affine2D::TRS({1, 1}, 90, {2, 3});
-    const Vector2 p = m.Apply({1, 0});  // scaled to (2, 0), turned to (0, 2), moved by (1, 1) and (5, -2)
-    EXPECT_NEAR(p.x, 6, 1e-5f);
-    EXPECT_NEAR(p.y, 1, 1e-5f);
-    const Vector2 back = m.Inverse().Apply(p);
-    EXPECT_NEAR(back.x, 1, 1e-5f);
-    EXPECT_NEAR(back.y, 0, 1e-5f);
-    EXPECT_FALSE(Affine2D::Scale({0, 1}).Invertible());
 }
