@@ -151,11 +151,15 @@ void Graphics::ClearClip() {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void Graphics::FinishFrame() {
+    ClearClip();
+    sprites_->EndFrame();
+}
+
 void Graphics::Present() {
     if (surface_ == nullptr) {
         SDL_RenderPresent(renderer_);
     }
-    sprites_->EndFrame();
 }
 
 RgbImage Graphics::ReadPixels() const {

@@ -70,6 +70,8 @@ public:
     // Limits drawing to a rectangle of the view (scroll views), or lifts the limit.
     void SetClip(const Rect& viewRect);
     void ClearClip();
+    // Ends the drawing of a frame (the texture cache lets go of what it no longer needs).
+    void FinishFrame();
     // Shows the frame (windows); nothing off screen.
     void Present();
     // The drawn view as RGB, top row first.

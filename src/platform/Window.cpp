@@ -84,8 +84,10 @@ Vector2 Window::FromWindowPoint(float x, float y) const {
     const Vector2 output = graphics_->outputPixels();
     const float sx = ww > 0 ? output.x / static_cast<float>(ww) : 1.0f;
     const float sy = wh > 0 ? output.y / static_cast<float>(wh) : 1.0f;
-    return graphics_->OutputToView({x * sx, y * sy});
+    return TopDown(graphics_->OutputToView({x * sx, y * sy}));
 }
+
+Vector2 Window::TopDown(Vector2 view) const { return {view.x, graphics_->viewPixels().y - view.y}; }
 
 void Window::Handle(const SDL_Event& event, WindowEvents& out) {
     switch (event.type) {
@@ -139,7 +141,7 @@ void Window::Handle(const SDL_Event& event, WindowEvents& out) {
             }
             // Finger coordinates are fractions of the window.
             const Vector2 output = graphics_->outputPixels();
-            const Vector2 at = graphics_->OutputToView({f.x * output.x, f.y * output.y});
+            const Vector2 at = TopDown(graphics_->OutputToView({f.x * output.x, f.y * output.y}));
             const PointerEvent::Kind kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                                             : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                                          : PointerEvent::Kind::Move;

@@ -15,7 +15,8 @@ union SDL_Event;
 
 namespace Mellop::Platform {
 
-// A change of the primary pointer, in view pixels (origin lower-left, y up).
+// A change of the primary pointer, in window pixels: the game's view, origin top-left, y down
+// (as Input takes them).
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
     Kind kind = Kind::Move;
@@ -65,6 +66,7 @@ private:
     Window(SDL_Window* window, std::unique_ptr<Graphics> graphics);
     void Handle(const SDL_Event& event, WindowEvents& out);
     Vector2 FromWindowPoint(float x, float y) const;
+    Vector2 TopDown(Vector2 view) const;
 
     SDL_Window* window_;
     std::unique_ptr<Graphics> graphics_;
