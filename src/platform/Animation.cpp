@@ -42,7 +42,8 @@ void Animation::Update() {
 
 void Animation::Apply(float t) {
     Transform& tr = transform();
-    if (RectTransform* r = gameObject().rectTransform(); r && (!clip.positionX.empty() || !clip.positionY.empty())) {
+    if (RectTransform* r = gameObject().rectTransform();
+        r && (!clip.positionX.empty() || !clip.positionY.empty())) {
         // A UI element is placed by its anchored position.
         const Vector2 p = r->anchoredPosition();
         r->SetAnchoredPosition({clip.positionX.empty() ? p.x : clip.positionX.Evaluate(t),

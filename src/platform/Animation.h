@@ -1,8 +1,8 @@
 #pragma once
 // Plays an authored clip on its object: every frame the clip's tracks set the local position (the
-// anchored position of a UI element), scale, rotation and the alpha of the colour targets it is given (renderers, images, labels).
-// When a clip that does not loop reaches its end, the last values stay and OnAnimationEnd is
-// raised once (the world round captions destroy themselves on it). It plays when the object
+// anchored position of a UI element), scale, rotation and the alpha of the colour targets it is given
+// (renderers, images, labels). When a clip that does not loop reaches its end, the last values stay and
+// OnAnimationEnd is raised once (the world round captions destroy themselves on it). It plays when the object
 // becomes active unless told otherwise, on game time unless useUnscaledTime.
 #include <vector>
 

@@ -26,12 +26,20 @@ CameraProjection Camera::projection() const {
     return p;
 }
 
-Vector2 Camera::pixelSize() const { return scene().drawing().viewPixels(); }
+Vector2 Camera::pixelSize() const {
+    return scene().drawing().viewPixels();
+}
 
-void Camera::OnEnable() { scene().drawing().AddCamera(*this); }
-void Camera::OnDisable() { scene().drawing().RemoveCamera(*this); }
+void Camera::OnEnable() {
+    scene().drawing().AddCamera(*this);
+}
+void Camera::OnDisable() {
+    scene().drawing().RemoveCamera(*this);
+}
 
-void Camera::LateUpdate() { FollowViews(time().unscaledDeltaTime()); }
+void Camera::LateUpdate() {
+    FollowViews(time().unscaledDeltaTime());
+}
 
 CameraView* Camera::Best() const {
     CameraView* best = nullptr;

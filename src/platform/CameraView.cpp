@@ -24,6 +24,8 @@ void CameraView::OnEnable() {
     scene().drawing().AddView(*this);
 }
 
-void CameraView::OnDisable() { scene().drawing().RemoveView(*this); }
+void CameraView::OnDisable() {
+    scene().drawing().RemoveView(*this);
+}
 
 }  // namespace Mellop::Platform

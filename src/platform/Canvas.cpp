@@ -36,8 +36,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 // Visits an element tree in drawing order with each element's matrix to view pixels, its own
 // rectangle and the clip its ancestors impose (view pixels), keeping every Transform in place.
 template <typename Visit>
-void Walk(RectTransform& node, const Affine2D& parentToView, const Rect& parentRect, const std::optional<Rect>& clip,
-          Visit& visit) {
+void Walk(RectTransform& node, const Affine2D& parentToView, const Rect& parentRect,
+          const std::optional<Rect>& clip, Visit& visit) {
     if (!node.gameObject().activeSelf()) {
         return;
     }
@@ -75,8 +75,12 @@ void Canvas::OnAttached() {
     Refresh();
 }
 
-void Canvas::OnEnable() { scene().drawing().AddCanvas(*this); }
-void Canvas::OnDisable() { scene().drawing().RemoveCanvas(*this); }
+void Canvas::OnEnable() {
+    scene().drawing().AddCanvas(*this);
+}
+void Canvas::OnDisable() {
+    scene().drawing().RemoveCanvas(*this);
+}
 void Canvas::OnDestroy() {
     if (rect_ != nullptr && rect_->canvas_ == this) {
         rect_->canvas_ = nullptr;

@@ -27,6 +27,8 @@ std::filesystem::path ContentRoot::Path() {
     return beside;
 }
 
-void ContentRoot::Override(const std::filesystem::path& root) { Overridden() = root; }
+void ContentRoot::Override(const std::filesystem::path& root) {
+    Overridden() = root;
+}
 
 }  // namespace Mellop::Platform

@@ -135,6 +135,15 @@ void Graphics::DrawQuad(const Texture* texture, const std::array<Vector2, 4>& co
         {corners[2], {uv.x + uv.width, uv.y}, color},
         {corners[3], {uv.x, uv.y}, color},
     };
+    // The software renderer takes two triangles that make an upright rectangle for a plain copy,
+    // and then loses a quarter turn of the picture; drawn one triangle at a time it keeps it.
+    const bool quarterTurned =
+        std::fabs(corners[1].x - corners[0].x) < 0.5f && std::fabs(corners[3].y - corners[0].y) < 0.5f;
+    if (quarterTurned) {
+        DrawTriangles(texture, vertices, std::span<const int>(kQuadIndices, 3));
+        DrawTriangles(texture, vertices, std::span<const int>(kQuadIndices + 3, 3));
+        return;
+    }
     DrawTriangles(texture, vertices, kQuadIndices);
 }
 

@@ -37,7 +37,9 @@ float OriginAngle(Image::FillOrigin origin) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     if (sprite.valid()) {
@@ -106,7 +108,8 @@ void Image::DrawCanvas(const CanvasDrawContext& context) {
                 angles.push_back(corner);
             }
         }
-        std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) { return fillClockwise ? a > b : a < b; });
+        std::sort(angles.begin() + 1, angles.end(),
+                  [&](float a, float b) { return fillClockwise ? a > b : a < b; });
         angles.push_back(start + sweep);
         std::vector<Vertex2D> vertices;
         std::vector<int> indices;

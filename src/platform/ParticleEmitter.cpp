@@ -84,7 +84,9 @@ void ParticleEmitter::Update() {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
 }
 
-float ParticleEmitter::drawDepth() const { return transform().position().z; }
+float ParticleEmitter::drawDepth() const {
+    return transform().position().z;
+}
 
 template <typename Project>
 void ParticleEmitter::DrawParticles(Graphics& graphics, const Affine2D& toView, float pixelsPerUnit,

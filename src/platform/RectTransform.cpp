@@ -22,7 +22,9 @@ void RectTransform::OnAttached() {
     Refresh();
 }
 
-void RectTransform::OnDisable() { scene().drawing().Forget(*this); }
+void RectTransform::OnDisable() {
+    scene().drawing().Forget(*this);
+}
 
 void RectTransform::OnDestroy() {
     scene().drawing().Forget(*this);
@@ -57,15 +59,21 @@ void RectTransform::SetPivot(Vector2 pivot) {
     RefreshTree();
 }
 
-Vector3 RectTransform::localEulerAngles() const { return {eulerXY_.x, eulerXY_.y, transform().localRotation()}; }
+Vector3 RectTransform::localEulerAngles() const {
+    return {eulerXY_.x, eulerXY_.y, transform().localRotation()};
+}
 
 void RectTransform::SetLocalEulerAngles(Vector3 degrees) {
     eulerXY_ = {degrees.x, degrees.y};
     transform().SetLocalRotation(degrees.z);
 }
 
-Vector3 RectTransform::localScale() const { return transform().localScale(); }
-void RectTransform::SetLocalScale(Vector3 scale) { transform().SetLocalScale(scale); }
+Vector3 RectTransform::localScale() const {
+    return transform().localScale();
+}
+void RectTransform::SetLocalScale(Vector3 scale) {
+    transform().SetLocalScale(scale);
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();

@@ -9,7 +9,9 @@
 namespace Mellop::Platform {
 
 Scene::Scene()
-    : sequences_(time_), physics_(std::make_unique<Physics2D>()), drawing_(std::make_unique<SceneDrawing>(*this)) {}
+    : sequences_(time_),
+      physics_(std::make_unique<Physics2D>()),
+      drawing_(std::make_unique<SceneDrawing>(*this)) {}
 
 Scene::~Scene() {
     sequences_.StopEverything();
@@ -52,7 +54,9 @@ void Scene::Awaken(GameObject& object) {
     }
 }
 
-void Scene::Register(Component& component) { components_.push_back(&component); }
+void Scene::Register(Component& component) {
+    components_.push_back(&component);
+}
 
 void Scene::ActivateComponent(Component& c) {
     if (c.destroyed_) {

@@ -66,14 +66,30 @@ Vector2 SceneDrawing::viewPixels() const {
     return graphics_ != nullptr ? graphics_->viewPixels() : Graphics::kReferenceResolution;
 }
 
-void SceneDrawing::AddCamera(Camera& camera) { cameras_.push_back(&camera); }
-void SceneDrawing::RemoveCamera(Camera& camera) { EraseOne(cameras_, &camera); }
-void SceneDrawing::AddView(CameraView& view) { views_.push_back(&view); }
-void SceneDrawing::RemoveView(CameraView& view) { EraseOne(views_, &view); }
-void SceneDrawing::AddWorldDrawable(WorldDrawable& drawable) { world_.push_back(&drawable); }
-void SceneDrawing::RemoveWorldDrawable(WorldDrawable& drawable) { EraseOne(world_, &drawable); }
-void SceneDrawing::AddCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
-void SceneDrawing::RemoveCanvas(Canvas& canvas) { EraseOne(canvases_, &canvas); }
+void SceneDrawing::AddCamera(Camera& camera) {
+    cameras_.push_back(&camera);
+}
+void SceneDrawing::RemoveCamera(Camera& camera) {
+    EraseOne(cameras_, &camera);
+}
+void SceneDrawing::AddView(CameraView& view) {
+    views_.push_back(&view);
+}
+void SceneDrawing::RemoveView(CameraView& view) {
+    EraseOne(views_, &view);
+}
+void SceneDrawing::AddWorldDrawable(WorldDrawable& drawable) {
+    world_.push_back(&drawable);
+}
+void SceneDrawing::RemoveWorldDrawable(WorldDrawable& drawable) {
+    EraseOne(world_, &drawable);
+}
+void SceneDrawing::AddCanvas(Canvas& canvas) {
+    canvases_.push_back(&canvas);
+}
+void SceneDrawing::RemoveCanvas(Canvas& canvas) {
+    EraseOne(canvases_, &canvas);
+}
 
 void SceneDrawing::Draw() {
     if (graphics_ == nullptr) {
@@ -108,7 +124,9 @@ void SceneDrawing::Draw() {
     drawnLastFrame_ = drawn;
 }
 
-RgbImage SceneDrawing::Capture() const { return graphics_ != nullptr ? graphics_->ReadPixels() : RgbImage{}; }
+RgbImage SceneDrawing::Capture() const {
+    return graphics_ != nullptr ? graphics_->ReadPixels() : RgbImage{};
+}
 
 RectTransform* SceneDrawing::HitTest(Vector2 viewPoint) const {
     std::vector<Canvas*> order(canvases_.begin(), canvases_.end());
@@ -209,7 +227,8 @@ void SceneDrawing::PointerUp(Vector2 position) {
     if (press.target != nullptr) {
         press.target->OnPointerUp.Raise(data);
         // A listener of the release may have hidden the element: then it is not clicked.
-        if (!press.dragging && press.target->isActiveAndEnabled() && IsWithin(HitTest(position), press.target)) {
+        if (!press.dragging && press.target->isActiveAndEnabled() &&
+            IsWithin(HitTest(position), press.target)) {
             press.target->OnPointerClick.Raise(data);
         }
     }

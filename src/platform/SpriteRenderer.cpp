@@ -9,10 +9,16 @@
 
 namespace Mellop::Platform {
 
-void SpriteRenderer::OnEnable() { scene().drawing().AddWorldDrawable(*this); }
-void SpriteRenderer::OnDisable() { scene().drawing().RemoveWorldDrawable(*this); }
+void SpriteRenderer::OnEnable() {
+    scene().drawing().AddWorldDrawable(*this);
+}
+void SpriteRenderer::OnDisable() {
+    scene().drawing().RemoveWorldDrawable(*this);
+}
 
-float SpriteRenderer::drawDepth() const { return transform().position().z; }
+float SpriteRenderer::drawDepth() const {
+    return transform().position().z;
+}
 
 Vector2 SpriteRenderer::drawSize() const {
     if (size.x != 0.0f || size.y != 0.0f) {
@@ -32,7 +38,8 @@ void SpriteRenderer::DrawWorld(const WorldDrawContext& context) {
     const std::array<Vector2, 4> corners = {
         context.ToView(m.Apply(lo)), context.ToView(m.Apply({hi.x, lo.y})), context.ToView(m.Apply(hi)),
         context.ToView(m.Apply({lo.x, hi.y}))};
-    const Vector2 pixels{Vector2::Distance(corners[0], corners[1]), Vector2::Distance(corners[0], corners[3])};
+    const Vector2 pixels{Vector2::Distance(corners[0], corners[1]),
+                         Vector2::Distance(corners[0], corners[3])};
     const Texture* texture = context.graphics.sprites().Get(sprite, pixels);
     if (texture == nullptr) {
         return;

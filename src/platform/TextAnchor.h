@@ -35,8 +35,12 @@ constexpr TextAlignment HorizontalAlignment(TextAnchor a) {
 constexpr Rect PlaceText(const Rect& box, Vector2 size, TextAnchor a) {
     const int column = static_cast<int>(a) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(a) / 3;     // 0 upper, 1 middle, 2 lower
-    const float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - size.x) * 0.5f : box.x + box.width - size.x;
-    const float y = row == 2 ? box.y : row == 1 ? box.y + (box.height - size.y) * 0.5f : box.y + box.height - size.y;
+    const float x = column == 0   ? box.x
+                    : column == 1 ? box.x + (box.width - size.x) * 0.5f
+                                  : box.x + box.width - size.x;
+    const float y = row == 2   ? box.y
+                    : row == 1 ? box.y + (box.height - size.y) * 0.5f
+                               : box.y + box.height - size.y;
     return {x, y, size.x, size.y};
 }
 

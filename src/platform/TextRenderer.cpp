@@ -9,10 +9,16 @@
 
 namespace Mellop::Platform {
 
-void TextRenderer::OnEnable() { scene().drawing().AddWorldDrawable(*this); }
-void TextRenderer::OnDisable() { scene().drawing().RemoveWorldDrawable(*this); }
+void TextRenderer::OnEnable() {
+    scene().drawing().AddWorldDrawable(*this);
+}
+void TextRenderer::OnDisable() {
+    scene().drawing().RemoveWorldDrawable(*this);
+}
 
-float TextRenderer::drawDepth() const { return transform().position().z; }
+float TextRenderer::drawDepth() const {
+    return transform().position().z;
+}
 
 void TextRenderer::DrawWorld(const WorldDrawContext& context) {
     if (text.empty() || tint.a <= 0.0f || fontSize <= 0.0f) {
@@ -24,8 +30,8 @@ void TextRenderer::DrawWorld(const WorldDrawContext& context) {
     const int pixelSize = TextTexture::PixelSizeFor(fontSize * pixelsPerUnit);
     const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
     const int wrap = wrapWidth > 0.0f ? static_cast<int>(wrapWidth / unitsPerPixel) : 0;
-    const Texture* t = texture_.Render(context.graphics.renderer(), context.graphics.fonts(), text, pixelSize, wrap,
-                                       HorizontalAlignment(anchor));
+    const Texture* t = texture_.Render(context.graphics.renderer(), context.graphics.fonts(), text, pixelSize,
+                                       wrap, HorizontalAlignment(anchor));
     if (t == nullptr) {
         return;
     }

@@ -17,7 +17,8 @@ namespace Mellop::Platform {
 class TextRenderer : public Component, public WorldDrawable, public ColorTarget {
 public:
     TextRenderer() = default;
-    explicit TextRenderer(std::string text, float fontSize = 0.5f) : text(std::move(text)), fontSize(fontSize) {}
+    explicit TextRenderer(std::string text, float fontSize = 0.5f)
+        : text(std::move(text)), fontSize(fontSize) {}
 
     std::string text;
     float fontSize = 0.5f;

@@ -87,7 +87,9 @@ Vector2 Window::FromWindowPoint(float x, float y) const {
     return TopDown(graphics_->OutputToView({x * sx, y * sy}));
 }
 
-Vector2 Window::TopDown(Vector2 view) const { return {view.x, graphics_->viewPixels().y - view.y}; }
+Vector2 Window::TopDown(Vector2 view) const {
+    return {view.x, graphics_->viewPixels().y - view.y};
+}
 
 void Window::Handle(const SDL_Event& event, WindowEvents& out) {
     switch (event.type) {

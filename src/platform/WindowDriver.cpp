@@ -12,7 +12,9 @@ WindowDriver::WindowDriver(Scene& scene, Window& window) : scene_(scene), window
     scene_.drawing().SetGraphics(&window_.graphics());
 }
 
-WindowDriver::~WindowDriver() { scene_.drawing().SetGraphics(nullptr); }
+WindowDriver::~WindowDriver() {
+    scene_.drawing().SetGraphics(nullptr);
+}
 
 void WindowDriver::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
