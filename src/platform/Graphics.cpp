@@ -22,14 +22,17 @@ SDL_Color ToSdl(Color c) {
 }  // namespace
 
 Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), sprites_(std::make_unique<SpriteTextureCache>(renderer)) {
+    : renderer_(renderer),
+      surface_(surface),
+      sprites_(std::make_unique<SpriteTextureCache>(renderer, lifetime_)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     UpdateView();
 }
 
 Graphics::~Graphics() {
-    // Textures belong to the renderer: they go before it.
+    // Textures belong to the renderer: the cache's go before it, and any others learn it is gone.
     sprites_.reset();
+    lifetime_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
 }

@@ -80,6 +80,9 @@ public:
     SpriteTextureCache& sprites() { return *sprites_; }
     FontLibrary& fonts() { return fonts_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // Lives exactly as long as the renderer: textures hold it weakly to know whether they still
+    // own their SDL texture.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
     bool offscreen() const { return surface_ != nullptr; }
     // Triangle batches handed to SDL this frame (reset by BeginFrame).
     int drawCalls() const { return drawCalls_; }
@@ -98,6 +101,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // off screen only; owned
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
     PixelRect view_;
     std::unique_ptr<SpriteTextureCache> sprites_;
     FontLibrary fonts_;

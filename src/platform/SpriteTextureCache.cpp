@@ -8,8 +8,9 @@
 
 namespace Mellop::Platform {
 
-SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, long long budgetBytes)
-    : renderer_(renderer), budget_(budgetBytes) {}
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, std::weak_ptr<const void> rendererAlive,
+                                       long long budgetBytes)
+    : renderer_(renderer), rendererAlive_(std::move(rendererAlive)), budget_(budgetBytes) {}
 
 int SpriteTextureCache::StepFor(float scale) {
     // A small tolerance keeps a scale that is a step exactly (up to float noise) on that step.
@@ -42,7 +43,7 @@ const Texture* SpriteTextureCache::Get(const Sprite& sprite, Vector2 drawPixels)
     if (it == entries_.end()) {
         SDL_Surface* surface = sprite.Rasterise(ScaleOfStep(step));
         Entry entry;
-        entry.texture = Texture::FromSurface(renderer_, surface);
+        entry.texture = Texture::FromSurface(renderer_, surface, rendererAlive_);
         SDL_FreeSurface(surface);
         ++uploads_;
         bytes_ += entry.texture.bytes();

@@ -8,6 +8,7 @@
 // re-rasterises. PNG sprites have one texture each. Textures not used for a while are dropped
 // once the cache holds more than its budget.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/Sprite.h"
@@ -24,7 +25,9 @@ public:
     static constexpr int kMaxRasterSide = 4096;
     static constexpr long long kDefaultBudgetBytes = 192ll * 1024 * 1024;
 
-    explicit SpriteTextureCache(SDL_Renderer* renderer, long long budgetBytes = kDefaultBudgetBytes);
+    // rendererAlive: see Graphics::lifetime.
+    SpriteTextureCache(SDL_Renderer* renderer, std::weak_ptr<const void> rendererAlive,
+                       long long budgetBytes = kDefaultBudgetBytes);
 
     // The texture to draw a sprite with when it covers drawPixels (width, height) on screen;
     // null for an empty sprite, a zero size or a failed rasterisation.
@@ -60,6 +63,7 @@ private:
     };
 
     SDL_Renderer* renderer_;
+    std::weak_ptr<const void> rendererAlive_;
     long long budget_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     long long bytes_ = 0;

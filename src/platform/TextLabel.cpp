@@ -19,8 +19,8 @@ void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
     const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
     const Rect& box = context.rect;
     const int wrapPixels = wrap && box.width > 0.0f ? static_cast<int>(box.width / unitsPerPixel) : 0;
-    const Texture* t = texture_.Render(context.graphics.renderer(), context.graphics.fonts(), text_,
-                                       pixelSize, wrapPixels, HorizontalAlignment(alignment));
+    const Texture* t =
+        texture_.Render(context.graphics, text_, pixelSize, wrapPixels, HorizontalAlignment(alignment));
     if (t == nullptr) {
         return;
     }

@@ -30,8 +30,7 @@ void TextRenderer::DrawWorld(const WorldDrawContext& context) {
     const int pixelSize = TextTexture::PixelSizeFor(fontSize * pixelsPerUnit);
     const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
     const int wrap = wrapWidth > 0.0f ? static_cast<int>(wrapWidth / unitsPerPixel) : 0;
-    const Texture* t = texture_.Render(context.graphics.renderer(), context.graphics.fonts(), text, pixelSize,
-                                       wrap, HorizontalAlignment(anchor));
+    const Texture* t = texture_.Render(context.graphics, text, pixelSize, wrap, HorizontalAlignment(anchor));
     if (t == nullptr) {
         return;
     }

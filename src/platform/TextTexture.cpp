@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/FontLibrary.h"
+#include "platform/Graphics.h"
 
 namespace Mellop::Platform {
 namespace {
@@ -52,16 +53,17 @@ int TextTexture::PixelSizeFor(float pixels) {
     return static_cast<int>(std::lround(std::exp2(step / kStepsPerOctave)));
 }
 
-const Texture* TextTexture::Render(SDL_Renderer* renderer, FontLibrary& fonts, const std::string& text,
-                                   int pixelSize, int wrapPixels, TextAlignment alignment) {
-    const bool same = rendered_ && renderer == renderer_ && text == text_ && pixelSize == pixelSize_ &&
+const Texture* TextTexture::Render(Graphics& graphics, const std::string& text, int pixelSize, int wrapPixels,
+                                   TextAlignment alignment) {
+    FontLibrary& fonts = graphics.fonts();
+    const bool same = rendered_ && &graphics == graphics_ && text == text_ && pixelSize == pixelSize_ &&
                       wrapPixels == wrap_ && alignment == alignment_ && &fonts == fonts_ &&
                       fonts.generation() == fontGeneration_;
     if (same) {
         return texture_.valid() ? &texture_ : nullptr;
     }
     rendered_ = true;
-    renderer_ = renderer;
+    graphics_ = &graphics;
     text_ = text;
     pixelSize_ = pixelSize;
     wrap_ = wrapPixels;
@@ -82,7 +84,7 @@ const Texture* TextTexture::Render(SDL_Renderer* renderer, FontLibrary& fonts, c
     // Wrapped rendering with a width of 0 breaks only at new lines.
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
                                                           std::max(0, wrapPixels));
-    texture_ = Texture::FromSurface(renderer, surface);
+    texture_ = Texture::FromSurface(graphics.renderer(), surface, graphics.lifetime());
     SDL_FreeSurface(surface);
     return texture_.valid() ? &texture_ : nullptr;
 }

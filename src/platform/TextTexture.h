@@ -6,11 +6,10 @@
 
 #include "platform/Texture.h"
 
-struct SDL_Renderer;
-
 namespace Mellop::Platform {
 
 class FontLibrary;
+class Graphics;
 
 enum class TextAlignment { Left, Center, Right };
 
@@ -18,8 +17,8 @@ class TextTexture {
 public:
     // Lines break at '\n' and, when wrapPixels is above 0, wherever a line would grow wider; a tab
     // shows as four spaces. Null for an empty text or when no font is available.
-    const Texture* Render(SDL_Renderer* renderer, FontLibrary& fonts, const std::string& text, int pixelSize,
-                          int wrapPixels = 0, TextAlignment alignment = TextAlignment::Center);
+    const Texture* Render(Graphics& graphics, const std::string& text, int pixelSize, int wrapPixels = 0,
+                          TextAlignment alignment = TextAlignment::Center);
 
     // The pixel size to render a text drawn at about this many pixels high: whole pixels for small
     // text, and above 24 pixels the step of a ladder 1/8 octave apart at or above it, so that a
@@ -31,7 +30,7 @@ public:
 
 private:
     Texture texture_;
-    SDL_Renderer* renderer_ = nullptr;
+    const Graphics* graphics_ = nullptr;
     std::string text_;
     int pixelSize_ = 0;
     int wrap_ = 0;

@@ -7,10 +7,13 @@
 namespace Mellop::Platform {
 
 void Texture::Deleter::operator()(SDL_Texture* t) const {
-    SDL_DestroyTexture(t);
+    if (!rendererAlive.expired()) {
+        SDL_DestroyTexture(t);
+    }
 }
 
-Texture Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+Texture Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+                             std::weak_ptr<const void> rendererAlive) {
     Texture t;
     if (renderer == nullptr || surface == nullptr) {
         return t;
@@ -23,7 +26,7 @@ Texture Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Sprites are drawn rotated and scaled; filtering keeps their edges smooth.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    t.texture_.reset(texture);
+    t.texture_ = std::unique_ptr<SDL_Texture, Deleter>(texture, Deleter{std::move(rendererAlive)});
     t.width_ = surface->w;
     t.height_ = surface->h;
     return t;

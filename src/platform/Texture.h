@@ -1,5 +1,7 @@
 #pragma once
-// A picture held by one SDL renderer, ready to draw. Owns its SDL_Texture.
+// A picture held by one SDL renderer, ready to draw. Owns its SDL_Texture, unless the renderer
+// went first: a renderer frees its textures when it is destroyed, so a texture that outlives it
+// (held by a scene object, say) only lets go of it.
 #include <memory>
 
 struct SDL_Renderer;
@@ -12,7 +14,9 @@ class Texture {
 public:
     Texture() = default;
     // Uploads a surface (straight alpha) to the renderer; an empty texture when that fails.
-    static Texture FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    // rendererAlive expires when the renderer is destroyed (see Graphics::lifetime).
+    static Texture FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+                               std::weak_ptr<const void> rendererAlive);
 
     bool valid() const { return texture_ != nullptr; }
     int width() const { return width_; }
@@ -23,6 +27,7 @@ public:
 
 private:
     struct Deleter {
+        std::weak_ptr<const void> rendererAlive;
         void operator()(SDL_Texture* t) const;
     };
     std::unique_ptr<SDL_Texture, Deleter> texture_;

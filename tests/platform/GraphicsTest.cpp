@@ -77,7 +77,7 @@ TEST(Graphics, SvgSpritesAreRasterisedAtTheirDrawnSizeAndOrientedUpright) {
 
 TEST(SpriteTextureCache, NearbySizesShareARasterAndAnotherStepMakesANewOne) {
     auto graphics = Graphics::CreateOffscreen(16, 16);
-    SpriteTextureCache cache(graphics->renderer());
+    SpriteTextureCache cache(graphics->renderer(), graphics->lifetime());
     const Sprite sprite = Sprite::FromSvg("two squares", kTwoSquares);
     const Texture* a = cache.Get(sprite, {100, 100});
     const Texture* b = cache.Get(sprite, {95, 90});
@@ -98,7 +98,8 @@ TEST(SpriteTextureCache, NearbySizesShareARasterAndAnotherStepMakesANewOne) {
 
 TEST(SpriteTextureCache, OverItsBudgetItDropsWhatWasNotUsedThisFrame) {
     auto graphics = Graphics::CreateOffscreen(16, 16);
-    SpriteTextureCache cache(graphics->renderer(), 100 * 100 * 4);  // room for one 100 x 100 raster
+    SpriteTextureCache cache(graphics->renderer(), graphics->lifetime(),
+                             100 * 100 * 4);  // room for one 100 x 100 raster
     const Sprite sprite = Sprite::FromSvg("two squares", kTwoSquares);
     cache.Get(sprite, {50, 50});
     cache.EndFrame();
@@ -112,21 +113,21 @@ TEST(SpriteTextureCache, OverItsBudgetItDropsWhatWasNotUsedThisFrame) {
 
 TEST(TextTexture, RendersOnceUntilTheTextOrSizeChanges) {
     auto graphics = Graphics::CreateOffscreen(16, 16);
-    FontLibrary fonts(BuiltFont());
+    graphics->fonts().SetFontFile(BuiltFont());
     TextTexture text;
-    const Texture* t = text.Render(graphics->renderer(), fonts, "Mellop 1,234", 40);
+    const Texture* t = text.Render(*graphics, "Mellop 1,234", 40);
     ASSERT_NE(t, nullptr) << "font " << BuiltFont();
     EXPECT_GT(t->width(), t->height());
     EXPECT_GE(t->height(), 40);
-    text.Render(graphics->renderer(), fonts, "Mellop 1,234", 40);
+    text.Render(*graphics, "Mellop 1,234", 40);
     EXPECT_EQ(text.renders(), 1);
-    text.Render(graphics->renderer(), fonts, "Mellop 1,235", 40);
-    text.Render(graphics->renderer(), fonts, "Mellop 1,235", 48);
+    text.Render(*graphics, "Mellop 1,235", 40);
+    text.Render(*graphics, "Mellop 1,235", 48);
     EXPECT_EQ(text.renders(), 3);
     // Two lines are taller than one.
-    const int oneLine = text.Render(graphics->renderer(), fonts, "Best", 40)->height();
-    EXPECT_GT(text.Render(graphics->renderer(), fonts, "Best\n\t12", 40)->height(), oneLine * 3 / 2);
-    EXPECT_EQ(text.Render(graphics->renderer(), fonts, "", 40), nullptr);
+    const int oneLine = text.Render(*graphics, "Best", 40)->height();
+    EXPECT_GT(text.Render(*graphics, "Best\n\t12", 40)->height(), oneLine * 3 / 2);
+    EXPECT_EQ(text.Render(*graphics, "", 40), nullptr);
 }
 
 TEST(TextTexture, PixelSizesClimbALadderAboveSmallText) {
@@ -137,6 +138,17 @@ TEST(TextTexture, PixelSizesClimbALadderAboveSmallText) {
     EXPECT_GE(TextTexture::PixelSizeFor(100), 100);
     EXPECT_LT(TextTexture::PixelSizeFor(100), 110);
     EXPECT_EQ(TextTexture::PixelSizeFor(-3), 1);
+}
+
+TEST(TextTexture, ATextureThatOutlivesItsRendererOnlyLetsGo) {
+    TextTexture text;
+    {
+        auto graphics = Graphics::CreateOffscreen(16, 16);
+        graphics->fonts().SetFontFile(BuiltFont());
+        ASSERT_NE(text.Render(*graphics, "gone", 20), nullptr);
+    }
+    // The renderer freed the texture with itself; destroying the holder must not free it again
+    // (the sanitizers watch this).
 }
 
 TEST(PngFile, ACaptureSurvivesEncodingAndDecoding) {
