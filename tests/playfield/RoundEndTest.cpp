@@ -55,6 +55,30 @@ TEST(RoundEnd, AGameOverEndsTheLastNotesFlightWithoutCompletingTheSong) {
     }
 }
 
+TEST(RoundEnd, TheLastCatchableCompletesTheSongEvenWhenItsDropEmptiesTheEnergy) {
+    PlayfieldScene field;
+    field.StartUp();
+    GameManager::currentDifficulty = TrackDifficulty::Normal;
+    field.manager->SetCatchPos(Away);
+    Catchable& last = field.Drop(0.0f, false, true, true);
+    ASSERT_TRUE(field.FramesUntil([&] { return !last.inUse; }));
+
+    // Its landing ends its use (the song is complete), then its drop takes the energy to 0: the
+    // round has already ended, so no game over follows.
+    EXPECT_EQ(field.session->energy, 0.0f);
+    EXPECT_TRUE(field.session->completedSong);
+    EXPECT_EQ(field.Count("OnTrackEnd"), 1);
+    EXPECT_EQ(field.Count("OnGameOver"), 0);
+    EXPECT_TRUE(field.screens.requested.empty());
+    EXPECT_EQ(field.sounds.played, std::vector<std::string>{});
+
+    for (int i = 0; i < TwoSecondsAndABit; ++i) {
+        field.Frame();
+    }
+    EXPECT_EQ(field.screens.requested, std::vector<UIScene>{UIScene::GameEnd});
+    EXPECT_EQ(field.Count("OnShowEndScreen"), 1);
+}
+
 TEST(RoundEnd, TheLastCatchableEndingItsUseCompletesTheSongCaughtOrNot) {
     for (const bool caught : {true, false}) {
         PlayfieldScene field;
