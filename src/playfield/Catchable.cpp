@@ -241,6 +241,8 @@ void Catchable::VisualHitFloor() {
     const Platform::Vector3 onFloor{position.x, gameArea->FloorCenter().y, position.z};
     music->StopNotes();
     const TemplateManager& templates = MasterManager::TemplateManager();
+    // A dead body removes itself when it has faded; its default life is the spawner's lifetime
+    // too, as a backstop.
     if (isCoin) {
         effects->Spawn(templates.deadCoin, onFloor, 0.0f, DeadCatchable::DefaultLifetime);
     } else {

@@ -242,7 +242,7 @@ TEST(Catchable, ABouncedColliderTurnsSolidAfterATenthAndSpentAfterBouncyTime) {
 }
 
 TEST(Catchable, ADinkedCatchableThatLeavesTheAreaEndsWithoutADrop) {
-    // Launched hard enough to clear the wall tops (4 units above the floor line).
+    // Launched hard enough to clear the wall tops (y = 4, 6 units above the floor line).
     for (const float side : {-1.0f, 1.0f}) {
         PlayfieldScene field;
         field.settings->velocityXRange = {8.0f, 8.0f};
