@@ -24,6 +24,7 @@ TEST(RoundEnd, AGameOverEndsTheLastNotesFlightWithoutCompletingTheSong) {
         field.music.audioTimeValue = 10.0;
         Catchable& last = field.Drop(0.0f, false, true, true, 1.5f);
         Catchable* other = how == How::EnergyRanOut ? &field.Drop(2.0f, false, false, false, 1.0f) : nullptr;
+        Catchable& bystander = field.Drop(-1.0f, true, false, false, 1.5f);
 
         for (int i = 0; i < 30; ++i) {
             field.Frame();
@@ -38,8 +39,11 @@ TEST(RoundEnd, AGameOverEndsTheLastNotesFlightWithoutCompletingTheSong) {
             EXPECT_EQ(field.Count("OnDrop"), 1);
         }
 
+        // Every shown catchable ends its use with the game over.
         EXPECT_FALSE(last.inUse);
         EXPECT_FALSE(last.gameObject().activeSelf());
+        EXPECT_FALSE(bystander.inUse);
+        EXPECT_FALSE(bystander.gameObject().activeSelf());
         EXPECT_EQ(field.Count("OnGameOver"), 1);
         EXPECT_EQ(field.Count("OnTrackEnd"), 0);
         EXPECT_FALSE(field.session->completedSong);
