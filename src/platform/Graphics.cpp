@@ -130,24 +130,77 @@ void Graphics::DrawTriangles(const Texture* texture, std::span<const Vertex2D> v
 }
 
 void Graphics::DrawQuad(const Texture* texture, const std::array<Vector2, 4>& corners, Color color, Rect uv) {
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-    // Texture rows run down the picture, so the lower corners take the bottom of the uv rectangle.
-    const Vertex2D vertices[4] = {
-        {corners[0], {uv.x, uv.y + uv.height}, color},
-        {corners[1], {uv.x + uv.width, uv.y + uv.height}, color},
-        {corners[2], {uv.x + uv.width, uv.y}, color},
-        {corners[3], {uv.x, uv.y}, color},
-    };
-    // The software renderer takes two triangles that make an upright rectangle for a plain copy,
-    // and then loses a quarter turn of the picture; drawn one triangle at a time it keeps it.
-    const bool quarterTurned =
-        std::fabs(corners[1].x - corners[0].x) < 0.5f && std::fabs(corners[3].y - corners[0].y) < 0.5f;
-    if (quarterTurned) {
-        DrawTriangles(texture, vertices, std::span<const int>(kQuadIndices, 3));
-        DrawTriangles(texture, vertices, std::span<const int>(kQuadIndices + 3, 3));
+    // The quad on the output (y down): its centre, its picture's right and up edges.
+    const Vector2 o0{OutX(corners[0].x), OutY(corners[0].y)};
+    const Vector2 o1{OutX(corners[1].x), OutY(corners[1].y)};
+    const Vector2 o2{OutX(corners[2].x), OutY(corners[2].y)};
+    const Vector2 o3{OutX(corners[3].x), OutY(corners[3].y)};
+    const Vector2 right = o1 - o0;
+    const Vector2 up = o3 - o0;
+    const float width = right.Length();
+    const float height = up.Length();
+    if (width < 1e-3f || height < 1e-3f) {
         return;
     }
-    DrawTriangles(texture, vertices, kQuadIndices);
+    // A quad whose edges meet at right angles (any turn, scale or mirror, no shear) is a copy of a
+    // rectangle turned about its centre. That goes through SDL's copy, which is exact at every
+    // size; SDL 2.26's software triangles misread large textures (and may crash on them).
+    const bool rectangular = std::fabs(right.x * up.x + right.y * up.y) <= 1e-3f * width * height;
+    if (!rectangular) {
+        const Vertex2D vertices[4] = {
+            {corners[0], {uv.x, uv.y + uv.height}, color},
+            {corners[1], {uv.x + uv.width, uv.y + uv.height}, color},
+            {corners[2], {uv.x + uv.width, uv.y}, color},
+            {corners[3], {uv.x, uv.y}, color},
+        };
+        static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+        DrawTriangles(texture, vertices, kQuadIndices);
+        return;
+    }
+    const Vector2 centre = (o0 + o2) * 0.5f;
+    const SDL_FRect destination{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+    const double angle = std::atan2(right.y, right.x) * 180.0 / 3.14159265358979323846;
+    const SDL_Color c = ToSdl(color);
+    ++drawCalls_;
+    if (texture == nullptr) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (std::fabs(angle) < 1e-3) {
+            SDL_RenderFillRectF(renderer_, &destination);
+            return;
+        }
+        const Vertex2D vertices[4] = {{corners[0], {}, color},
+                                      {corners[1], {}, color},
+                                      {corners[2], {}, color},
+                                      {corners[3], {}, color}};
+        static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+        --drawCalls_;
+        DrawTriangles(nullptr, vertices, kQuadIndices);
+        return;
+    }
+    // Turned by the angle, the picture's up points along (sin a, -cos a) on the output; the other
+    // way round it is mirrored top to bottom. Negative uv sizes mirror it too.
+    const float a = static_cast<float>(angle * 3.14159265358979323846 / 180.0);
+    const bool mirrored = up.x * std::sin(a) - up.y * std::cos(a) < 0.0f;
+    int flip = SDL_FLIP_NONE;
+    if ((uv.height < 0.0f) != mirrored) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    if (uv.width < 0.0f) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    const float u0 = std::min(uv.x, uv.x + uv.width);
+    const float v0 = std::min(uv.y, uv.y + uv.height);
+    const float tw = static_cast<float>(texture->width());
+    const float th = static_cast<float>(texture->height());
+    SDL_Rect source{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                    static_cast<int>(std::lround(std::fabs(uv.width) * tw)),
+                    static_cast<int>(std::lround(std::fabs(uv.height) * th))};
+    source.w = std::max(1, std::min(source.w, texture->width() - source.x));
+    source.h = std::max(1, std::min(source.h, texture->height() - source.y));
+    SDL_SetTextureColorMod(texture->sdl(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture->sdl(), c.a);
+    SDL_RenderCopyExF(renderer_, texture->sdl(), &source, &destination, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void Graphics::SetClip(const Rect& viewRect) {
