@@ -11,6 +11,9 @@
 namespace Mellop::Platform {
 namespace {
 
+// Pictures up to this many pixels a side may be drawn turned as software triangles.
+constexpr int kSoftwareTriangleLimit = 512;
+
 Uint8 Byte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
@@ -26,6 +29,8 @@ Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* surface)
       surface_(surface),
       sprites_(std::make_unique<SpriteTextureCache>(renderer, lifetime_)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     UpdateView();
 }
 
@@ -63,6 +68,10 @@ std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsy
     if (renderer == nullptr) {
         Log::Error(std::string("Could not make a renderer for the window: ") + SDL_GetError());
         return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        Log::Info(std::string("Renderer: ") + info.name);
     }
     return std::unique_ptr<Graphics>(new Graphics(renderer, nullptr));
 }
@@ -109,6 +118,13 @@ void Graphics::FillView(Color color) {
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_Rect r{view_.x, view_.y, view_.width, view_.height};
+    // An opaque fill replaces what is there: no blending needed (a third of a software frame).
+    if (c.a == 255) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     SDL_RenderFillRect(renderer_, &r);
 }
 
@@ -146,7 +162,16 @@ void Graphics::DrawQuad(const Texture* texture, const std::array<Vector2, 4>& co
     // rectangle turned about its centre. That goes through SDL's copy, which is exact at every
     // size; SDL 2.26's software triangles misread large textures (and may crash on them).
     const bool rectangular = std::fabs(right.x * up.x + right.y * up.y) <= 1e-3f * width * height;
-    if (!rectangular) {
+    const double angle = std::atan2(right.y, right.x) * 180.0 / 3.14159265358979323846;
+    // Turned by other than whole quarters, small pictures draw much faster as triangles, and the
+    // software triangles are sound at such sizes.
+    const double quarters = angle / 90.0;
+    const bool squareOn = std::fabs(quarters - std::round(quarters)) < 1e-4;
+    const bool small =
+        texture == nullptr ||
+        (texture->width() <= kSoftwareTriangleLimit && texture->height() <= kSoftwareTriangleLimit &&
+         width <= kSoftwareTriangleLimit && height <= kSoftwareTriangleLimit);
+    if (!rectangular || (!squareOn && (!software_ || small))) {
         const Vertex2D vertices[4] = {
             {corners[0], {uv.x, uv.y + uv.height}, color},
             {corners[1], {uv.x + uv.width, uv.y + uv.height}, color},
@@ -159,7 +184,6 @@ void Graphics::DrawQuad(const Texture* texture, const std::array<Vector2, 4>& co
     }
     const Vector2 centre = (o0 + o2) * 0.5f;
     const SDL_FRect destination{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
-    const double angle = std::atan2(right.y, right.x) * 180.0 / 3.14159265358979323846;
     const SDL_Color c = ToSdl(color);
     ++drawCalls_;
     if (texture == nullptr) {

@@ -107,6 +107,7 @@ private:
     FontLibrary fonts_;
     std::vector<SDL_Vertex> scratch_;  // reused by every draw, so drawing does not allocate
     int drawCalls_ = 0;
+    bool software_ = false;
 };
 
 }  // namespace Mellop::Platform
