@@ -111,6 +111,7 @@ void Graphics::BeginFrame(Color background) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    ClearClip();
     FillView(background);
 }
 
@@ -232,12 +233,18 @@ void Graphics::SetClip(const Rect& viewRect) {
     const int x1 = static_cast<int>(std::ceil(OutX(viewRect.x + viewRect.width)));
     const int y0 = static_cast<int>(std::floor(OutY(viewRect.y + viewRect.height)));
     const int y1 = static_cast<int>(std::ceil(OutY(viewRect.y)));
-    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    // Never beyond the view: the bars around it stay black.
+    const int left = std::max(x0, view_.x);
+    const int top = std::max(y0, view_.y);
+    const int right = std::min(x1, view_.x + view_.width);
+    const int bottom = std::min(y1, view_.y + view_.height);
+    const SDL_Rect r{left, top, std::max(0, right - left), std::max(0, bottom - top)};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void Graphics::ClearClip() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect r{view_.x, view_.y, view_.width, view_.height};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void Graphics::FinishFrame() {
