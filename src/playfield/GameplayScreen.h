@@ -1,0 +1,19 @@
+#pragma once
+// What the playfield reads of the screen controller (UiManager): whether the gameplay screen is the
+// one in play, and the event raised each time the home screen is shown. The touch manager follows
+// the finger only while in play; the catcher drops three mini catchables into its bowl whenever
+// the home screen opens.
+#include "platform/Event.h"
+
+namespace Mellop::Core {
+
+class GameplayScreen {
+public:
+    virtual ~GameplayScreen() = default;
+    // True while the gameplay screen is shown and a round may be played on it.
+    virtual bool inGamePlay() const = 0;
+    // Raised each time the home screen is shown; the argument is the screen controller's own.
+    virtual Platform::Event<bool>& OnHomeScreenShow() = 0;
+};
+
+}  // namespace Mellop::Core
