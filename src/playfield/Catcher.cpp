@@ -78,7 +78,8 @@ void Catcher::Start() {
     listeners_.themeChange = gameManager->OnThemeChange.Add([this] { OnThemeChange(); });
     listeners_.drop = session->OnDrop.Add([this] { OnDrop(); });
     if (screens != nullptr) {
-        listeners_.homeScreen = screens->OnHomeScreenShow().Add([this](bool shown) { OnHomeScreenShow(shown); });
+        listeners_.homeScreen =
+            screens->OnHomeScreenShow().Add([this](bool shown) { OnHomeScreenShow(shown); });
     }
     subscribed_ = true;
     if (highScore != nullptr) {
@@ -185,8 +186,8 @@ void Catcher::Update() {
     // Face: shifts with the lean, not with the jolt.
     if (!session->inFlip) {
         const float d = (rotation.z - dinkAmount) / maxRotation;
-        _faceTransform->SetLocalPosition({facePos.x + d * 2.0f * faceMoveAmount.x,
-                                          facePos.y + std::fabs(d * faceMoveAmount.y), 0.0f});
+        _faceTransform->SetLocalPosition(
+            {facePos.x + d * 2.0f * faceMoveAmount.x, facePos.y + std::fabs(d * faceMoveAmount.y), 0.0f});
     }
 
     _shadowTransform->SetLocalPosition({bx, 0.0f, 0.0f});
@@ -373,8 +374,8 @@ void Catcher::OnThemeChange() {
     }
 }
 
-void Catcher::Spawn(const Platform::Template& effect, Platform::Vector3 position, Platform::GameObject* parent,
-                    float lifetime) {
+void Catcher::Spawn(const Platform::Template& effect, Platform::Vector3 position,
+                    Platform::GameObject* parent, float lifetime) {
     if (!effect) {
         return;
     }

@@ -160,8 +160,8 @@ private:
     void Unsubscribe();
 
     struct Subscriptions {
-        Platform::ListenerId touchStarted = 0, touchEnded = 0, hitEdge = 0, caught = 0, coin = 0,
-                             newGame = 0, themeChange = 0, drop = 0, homeScreen = 0;
+        Platform::ListenerId touchStarted = 0, touchEnded = 0, hitEdge = 0, caught = 0, coin = 0, newGame = 0,
+                             themeChange = 0, drop = 0, homeScreen = 0;
     } listeners_;
     bool subscribed_ = false;
 };

@@ -24,8 +24,8 @@ constexpr const char* BowlBackArt = "art/catcher/bowl-back.svg";
 constexpr const char* BowlFrontArt = "art/catcher/bowl-front.svg";
 constexpr const char* CameraFaceArt = "art/catcher/camera-face.svg";
 constexpr const char* DefaultFaceArt = "art/catcher/face-default.svg";
-constexpr std::array<const char*, 3> SuperFaceArt{"art/catcher/face-super-1.svg", "art/catcher/face-super-2.svg",
-                                                  "art/catcher/face-super-3.svg"};
+constexpr std::array<const char*, 3> SuperFaceArt{
+    "art/catcher/face-super-1.svg", "art/catcher/face-super-2.svg", "art/catcher/face-super-3.svg"};
 constexpr std::array<const char*, 3> PositiveFaceArt{
     "art/catcher/face-positive-1.svg", "art/catcher/face-positive-2.svg", "art/catcher/face-positive-3.svg"};
 constexpr std::array<const char*, 3> NegativeFaceArt{
