@@ -67,7 +67,8 @@ public:
     // with the texture's sub-rectangle uv (x, y, width, height in 0..1, y down the picture).
     void DrawQuad(const Texture* texture, const std::array<Vector2, 4>& corners, Color color,
                   Rect uv = {0, 0, 1, 1});
-    // Limits drawing to a rectangle of the view (scroll views), or lifts the limit.
+    // Limits drawing to a rectangle of the view (scroll views), or back to the whole view; nothing
+    // is ever drawn over the bars around the view.
     void SetClip(const Rect& viewRect);
     void ClearClip();
     // Ends the drawing of a frame (the texture cache lets go of what it no longer needs).
@@ -107,6 +108,7 @@ private:
     FontLibrary fonts_;
     std::vector<SDL_Vertex> scratch_;  // reused by every draw, so drawing does not allocate
     int drawCalls_ = 0;
+    bool software_ = false;
 };
 
 }  // namespace Mellop::Platform

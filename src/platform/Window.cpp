@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/Log.h"
 
@@ -17,8 +18,26 @@ constexpr float kScreenShare = 0.9f;
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
+#if defined(__linux__)
+    // Without either variable no desktop display can be reached; saying so before SDL tries keeps
+    // the display libraries' own complaints off the terminal.
+    if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
+        SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back to its off-screen driver, whose window nobody can see: that
+    // counts as no display unless it was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+        error = "no X11 or Wayland display is reachable";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     int width = options.width;

@@ -4,11 +4,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/PngFile.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteTextureCache.h"
 #include "platform/TextTexture.h"
+#include "platform/Window.h"
 
 using namespace Mellop::Platform;
 
@@ -169,4 +174,26 @@ TEST(PngFile, ACaptureSurvivesEncodingAndDecoding) {
     EXPECT_EQ(loaded->height, 2);
     EXPECT_EQ(loaded->pixels, image.pixels);
     EXPECT_TRUE(PngFile::Encode(RgbImage{}).empty());
+}
+
+TEST(Window, WithoutADisplayItSaysSoInOneLine) {
+    // What the shell would give a program with no desktop (CI runs this way anyway).
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* n : names) {
+        if (const char* v = std::getenv(n)) {
+            saved.emplace_back(n, v);
+        }
+        unsetenv(n);
+    }
+    std::string error;
+    const std::unique_ptr<Window> window = Window::Open({}, error);
+    for (const auto& [n, v] : saved) {
+        setenv(n.c_str(), v.c_str(), 1);
+    }
+    EXPECT_EQ(window, nullptr);
+    EXPECT_FALSE(error.empty());
+    const std::string line = Window::NoDisplayMessage("mellop", error);
+    EXPECT_NE(line.find("Xvfb"), std::string::npos);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
 }

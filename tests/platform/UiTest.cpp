@@ -10,6 +10,7 @@
 #include "platform/Graphics.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/SceneDrawing.h"
+#include "platform/Slider.h"
 
 using namespace Mellop::Platform;
 using namespace Mellop::Platform::Testing;
@@ -212,4 +213,41 @@ TEST(UiPointer, TheTouchKnowsItBeganOnTheUi) {
     Touch(driver, true, {540, 960});  // the playfield
     driver.Step();
     EXPECT_FALSE(scene.input().primaryTouch().startedOverUi);
+}
+
+TEST(UiSlider, APressOrDragSetsTheValueFromWhereTheFingerIs) {
+    Scene scene;
+    HeadlessDriver driver(scene);
+    Canvas& canvas = MakeCanvas(scene, "canvas");
+    Box track = MakeBox(canvas.gameObject(), "track", Centered({800, 60}));
+    Box fill = MakeBox(track.object(), "fill", RectLayout::Stretch(), false);
+    Slider& slider = track.object().AddComponent<Slider>();
+    slider.minValue = 1;
+    slider.maxValue = 9;
+    slider.fillRect = &fill.rect;
+    std::vector<float> reported;
+    slider.OnValueChanged.Add([&](float v) { reported.push_back(v); });
+    driver.Step();
+
+    // The track spans x 140 .. 940 of the view; a quarter of the way along is 3.
+    Touch(driver, true, {340, 960});
+    driver.Step();
+    EXPECT_FLOAT_EQ(slider.value(), 3.0f);
+    EXPECT_FLOAT_EQ(fill.rect.anchorMax().x, 0.25f);
+    // Dragged past the end it stops at the top of the range.
+    Touch(driver, true, {700, 960});
+    driver.Step();
+    Touch(driver, true, {2000, 960});
+    driver.Step();
+    Touch(driver, false, {2000, 960});
+    driver.Step();
+    EXPECT_FLOAT_EQ(slider.value(), 9.0f);
+    EXPECT_EQ(reported.front(), 3.0f);
+    EXPECT_EQ(reported.back(), 9.0f);
+
+    slider.wholeNumbers = true;
+    slider.SetValue(4.4f);
+    EXPECT_FLOAT_EQ(slider.value(), 4.0f);
+    slider.SetValueWithoutNotify(6);
+    EXPECT_EQ(reported.back(), 4.0f);
 }
