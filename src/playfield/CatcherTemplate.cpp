@@ -114,6 +114,16 @@ Platform::ParticleSettings FlipDust() {
 
 }  // namespace
 
+Platform::AnimationCurve CatcherWiring::DefaultDanceCurve() {
+    return Platform::AnimationCurve(
+        {{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+}
+
+Platform::AnimationCurve CatcherWiring::DefaultCatchCurve() {
+    return Platform::AnimationCurve(
+        {{0.0f, 0.0f, 0.0f, 0.0f}, {0.3f, -0.08f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+}
+
 Platform::Template CatcherTemplate::Make(const CatcherWiring& wiring) {
     return Platform::Template(Name, [wiring](GameObject& root) {
         Catcher& catcher = root.AddComponent<Catcher>();
@@ -171,6 +181,7 @@ Platform::Template CatcherTemplate::Make(const CatcherWiring& wiring) {
         catcher.superFaces = ArtList(sprites, SuperFaceArt);
         catcher.positiveFaces = ArtList(sprites, PositiveFaceArt);
         catcher.negativeFaces = ArtList(sprites, NegativeFaceArt);
+        catcher.faceMoveAmount = FaceMoveAmount;
         catcher.danceCurve = wiring.danceCurve;
         catcher.catchCurve = wiring.catchCurve;
 

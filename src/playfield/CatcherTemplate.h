@@ -15,6 +15,7 @@
 // bowl, shadow) is resolved here. Positions are world units from the body's pivot, after the art.
 #include "platform/AnimationCurve.h"
 #include "platform/Template.h"
+#include "platform/Vector2.h"
 
 namespace Mellop::Core {
 
@@ -41,9 +42,15 @@ struct CatcherWiring {
     SpriteSource* sprites = nullptr;
     ClipSource* clips = nullptr;
     CatcherFollower* highScore = nullptr;
-    // Authored curves (empty: no sway, no squash).
-    Platform::AnimationCurve danceCurve;
-    Platform::AnimationCurve catchCurve;
+    // The sway over the beat phase and the squash over the catch time; the content may author
+    // others (an empty curve: no sway, no squash).
+    Platform::AnimationCurve danceCurve = DefaultDanceCurve();
+    Platform::AnimationCurve catchCurve = DefaultCatchCurve();
+
+    // A smooth bump to 1 half way through the phase, which is where the beat falls.
+    static Platform::AnimationCurve DefaultDanceCurve();
+    // A dip of 0.08 units early in the 0.1 s after a catch, and back.
+    static Platform::AnimationCurve DefaultCatchCurve();
 };
 
 class CatcherTemplate {
@@ -59,6 +66,11 @@ public:
     static constexpr int MiniOrder = 24;
     static constexpr int BowlFrontOrder = 25;
     static constexpr int ParticleOrder = 30;
+
+    // The face's shift with the lean, authored for the art: its faces sit on the body in world
+    // units, and the catcher's default (0.45, -0.2) would carry the face 0.9 units sideways at
+    // full lean, past the edge of a 1.4-wide body. This keeps it within a fifth of a unit.
+    static constexpr Platform::Vector2 FaceMoveAmount{0.09f, -0.04f};
 
     static Platform::Template Make(const CatcherWiring& wiring);
 };

@@ -92,6 +92,9 @@ struct CatcherScene {
         wiring.screens = &screens;
         wiring.sprites = &sprites;
         wiring.clips = &clips;
+        // Still unless a test authors a sway or a squash.
+        wiring.danceCurve = {};
+        wiring.catchCurve = {};
         root = &CatcherTemplate::Make(wiring).Instantiate(scene, bounds.FloorCenter());
         catcher = dynamic_cast<Catcher*>(root->components().front().get());
         catcher->jumpFlipDustParticles =
