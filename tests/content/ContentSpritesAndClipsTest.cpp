@@ -1,11 +1,14 @@
-// Sprites of the content are drawn about their SVG origin, wherever the viewBox puts it.
+// Sprites of the content are drawn about their SVG origin, wherever the viewBox puts it; sprites and
+// clips are loaded once each.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/ContentClips.h"
 #include "content/ContentSprites.h"
 #include "platform/ContentRoot.h"
+#include "platform/Log.h"
 
 using Mellop::Core::ContentSprites;
 using Mellop::Platform::Vector2;
@@ -42,4 +45,14 @@ TEST(ContentSprites, LoadsEachSpriteOnceAndGivesEmptyOnesForMissingFiles) {
     EXPECT_FALSE(sprites.Get("art/none.svg").valid());
     EXPECT_FALSE(sprites.Get("").valid());
     Mellop::Platform::ContentRoot::Override({});
+}
+
+TEST(ContentClips, AMissingClipIsLoggedOnceAndStaysSilent) {
+    Mellop::Platform::AudioClipLoader loader(48000);
+    Mellop::Core::ContentClips clips(loader);
+    Mellop::Platform::LogCapture log;
+    EXPECT_EQ(clips.Get("sounds/none.ogg"), nullptr);
+    EXPECT_EQ(clips.Get("sounds/none.ogg"), nullptr);
+    EXPECT_EQ(clips.Get(""), nullptr);
+    EXPECT_EQ(log.Count(Mellop::Platform::LogLevel::Error), 1);
 }
