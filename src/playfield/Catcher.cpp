@@ -79,7 +79,7 @@ void Catcher::Start() {
     listeners_.drop = session->OnDrop.Add([this] { OnDrop(); });
     if (screens != nullptr) {
         listeners_.homeScreen =
-            screens->OnHomeScreenShow().Add([this](bool shown) { OnHomeScreenShow(shown); });
+            screens->HomeScreenShown().Add([this](bool shown) { OnHomeScreenShow(shown); });
     }
     subscribed_ = true;
     if (highScore != nullptr) {
@@ -106,7 +106,7 @@ void Catcher::Unsubscribe() {
     gameManager->OnThemeChange.Remove(listeners_.themeChange);
     session->OnDrop.Remove(listeners_.drop);
     if (screens != nullptr) {
-        screens->OnHomeScreenShow().Remove(listeners_.homeScreen);
+        screens->HomeScreenShown().Remove(listeners_.homeScreen);
     }
     subscribed_ = false;
 }

@@ -54,7 +54,7 @@ Platform::Vector2 TouchManager::ScreenToWorld(Platform::Vector2 screen) const {
 }
 
 void TouchManager::Update() {
-    if (!screens->inGamePlay()) {
+    if (!screens->IsInGamePlay()) {
         return;
     }
     // The desktop's pointer is always there; a phone without a touch screen has no primary touch,

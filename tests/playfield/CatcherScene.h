@@ -35,8 +35,8 @@ struct FakeBounds : PlayfieldBounds {
 struct FakeGameplayScreen : GameplayScreen {
     bool playing = true;
     Platform::Event<bool> homeScreenShow;
-    bool inGamePlay() const override { return playing; }
-    Platform::Event<bool>& OnHomeScreenShow() override { return homeScreenShow; }
+    bool IsInGamePlay() const override { return playing; }
+    Platform::Event<bool>& HomeScreenShown() override { return homeScreenShow; }
 };
 
 struct RecordingClips : ClipSource {
