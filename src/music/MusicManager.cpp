@@ -128,8 +128,8 @@ std::vector<float> MusicManager::TakePitchList() const {
         if (value >= 0 && value < TrackDifficultyCount) {
             difficulty = *selected;
         } else {
-            Platform::Log::Error("Saved difficulty " + std::to_string(value) + " of song \"" + track_->assetName +
-                                 "\" is not a difficulty; playing the rounds of Normal");
+            Platform::Log::Error("Saved difficulty " + std::to_string(value) + " of song \"" +
+                                 track_->assetName + "\" is not a difficulty; playing the rounds of Normal");
         }
     }
     std::vector<float> list = track_->GetPitchList(difficulty);
@@ -172,7 +172,8 @@ void MusicManager::InitialiseTracks() {
     trackFrequency = baseClip ? static_cast<float>(baseClip->frequency()) : 0.0f;
     trackLength = baseClip ? static_cast<float>(baseClip->length()) : 0.0f;
     if (!baseClip) {
-        Platform::Log::Error("Song \"" + song.assetName + "\" has no base track clip: its rounds cannot start");
+        Platform::Log::Error("Song \"" + song.assetName +
+                             "\" has no base track clip: its rounds cannot start");
     }
     audioSources.emplace_back(mixer_, base, std::move(baseClip), Pitch());
     musicSource = audioSources.front().source.get();

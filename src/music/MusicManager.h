@@ -107,7 +107,7 @@ public:
     Platform::AudioVoice* musicSource = nullptr;  // the base track's voice: the clock
     float energy = 0.0f;                          // music energy; a voice is heard from its threshold
     float pitch = 1.0f;                           // of the current round
-    int noteTrack = 0;        // highest note track in play: its notes drop and its voice is heard
+    int noteTrack = 0;            // highest note track in play: its notes drop and its voice is heard
     float trackFrequency = 0.0f;  // sample rate of the base track
     double audioTime = 0.0;       // song time seen in the previous frame
     float animationTime = 0.0f;

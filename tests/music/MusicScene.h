@@ -209,7 +209,9 @@ struct MusicScene {
     const TrackData& song(std::size_t i) const { return registry.gameData.tracks[i]; }
 
     // Song time of the base voice now.
-    double SongTime() const { return music->musicSource->position() / static_cast<double>(music->trackFrequency); }
+    double SongTime() const {
+        return music->musicSource->position() / static_cast<double>(music->trackFrequency);
+    }
     // Song time of one frame at the current pitch.
     double FrameStep() const { return static_cast<double>(driver.frameTime()) * music->pitch; }
 
