@@ -175,18 +175,18 @@ void MusicManager::InitialiseTracks() {
         Platform::Log::Error("Song \"" + song.assetName +
                              "\" has no base track clip: its rounds cannot start");
     }
-    audioSources.emplace_back(mixer_, base, std::move(baseClip), Pitch());
+    audioSources.emplace_back(mixer_, base, std::move(baseClip), pitch);
     musicSource = audioSources.front().source.get();
 
     for (const Stem& stem : song.stems) {
-        audioSources.emplace_back(mixer_, stem, Clip(stem.clip), Pitch());
+        audioSources.emplace_back(mixer_, stem, Clip(stem.clip), pitch);
     }
 
     noteTracks.clear();
     for (std::size_t i = 0; i < song.noteTracks.size(); ++i) {
         Stem noteStem;
         noteStem.clip = song.noteTracks[i];
-        noteSources.emplace_back(mixer_, noteStem, Clip(noteStem.clip), Pitch());
+        noteSources.emplace_back(mixer_, noteStem, Clip(noteStem.clip), pitch);
         noteSources.back().source->SetVolume(1.0f);
         noteTracks.emplace_back(TrackNotes(song, i));
     }
