@@ -219,8 +219,8 @@ Platform::Sequence MusicManager::RoundStartSequence() {
     barNum = 0;
     loop = 0;
     speedLoop = 0;
-    animationTime = 0.0f;
-    audioTime = 0.0;
+    animationTime_ = 0.0f;
+    audioTime_ = 0.0;
     energy = 0.0f;
     pitch = pitchList.front();
     for (NoteTrack& cursor : noteTracks) {
@@ -249,21 +249,21 @@ void MusicManager::Update() {
         }
     } else {
         // No round (menus, end screen): the decorations keep dancing on game time.
-        animationTime += deltaTime;
+        animationTime_ += deltaTime;
     }
-    beat->GetMusicTime(animationTime, secPerBeat);
+    beat->GetMusicTime(animationTime_, secPerBeat);
 }
 
 bool MusicManager::PlayRound(float deltaTime) {
     const double d = musicSource->position() / static_cast<double>(trackFrequency);
     if (d > 0.0) {
-        animationTime += deltaTime * musicSource->pitch();
+        animationTime_ += deltaTime * musicSource->pitch();
     }
-    if (d < audioTime) {
-        animationTime = static_cast<float>(d);  // the base track looped: catch up with it
+    if (d < audioTime_) {
+        animationTime_ = static_cast<float>(d);  // the base track looped: catch up with it
     }
     const float lookAheadTime = CurrentLookAheadTime();
-    const double prev = audioTime;
+    const double prev = audioTime_;
 
     const int bar =
         static_cast<int>(std::ceil(static_cast<float>(d) / static_cast<float>(secPerBeat) * 0.25f));
@@ -278,13 +278,13 @@ bool MusicManager::PlayRound(float deltaTime) {
 
     if (d < prev && !NextRound()) {
         // Keep the position, so that only the next loop of the base track counts as a round.
-        audioTime = d;
+        audioTime_ = d;
         return false;
     }
 
     ScheduleNotes(prev, d, lookAheadTime);
 
-    audioTime = d;
+    audioTime_ = d;
     loopProgress_ = static_cast<float>(d / static_cast<double>(trackLength));
     const auto n = static_cast<float>(rounds());
     songProgress_ = loopProgress_ / n + static_cast<float>(loop) / n;

@@ -69,7 +69,7 @@ public:
     // the audio clock.
     void StartGame();
     // Silences every note voice (a catchable reached the floor, the catcher was missed).
-    void StopNotes();
+    void StopNotes() override;
 
     // Handlers of the game manager's events (subscribed once the save is ready).
     void OnCatch();
@@ -85,11 +85,14 @@ public:
     void OnTrackEnd();
 
     // MusicClock: the round index (0 in the first round), how far the round and the whole song have
-    // played (fractions 0 to 1), and the current song (nullptr when there is none).
+    // played (fractions 0 to 1), the current song (nullptr when there is none), the song time seen
+    // in the previous frame, and the animation time.
     int Loop() const override { return loop; }
     float loopProgress() const override { return loopProgress_; }
     float songProgress() const override { return songProgress_; }
     const TrackData* track() const override { return track_; }
+    double audioTime() const override { return audioTime_; }
+    float animationTime() const override { return animationTime_; }
 
     // Wired when the scene is built, before Awake.
     GameManager* gameManager = nullptr;
@@ -109,8 +112,6 @@ public:
     float pitch = 1.0f;                           // of the current round
     int noteTrack = 0;            // highest note track in play: its notes drop and its voice is heard
     float trackFrequency = 0.0f;  // sample rate of the base track
-    double audioTime = 0.0;       // song time seen in the previous frame
-    float animationTime = 0.0f;
     std::vector<NoteTrack> noteTracks;
     double secPerBeat = 0.0;
     int barNum = 0;  // bar (four beats, 1 in the first bar of a round) seen in the previous frame
@@ -159,6 +160,8 @@ private:
     Platform::AudioMixer& mixer_;
     ClipSource clips_;
     const TrackData* track_ = nullptr;
+    double audioTime_ = 0.0;
+    float animationTime_ = 0.0f;
     float loopProgress_ = 0.0f;
     float songProgress_ = 0.0f;
     Platform::SequenceHandle roundStart_;

@@ -70,10 +70,16 @@ struct FakeMusic : MusicClock {
     float loopProgressValue = 0.0f;
     float songProgressValue = 0.0f;
     TrackData song;
+    double audioTimeValue = 0.0;
+    float animationTimeValue = 0.0f;
+    int stopNotesCalls = 0;
     int Loop() const override { return loop; }
     float loopProgress() const override { return loopProgressValue; }
     float songProgress() const override { return songProgressValue; }
     const TrackData* track() const override { return &song; }
+    double audioTime() const override { return audioTimeValue; }
+    float animationTime() const override { return animationTimeValue; }
+    void StopNotes() override { ++stopNotesCalls; }
 };
 
 struct FakeScreens : ScreenController {

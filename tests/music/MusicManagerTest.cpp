@@ -363,10 +363,10 @@ TEST(MusicManager, SongProgressOfATwoRoundSongAndNoRoundsBeyondIt) {
     s.StartRound();
     const MusicClock& clock = *s.music;
     const float slack = static_cast<float>(s.FrameStep() * 1.5 / 4.0);  // a frame at the higher pitch
-    ASSERT_TRUE(s.RunUntil([&] { return s.music->audioTime >= 2.0; }));
+    ASSERT_TRUE(s.RunUntil([&] { return s.music->audioTime() >= 2.0; }));
     EXPECT_NEAR(clock.loopProgress(), 0.5f, slack);
     EXPECT_NEAR(clock.songProgress(), 0.25f, slack);
-    ASSERT_TRUE(s.RunUntil([&] { return clock.Loop() == 1 && s.music->audioTime >= 2.0; }));
+    ASSERT_TRUE(s.RunUntil([&] { return clock.Loop() == 1 && s.music->audioTime() >= 2.0; }));
     EXPECT_EQ(s.music->pitch, 1.5f);
     EXPECT_EQ(s.music->musicSource->pitch(), 1.5f);
     EXPECT_NEAR(clock.loopProgress(), 0.5f, slack);
@@ -413,19 +413,19 @@ TEST(MusicManager, HandlersOfTheRound) {
     s.manager->Pause();
     s.Step();
     const double song = s.SongTime();
-    const float animation = s.music->animationTime;
+    const float animation = s.music->animationTime();
     const float beat = s.beat.beatTs[1];
     s.Run(20);
     EXPECT_TRUE(s.music->musicSource->isPaused());
     EXPECT_TRUE(s.music->noteSources[0].source->isPaused());
     EXPECT_EQ(s.SongTime(), song);
-    EXPECT_EQ(s.music->animationTime, animation);
+    EXPECT_EQ(s.music->animationTime(), animation);
     EXPECT_EQ(s.beat.beatTs[1], beat);
     s.manager->Resume();
     s.Step();
     EXPECT_TRUE(musicPlaying());
     EXPECT_NEAR(s.SongTime() - song, s.FrameStep(), 1e-6);
-    EXPECT_NEAR(s.music->animationTime - animation, s.FrameStep(), 1e-6);
+    EXPECT_NEAR(s.music->animationTime() - animation, s.FrameStep(), 1e-6);
 
     // The song's end: the notes stop, the music plays on under the end screen and the clock
     // goes over to game time.
@@ -433,9 +433,9 @@ TEST(MusicManager, HandlersOfTheRound) {
     EXPECT_EQ(NoteVolumes(*s.music), (std::vector<float>{0, 0}));
     s.Run(10);
     EXPECT_TRUE(musicPlaying());
-    const float before = s.music->animationTime;
+    const float before = s.music->animationTime();
     s.Step();
-    EXPECT_NEAR(s.music->animationTime - before, s.driver.frameTime(), 1e-6);  // not x 1.2
+    EXPECT_NEAR(s.music->animationTime() - before, s.driver.frameTime(), 1e-6);  // not x 1.2
 
     // Leaving the end screen stops every voice and draws the stem thresholds of the next game.
     Platform::Random::Seed(3);
@@ -465,9 +465,9 @@ TEST(MusicManager, OffRoundTheClockRunsOnGameTimeAndDrivesTheBeatPhases) {
     MusicScene s({MakeSong("song", {{2.0f}, {2.5f}}, {1.0f})});
     s.StartUp();
     s.Run(44);
-    EXPECT_NEAR(s.music->animationTime, 45 * s.driver.frameTime(), 1e-5);
+    EXPECT_NEAR(s.music->animationTime(), 45 * s.driver.frameTime(), 1e-5);
     MusicBeatT expected;
-    expected.GetMusicTime(s.music->animationTime, 0.5);
+    expected.GetMusicTime(s.music->animationTime(), 0.5);
     EXPECT_EQ(s.beat.beatTs, expected.beatTs);
     EXPECT_EQ(s.beat.pingPongBeatTs, expected.pingPongBeatTs);
     EXPECT_TRUE(s.pool.flights.empty());
@@ -497,10 +497,10 @@ TEST(MusicManager, WithoutABaseClipNothingIsScheduledAndTheClockRunsOnGameTime) 
     EXPECT_EQ(log.Count("Song \"silent\" has no base track clip"), 1);
     s.music->StartGame();
     s.Run(6);
-    EXPECT_EQ(s.music->animationTime, 0.0f);  // the round has started
+    EXPECT_EQ(s.music->animationTime(), 0.0f);  // the round has started
     s.Run(100);
     EXPECT_TRUE(s.pool.flights.empty());
-    EXPECT_NEAR(s.music->animationTime, 100 * s.driver.frameTime(), 1e-5);
+    EXPECT_NEAR(s.music->animationTime(), 100 * s.driver.frameTime(), 1e-5);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ struct Flight : PooledCatchable {
 
     void Show() override {}
     void Init(Vector3, Vector3, float lookAhead, bool last, bool lastInSong) override {
-        startTime = static_cast<float>(music.audioTime);
+        startTime = static_cast<float>(music.audioTime());
         noteTime = startTime + lookAhead;
         lookAheadTime = lookAhead;
         takenAt = music.musicSource->position() / static_cast<double>(music.trackFrequency);
@@ -52,7 +52,7 @@ struct Flight : PooledCatchable {
         if (startTime == noteTime) {
             return 0.0f;
         }
-        return std::clamp((music.animationTime - startTime) / (noteTime - startTime), 0.0f, 1.0f);
+        return std::clamp((music.animationTime() - startTime) / (noteTime - startTime), 0.0f, 1.0f);
     }
 };
 

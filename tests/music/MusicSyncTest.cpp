@@ -45,11 +45,11 @@ TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
     // Pause once per round at 3.0 s of song time, with flights in the air, for 45 frames.
     int pausedInRound = -1;
     const bool ended = s.RunUntil([&] {
-        if (c.pause && s.music->loop > pausedInRound && s.music->audioTime >= 3.0) {
+        if (c.pause && s.music->loop > pausedInRound && s.music->audioTime() >= 3.0) {
             pausedInRound = s.music->loop;
             const double song = s.SongTime();
-            const double audio = s.music->audioTime;
-            const float animation = s.music->animationTime;
+            const double audio = s.music->audioTime();
+            const float animation = s.music->animationTime();
             bool flying = false;
             for (const auto& f : s.pool.flights) {
                 flying = flying || (!f->landedAt && f->Progress() > 0.0f);
@@ -58,8 +58,8 @@ TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
             s.manager->Pause();
             s.Run(45);
             EXPECT_EQ(s.SongTime(), song);
-            EXPECT_EQ(s.music->audioTime, audio);
-            EXPECT_EQ(s.music->animationTime, animation);
+            EXPECT_EQ(s.music->audioTime(), audio);
+            EXPECT_EQ(s.music->animationTime(), animation);
             s.manager->Resume();
         }
         return s.music->loop >= static_cast<int>(kPitches.size());
