@@ -119,11 +119,15 @@ struct FakeStore : ProgressStore {
     int selectedTheme = 0;
     bool vibration = true;
     int plays = 0;
+    float latency = 0.0f;
+    std::string selectedSong;
     Platform::Event<> songDataUpdated;
     bool initiated() const override { return ready; }
     std::optional<TrackDifficulty> CurrentSongSelectedDifficulty() const override { return selected; }
     int SelectedTheme() const override { return selectedTheme; }
     bool VibrationEnabled() const override { return vibration; }
+    float LatencyCompensation() const override { return latency; }
+    std::string SelectedSong() const override { return selectedSong; }
     void AddPlay() override { ++plays; }
     Platform::Event<>& OnSongDataUpdated() override { return songDataUpdated; }
 };
