@@ -6,7 +6,7 @@
 #include "platform/SpriteRenderer.h"
 #include "playfield/GameArea.h"
 #include "playfield/PlayfieldPhysics.h"
-#include "playfield/SpriteLibrary.h"
+#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 
@@ -55,7 +55,7 @@ void SceneBuilder::ShowThemeDividers() {
     if (theme == nullptr || sprites == nullptr) {
         return;
     }
-    const Platform::Sprite& art = sprites->Get(theme->divider);
+    const Platform::Sprite art = sprites->Get(theme->divider);
     leftDivider->sprite = art;
     rightDivider->sprite = art;
 }

@@ -24,7 +24,7 @@ namespace Mellop::Core {
 
 class GameArea;
 class GameManager;
-class SpriteLibrary;
+class SpriteSource;
 
 class SceneBuilder : public Platform::Component, public Platform::SingleInstance<SceneBuilder> {
 public:
@@ -36,7 +36,7 @@ public:
     // Wired when the scene is built.
     GameManager* gameManager = nullptr;
     const GameArea* gameArea = nullptr;
-    SpriteLibrary* sprites = nullptr;
+    SpriteSource* sprites = nullptr;
     Platform::Template catcher;  // the template manager's catcher
     ComponentTemplate<FloorPhysics> floorPhysics;
     ComponentTemplate<WallPhysics> wallPhysics;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "content/ContentClips.h"
 #include "content/ContentSprites.h"
@@ -23,7 +25,10 @@ TEST(ContentSprites, ThePivotIsTheSvgOriginWithinTheViewBox) {
         {R"(<svg viewBox="0 -90 60 90">)", {0.0f, 0.0f}},  // drawn up and right of its origin
         {R"(<svg width="10" height="10"><rect viewBox="-5 -5 10 10"/></svg>)",
          {0.5f, 0.5f}},                                 // none on the root
+        {R"(<svg width="120" height="110" viewBox="-40 -80 120 110">)", {1.0f / 3.0f, 30.0f / 110.0f}},
+        {R"(<svg width="60" height="15" viewBox="-30,-15,60,15">)", {0.5f, 0.0f}},  // on its bottom edge
         {R"(<svg viewBox="0 0 0 10">)", {0.5f, 0.5f}},  // empty
+        {R"(<svg viewBox="a b c d">)", {0.5f, 0.5f}},
         {"not an svg", {0.5f, 0.5f}},
     };
     for (const auto& c : cases) {
@@ -40,9 +45,13 @@ TEST(ContentSprites, LoadsEachSpriteOnceAndGivesEmptyOnesForMissingFiles) {
     ContentSprites sprites;
     const auto face = sprites.Get("art/catcher/face-default.svg");
     ASSERT_TRUE(face.valid());
-    EXPECT_EQ(face.worldSize(), Vector2(0.6f, 0.4f));
+    EXPECT_EQ(face.worldSize(), Vector2(0.6f, 0.4f));  // 100 SVG units to the world unit
     EXPECT_EQ(sprites.Get("art/catcher/face-default.svg").id(), face.id());
+
+    Mellop::Platform::LogCapture log;
     EXPECT_FALSE(sprites.Get("art/none.svg").valid());
+    EXPECT_FALSE(sprites.Get("art/none.svg").valid());
+    EXPECT_EQ(log.Count("art/none.svg"), 1);
     EXPECT_FALSE(sprites.Get("").valid());
     Mellop::Platform::ContentRoot::Override({});
 }
@@ -55,4 +64,18 @@ TEST(ContentClips, AMissingClipIsLoggedOnceAndStaysSilent) {
     EXPECT_EQ(clips.Get("sounds/none.ogg"), nullptr);
     EXPECT_EQ(clips.Get(""), nullptr);
     EXPECT_EQ(log.Count(Mellop::Platform::LogLevel::Error), 1);
+}
+
+TEST(ContentClips, EachClipIsLoadedOnceThroughItsLoader) {
+    std::vector<std::string> asked;
+    Mellop::Core::ContentClips clips([&](const std::string& path) {
+        asked.push_back(path);
+        const std::vector<float> samples(480, 0.1f);
+        return Mellop::Platform::AudioClip::FromSamples(path, samples, 1, 48000, 48000);
+    });
+    const auto splat = clips.Get("sounds/splat-1.ogg");
+    ASSERT_NE(splat, nullptr);
+    EXPECT_EQ(clips.Get("sounds/splat-1.ogg"), splat);
+    EXPECT_EQ(clips.Get(""), nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"sounds/splat-1.ogg"});
 }
