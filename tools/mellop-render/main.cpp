@@ -8,6 +8,8 @@
 //       writes the note data (JSON) of the song's note tracks into OUT
 //   mellop-render describe SONG.song
 //       lists the notes of each note track with their bar and beat (for writing lane sequences)
+//   mellop-render judge SONG.song FOLDER
+//       measures the song's rendered clips in FOLDER: lengths, peaks, loop seams, heard pitches
 //
 // No audio device is opened: everything is rendered to files.
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "Pitch.h"
+#include "SongJudge.h"
 #include "SongRenderer.h"
 #include "SoundRenderer.h"
 #include "SourceParser.h"
@@ -41,7 +44,8 @@ int Usage() {
                  "usage: mellop-render song SONG.song OUT [--midi DIR] [--jobs N] [--soundfont SF2]\n"
                  "       mellop-render sounds FILE.sounds OUT [--midi DIR] [--jobs N] [--soundfont SF2]\n"
                  "       mellop-render notes SONG.song OUT\n"
-                 "       mellop-render describe SONG.song\n");
+                 "       mellop-render describe SONG.song\n"
+                 "       mellop-render judge SONG.song FOLDER\n");
     return 2;
 }
 
@@ -101,6 +105,14 @@ int main(int argc, char** argv) {
         }
         if (args.positional.size() != 2) {
             return Usage();
+        }
+        if (args.command == "judge") {
+            const SongSource song =
+                SourceParser::ParseSong(SourceParser::ReadFile(args.positional[0]), args.positional[0]);
+            for (const SongJudge::ClipVerdict& verdict : SongJudge::Judge(song, args.positional[1])) {
+                std::printf("%s\n", SongJudge::Describe(verdict).c_str());
+            }
+            return 0;
         }
         const std::string& source = args.positional[0];
         const std::string& output = args.positional[1];

@@ -1,0 +1,70 @@
+#include "SongJudge.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "AudioAnalysis.h"
+#include "OggFile.h"
+#include "Synth.h"
+
+namespace Mellop::Render {
+
+namespace {
+
+// Listen a little after the attack, when the pitch has settled.
+constexpr double kListenDelay = 0.04;
+
+SongJudge::ClipVerdict JudgeClip(const std::string& folder, const ClipSpec& clip, double expectedSeconds) {
+    const AudioBuffer audio = OggFile::Read((std::filesystem::path(folder) / (clip.file + ".ogg")).string());
+    SongJudge::ClipVerdict verdict;
+    verdict.file = clip.file + ".ogg";
+    verdict.seconds = audio.Seconds();
+    verdict.expectedSeconds = static_cast<double>(Synth::LoopFrames(expectedSeconds)) / Synth::kSampleRate;
+    verdict.peak = audio.Peak();
+    verdict.seamRatio = AudioAnalysis::SeamRatio(audio);
+    return verdict;
+}
+
+}  // namespace
+
+std::vector<SongJudge::ClipVerdict> SongJudge::Judge(const SongSource& song, const std::string& folder) {
+    std::vector<ClipVerdict> verdicts;
+    verdicts.push_back(JudgeClip(folder, song.base, song.RoundSeconds()));
+    for (const ClipSpec& clip : song.noteTracks) {
+        ClipVerdict verdict = JudgeClip(folder, clip, song.RoundSeconds());
+        const AudioBuffer audio = OggFile::Read((std::filesystem::path(folder) / (clip.file + ".ogg")).string());
+        const Voice& voice = *song.FindVoice(clip.file);
+        if (!voice.drums) {
+            for (const ScoreNote& note : voice.notes) {
+                const double hz = AudioAnalysis::PitchAt(audio, note.beat * song.SecondsPerBeat() + kListenDelay);
+                ++verdict.notes;
+                if (hz > 0 && ((AudioAnalysis::KeyOf(hz) - note.key) % 12 + 12) % 12 == 0) {
+                    ++verdict.pitchesHeard;
+                }
+            }
+        }
+        verdicts.push_back(verdict);
+    }
+    for (const ClipSpec& clip : song.stems) {
+        verdicts.push_back(JudgeClip(folder, clip, song.RoundSeconds()));
+    }
+    verdicts.push_back(JudgeClip(folder, song.menu, song.MenuSeconds()));
+    verdicts.push_back(JudgeClip(folder, song.menuBackground, song.MenuSeconds()));
+    return verdicts;
+}
+
+std::string SongJudge::Describe(const ClipVerdict& v) {
+    char text[256];
+    const double decibels = v.peak > 0 ? 20 * std::log10(v.peak) : -200;
+    std::snprintf(text, sizeof text, "%-16s %8.3f s (want %8.3f)  peak %6.1f dBFS  seam %5.2f", v.file.c_str(),
+                  v.seconds, v.expectedSeconds, decibels, v.seamRatio);
+    std::string line = text;
+    if (v.notes > 0) {
+        std::snprintf(text, sizeof text, "  pitches %d/%d", v.pitchesHeard, v.notes);
+        line += text;
+    }
+    return line;
+}
+
+}  // namespace Mellop::Render
