@@ -11,6 +11,8 @@ namespace {
 constexpr double kWindowSeconds = 0.05;
 constexpr double kYinThreshold = 0.15;
 constexpr int kSeamNeighbourhood = 256;
+// A step below -80 dBFS cannot be heard whatever the music around it does.
+constexpr double kInaudibleStep = 1e-4;
 
 float Frame(const AudioBuffer& audio, std::int64_t i) {
     const auto index = static_cast<std::size_t>(i);
@@ -79,8 +81,8 @@ double AudioAnalysis::SeamRatio(const AudioBuffer& audio) {
         largest = std::max<double>(largest, step(frames - i - 1, frames - i));
     }
     const double seam = step(frames - 1, 0);
-    if (largest <= 0) {
-        return seam > 0 ? 1e9 : 0;
+    if (seam < kInaudibleStep) {
+        return 0;
     }
     return seam / largest;
 }

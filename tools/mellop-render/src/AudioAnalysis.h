@@ -12,7 +12,7 @@ public:
     static double PitchAt(const AudioBuffer& audio, double seconds, double minHz = 60, double maxHz = 2000);
     // The wrap-around step (last frame to first frame) divided by the largest frame-to-frame step
     // near the loop point: up to about 1 the wrap sounds like the music around it, far above 1 it
-    // clicks.
+    // clicks. A step too small to hear counts as 0.
     static double SeamRatio(const AudioBuffer& audio);
     // Seconds from the start until the level first exceeds `threshold`, and from the last time it
     // does until the end.

@@ -18,6 +18,14 @@ float AudioBuffer::Peak() const {
     return peak;
 }
 
+double AudioBuffer::Rms() const {
+    double sum = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        sum += static_cast<double>(left[i]) * left[i] + static_cast<double>(right[i]) * right[i];
+    }
+    return left.empty() ? 0 : std::sqrt(sum / (2.0 * static_cast<double>(left.size())));
+}
+
 void AudioBuffer::Scale(float gain) {
     for (std::size_t i = 0; i < left.size(); ++i) {
         left[i] *= gain;

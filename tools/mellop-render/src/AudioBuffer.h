@@ -15,6 +15,8 @@ struct AudioBuffer {
     void Resize(std::int64_t frames);
     // The largest absolute sample of either channel.
     float Peak() const;
+    // The root mean square level of both channels together.
+    double Rms() const;
     void Scale(float gain);
     // Adds other sample by sample (other may be shorter).
     void Mix(const AudioBuffer& other);

@@ -22,6 +22,7 @@ SongJudge::ClipVerdict JudgeClip(const std::string& folder, const ClipSpec& clip
     verdict.seconds = audio.Seconds();
     verdict.expectedSeconds = static_cast<double>(Synth::LoopFrames(expectedSeconds)) / Synth::kSampleRate;
     verdict.peak = audio.Peak();
+    verdict.rms = audio.Rms();
     verdict.seamRatio = AudioAnalysis::SeamRatio(audio);
     return verdict;
 }
@@ -57,8 +58,9 @@ std::vector<SongJudge::ClipVerdict> SongJudge::Judge(const SongSource& song, con
 std::string SongJudge::Describe(const ClipVerdict& v) {
     char text[256];
     const double decibels = v.peak > 0 ? 20 * std::log10(v.peak) : -200;
-    std::snprintf(text, sizeof text, "%-16s %8.3f s (want %8.3f)  peak %6.1f dBFS  seam %5.2f", v.file.c_str(),
-                  v.seconds, v.expectedSeconds, decibels, v.seamRatio);
+    const double rms = v.rms > 0 ? 20 * std::log10(v.rms) : -200;
+    std::snprintf(text, sizeof text, "%-16s %8.3f s (want %8.3f)  peak %6.1f dBFS  rms %6.1f dBFS  seam %5.2f",
+                  v.file.c_str(), v.seconds, v.expectedSeconds, decibels, rms, v.seamRatio);
     std::string line = text;
     if (v.notes > 0) {
         std::snprintf(text, sizeof text, "  pitches %d/%d", v.pitchesHeard, v.notes);

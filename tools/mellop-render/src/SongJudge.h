@@ -15,6 +15,7 @@ public:
         double seconds = 0;
         double expectedSeconds = 0;
         float peak = 0;
+        double rms = 0;
         double seamRatio = 0;
         int notes = 0;         // note tracks: notes measured
         int pitchesHeard = 0;  // of those, how many sound at their written pitch (octaves aside)
