@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kWindowSeconds = 0.05;
 constexpr double kYinThreshold = 0.15;
+constexpr double kYinFallback = 0.4;
 constexpr int kSeamNeighbourhood = 256;
 // A step below -80 dBFS cannot be heard whatever the music around it does.
 constexpr double kInaudibleStep = 1e-4;
@@ -47,22 +48,36 @@ double AudioAnalysis::PitchAt(const AudioBuffer& audio, double seconds, double m
         normalised[static_cast<std::size_t>(lag)] =
             running > 0 ? difference[static_cast<std::size_t>(lag)] * static_cast<double>(lag) / running : 1.0;
     }
-    for (std::int64_t lag = std::max<std::int64_t>(2, minLag); lag < maxLag; ++lag) {
+    // The first dip below the threshold; without one, the deepest dip when it is still clear.
+    std::int64_t best = 0;
+    const std::int64_t firstLag = std::max<std::int64_t>(2, minLag);
+    for (std::int64_t lag = firstLag; lag < maxLag; ++lag) {
         if (normalised[static_cast<std::size_t>(lag)] < kYinThreshold) {
-            while (lag + 1 < maxLag &&
-                   normalised[static_cast<std::size_t>(lag + 1)] < normalised[static_cast<std::size_t>(lag)]) {
-                ++lag;
-            }
-            // Parabolic interpolation between the neighbouring lags.
-            const double a = normalised[static_cast<std::size_t>(lag - 1)];
-            const double b = normalised[static_cast<std::size_t>(lag)];
-            const double c = normalised[static_cast<std::size_t>(lag + 1)];
-            const double denominator = a - 2 * b + c;
-            const double shift = denominator != 0 ? 0.5 * (a - c) / denominator : 0;
-            return audio.sampleRate / (static_cast<double>(lag) + shift);
+            best = lag;
+            break;
         }
     }
-    return 0;
+    if (best == 0) {
+        for (std::int64_t lag = firstLag; lag < maxLag; ++lag) {
+            if (best == 0 || normalised[static_cast<std::size_t>(lag)] < normalised[static_cast<std::size_t>(best)]) {
+                best = lag;
+            }
+        }
+        if (best == 0 || normalised[static_cast<std::size_t>(best)] > kYinFallback) {
+            return 0;
+        }
+    }
+    std::int64_t lag = best;
+    while (lag + 1 < maxLag && normalised[static_cast<std::size_t>(lag + 1)] < normalised[static_cast<std::size_t>(lag)]) {
+        ++lag;
+    }
+    // Parabolic interpolation between the neighbouring lags.
+    const double a = normalised[static_cast<std::size_t>(lag - 1)];
+    const double b = normalised[static_cast<std::size_t>(lag)];
+    const double c = normalised[static_cast<std::size_t>(lag + 1)];
+    const double denominator = a - 2 * b + c;
+    const double shift = denominator != 0 ? 0.5 * (a - c) / denominator : 0;
+    return audio.sampleRate / (static_cast<double>(lag) + shift);
 }
 
 double AudioAnalysis::SeamRatio(const AudioBuffer& audio) {

@@ -1,5 +1,6 @@
 #include "SongJudge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,8 +13,11 @@ namespace Mellop::Render {
 
 namespace {
 
-// Listen a little after the attack, when the pitch has settled.
-constexpr double kListenDelay = 0.04;
+// Listen a little after the attack, when the pitch has settled and the note before has faded:
+// 30% into the note, at least 40 ms and at most 200 ms in.
+constexpr double kListenFraction = 0.3;
+constexpr double kListenMin = 0.04;
+constexpr double kListenMax = 0.2;
 
 SongJudge::ClipVerdict JudgeClip(const std::string& folder, const ClipSpec& clip, double expectedSeconds) {
     const AudioBuffer audio = OggFile::Read((std::filesystem::path(folder) / (clip.file + ".ogg")).string());
@@ -38,10 +42,17 @@ std::vector<SongJudge::ClipVerdict> SongJudge::Judge(const SongSource& song, con
         const Voice& voice = *song.FindVoice(clip.file);
         if (!voice.drums) {
             for (const ScoreNote& note : voice.notes) {
-                const double hz = AudioAnalysis::PitchAt(audio, note.beat * song.SecondsPerBeat() + kListenDelay);
+                const double delay =
+                    std::clamp(note.beats * song.SecondsPerBeat() * kListenFraction, kListenMin, kListenMax);
+                const double hz = AudioAnalysis::PitchAt(audio, note.beat * song.SecondsPerBeat() + delay);
                 ++verdict.notes;
-                if (hz > 0 && ((AudioAnalysis::KeyOf(hz) - note.key) % 12 + 12) % 12 == 0) {
+                if (hz <= 0) {
+                    continue;
+                }
+                if (((AudioAnalysis::KeyOf(hz) - note.key) % 12 + 12) % 12 == 0) {
                     ++verdict.pitchesHeard;
+                } else {
+                    ++verdict.pitchesWrong;
                 }
             }
         }
@@ -63,7 +74,7 @@ std::string SongJudge::Describe(const ClipVerdict& v) {
                   v.file.c_str(), v.seconds, v.expectedSeconds, decibels, rms, v.seamRatio);
     std::string line = text;
     if (v.notes > 0) {
-        std::snprintf(text, sizeof text, "  pitches %d/%d", v.pitchesHeard, v.notes);
+        std::snprintf(text, sizeof text, "  pitches %d/%d heard, %d wrong", v.pitchesHeard, v.notes, v.pitchesWrong);
         line += text;
     }
     return line;

@@ -19,6 +19,7 @@ public:
         double seamRatio = 0;
         int notes = 0;         // note tracks: notes measured
         int pitchesHeard = 0;  // of those, how many sound at their written pitch (octaves aside)
+        int pitchesWrong = 0;  // how many sound clearly at another pitch
     };
 
     // Reads <clip>.ogg from the folder for every clip of the song.
