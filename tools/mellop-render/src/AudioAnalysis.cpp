@@ -124,4 +124,6 @@ double AudioAnalysis::TrailingSilence(const AudioBuffer& audio, float threshold)
 
 int AudioAnalysis::KeyOf(double hz) { return static_cast<int>(std::lround(69 + 12 * std::log2(hz / 440.0))); }
 
+double AudioAnalysis::Frequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
+
 }  // namespace Mellop::Render

@@ -20,6 +20,8 @@ public:
     static double TrailingSilence(const AudioBuffer& audio, float threshold);
     // Nearest MIDI key of a frequency (A4 = 440 Hz = 69).
     static int KeyOf(double hz);
+    // Frequency (Hz) of a MIDI key.
+    static double Frequency(int key);
 };
 
 }  // namespace Mellop::Render

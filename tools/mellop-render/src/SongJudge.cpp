@@ -18,6 +18,7 @@ namespace {
 constexpr double kListenFraction = 0.3;
 constexpr double kListenMin = 0.04;
 constexpr double kListenMax = 0.2;
+constexpr double kPitchTolerance = 0.6;  // semitones
 
 SongJudge::ClipVerdict JudgeClip(const std::string& folder, const ClipSpec& clip, double expectedSeconds) {
     const AudioBuffer audio = OggFile::Read((std::filesystem::path(folder) / (clip.file + ".ogg")).string());
@@ -49,7 +50,11 @@ std::vector<SongJudge::ClipVerdict> SongJudge::Judge(const SongSource& song, con
                 if (hz <= 0) {
                     continue;
                 }
-                if (((AudioAnalysis::KeyOf(hz) - note.key) % 12 + 12) % 12 == 0) {
+                // Octaves aside, within a little more than a quarter tone: struck bars and bells
+                // pull the measured pitch off their tuning, a wrong note lies a semitone away.
+                const double semitones = 12 * std::log2(hz / AudioAnalysis::Frequency(note.key));
+                const double off = std::abs(semitones - 12 * std::round(semitones / 12));
+                if (off < kPitchTolerance) {
                     ++verdict.pitchesHeard;
                 } else {
                     ++verdict.pitchesWrong;
