@@ -19,6 +19,7 @@ constexpr double kListenFraction = 0.3;
 constexpr double kListenMin = 0.04;
 constexpr double kListenMax = 0.2;
 constexpr double kPitchTolerance = 0.6;  // semitones
+constexpr double kSearchRange = 2.2;
 
 SongJudge::ClipVerdict JudgeClip(const std::string& folder, const ClipSpec& clip, double expectedSeconds) {
     const AudioBuffer audio = OggFile::Read((std::filesystem::path(folder) / (clip.file + ".ogg")).string());
@@ -45,7 +46,11 @@ std::vector<SongJudge::ClipVerdict> SongJudge::Judge(const SongSource& song, con
             for (const ScoreNote& note : voice.notes) {
                 const double delay =
                     std::clamp(note.beats * song.SecondsPerBeat() * kListenFraction, kListenMin, kListenMax);
-                const double hz = AudioAnalysis::PitchAt(audio, note.beat * song.SecondsPerBeat() + delay);
+                // Looking a little over an octave either side is enough and keeps the search short.
+                const double expected = AudioAnalysis::Frequency(note.key);
+                const double hz = AudioAnalysis::PitchAt(audio, note.beat * song.SecondsPerBeat() + delay,
+                                                         std::max(40.0, expected / kSearchRange),
+                                                         std::min(5000.0, expected * kSearchRange));
                 ++verdict.notes;
                 if (hz <= 0) {
                     continue;

@@ -14,7 +14,8 @@ namespace Mellop::Render {
 namespace {
 
 constexpr float kSilence = 1e-4f;
-constexpr std::int64_t kFadeFrames = 441;
+constexpr float kTailLevel = 3e-3f;  // a one-shot sound ends 50 dB below its peak
+constexpr std::int64_t kFadeFrames = 882;  // 20 ms
 
 AudioBuffer RenderSound(Synth& synth, const SoundSource& sound) {
     std::vector<const Voice*> voices;
@@ -44,7 +45,7 @@ AudioBuffer RenderSound(Synth& synth, const SoundSource& sound) {
         for (const EffectLayer& layer : sound.layers) {
             EffectSynth::Add(layer, audio, false);
         }
-        audio.TrimTail(kSilence, kFadeFrames);
+        audio.TrimTail(std::max(kSilence, audio.Peak() * kTailLevel), kFadeFrames);
     }
     const float peak = audio.Peak();
     if (peak > 0) {

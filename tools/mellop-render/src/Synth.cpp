@@ -21,6 +21,7 @@ constexpr double kReleaseSeconds = 3.0;
 // After a reset the reverb and chorus still ring; this much silence clears them.
 constexpr double kFlushSeconds = 4.0;
 constexpr float kSilence = 1e-4f;  // -80 dBFS
+constexpr float kTailLevel = 1e-3f;  // -60 dB below the peak: the end of a one-shot sound
 constexpr std::int64_t kFadeFrames = 441;  // 10 ms
 
 void QuietLog(int, const char*, void*) {}
@@ -207,7 +208,8 @@ AudioBuffer Synth::RenderOnce(const std::vector<const Voice*>& voices, double se
     AudioBuffer audio;
     audio.Resize(std::min(maxFrames, lastEvent + kChunkFrames));
     Play(events, audio, audio.Frames());
-    // Let the releases and the reverb ring out.
+    // Let the releases and the reverb ring out, until they are 60 dB below the loudest moment.
+    const float loudest = audio.Peak();
     while (audio.Frames() < maxFrames) {
         const std::int64_t start = audio.Frames();
         const std::int64_t end = std::min(maxFrames, start + kChunkFrames);
@@ -218,11 +220,11 @@ AudioBuffer Synth::RenderOnce(const std::vector<const Voice*>& voices, double se
             const auto index = static_cast<std::size_t>(i);
             peak = std::max({peak, std::abs(audio.left[index]), std::abs(audio.right[index])});
         }
-        if (peak < kSilence) {
+        if (peak < std::max(kSilence, loudest * kTailLevel)) {
             break;
         }
     }
-    audio.TrimTail(kSilence, kFadeFrames);
+    audio.TrimTail(std::max(kSilence, loudest * kTailLevel), kFadeFrames);
     return audio;
 }
 
