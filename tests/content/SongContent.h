@@ -30,6 +30,7 @@ struct Song {
     std::vector<std::vector<Note>> tracks;  // the first track of each note data text
     nlohmann::json sequence;                // the TrackSequence record it names
     std::string sequenceFile;
+    double baseSeconds = 0;                 // the rendered base clip's length, 0 when it is missing
 };
 
 std::filesystem::path SourceContent();

@@ -29,9 +29,7 @@ protected:
     }
     static const std::vector<Song>& songs() { return *songs_; }
 
-    static double BaseSeconds(const Song& song) {
-        return ReadClip(BuiltContent() / song.record.at("baseTrack").get<std::string>()).Seconds();
-    }
+    static double BaseSeconds(const Song& song) { return song.baseSeconds; }
     static int Rounds(const Song& song) { return static_cast<int>(song.record.at("pitchList").size()); }
     static double MaxPitch(const Song& song) {
         double pitch = 0;

@@ -21,8 +21,7 @@ constexpr double kListenMax = 0.2;
 constexpr double kPitchTolerance = 0.6;  // semitones
 constexpr double kSearchRange = 2.2;
 
-SongJudge::ClipVerdict JudgeClip(const std::string& folder, const ClipSpec& clip, double expectedSeconds) {
-    const AudioBuffer audio = OggFile::Read((std::filesystem::path(folder) / (clip.file + ".ogg")).string());
+SongJudge::ClipVerdict JudgeClip(const AudioBuffer& audio, const ClipSpec& clip, double expectedSeconds) {
     SongJudge::ClipVerdict verdict;
     verdict.file = clip.file + ".ogg";
     verdict.seconds = audio.Seconds();
@@ -33,14 +32,18 @@ SongJudge::ClipVerdict JudgeClip(const std::string& folder, const ClipSpec& clip
     return verdict;
 }
 
+AudioBuffer ReadClip(const std::string& folder, const ClipSpec& clip) {
+    return OggFile::Read((std::filesystem::path(folder) / (clip.file + ".ogg")).string());
+}
+
 }  // namespace
 
 std::vector<SongJudge::ClipVerdict> SongJudge::Judge(const SongSource& song, const std::string& folder) {
     std::vector<ClipVerdict> verdicts;
-    verdicts.push_back(JudgeClip(folder, song.base, song.RoundSeconds()));
+    verdicts.push_back(JudgeClip(ReadClip(folder, song.base), song.base, song.RoundSeconds()));
     for (const ClipSpec& clip : song.noteTracks) {
-        ClipVerdict verdict = JudgeClip(folder, clip, song.RoundSeconds());
-        const AudioBuffer audio = OggFile::Read((std::filesystem::path(folder) / (clip.file + ".ogg")).string());
+        const AudioBuffer audio = ReadClip(folder, clip);
+        ClipVerdict verdict = JudgeClip(audio, clip, song.RoundSeconds());
         const Voice& voice = *song.FindVoice(clip.file);
         if (!voice.drums) {
             for (const ScoreNote& note : voice.notes) {
@@ -69,10 +72,11 @@ std::vector<SongJudge::ClipVerdict> SongJudge::Judge(const SongSource& song, con
         verdicts.push_back(verdict);
     }
     for (const ClipSpec& clip : song.stems) {
-        verdicts.push_back(JudgeClip(folder, clip, song.RoundSeconds()));
+        verdicts.push_back(JudgeClip(ReadClip(folder, clip), clip, song.RoundSeconds()));
     }
-    verdicts.push_back(JudgeClip(folder, song.menu, song.MenuSeconds()));
-    verdicts.push_back(JudgeClip(folder, song.menuBackground, song.MenuSeconds()));
+    verdicts.push_back(JudgeClip(ReadClip(folder, song.menu), song.menu, song.MenuSeconds()));
+    verdicts.push_back(
+        JudgeClip(ReadClip(folder, song.menuBackground), song.menuBackground, song.MenuSeconds()));
     return verdicts;
 }
 

@@ -1,6 +1,7 @@
 // Judges what the build rendered into the content root: the songs' clips and the sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "AudioAnalysis.h"
@@ -35,30 +36,46 @@ AudioBuffer Sound(const std::string& name) {
 
 }  // namespace
 
-TEST(RenderedSongs, EveryClipIsWholeBelowFullScaleLoopsCleanlyAndSoundsItsNotes) {
-    int songs = 0;
+// One test per song, so that they run side by side.
+std::vector<std::string> SongNames() {
+    std::vector<std::string> names;
     for (const auto& folder : fs::directory_iterator(Paths::SourceDir() / "content/songs")) {
-        const fs::path source = folder.path() / (folder.path().filename().string() + ".song");
-        if (!folder.is_directory() || !fs::exists(source)) {
-            continue;
-        }
-        ++songs;
-        const SongSource song = SourceParser::ParseSong(SourceParser::ReadFile(source.string()), source.string());
-        const fs::path rendered = Paths::BuiltContent() / "songs" / folder.path().filename();
-        for (const SongJudge::ClipVerdict& clip : SongJudge::Judge(song, rendered.string())) {
-            SCOPED_TRACE(folder.path().filename().string() + "/" + clip.file);
-            EXPECT_NEAR(clip.seconds, clip.expectedSeconds, 0.5 / Synth::kSampleRate);
-            EXPECT_LT(clip.peak, kFullScale);
-            EXPECT_GT(clip.rms, 1e-3) << "nearly silent";
-            EXPECT_LT(clip.seamRatio, kClickSeam) << "the loop clicks where it wraps around";
-            if (clip.notes > 0) {
-                EXPECT_GE(clip.pitchesHeard, clip.notes * 9 / 10) << "too few notes heard at their pitch";
-                EXPECT_LE(clip.pitchesWrong, clip.notes / 10) << "notes heard at other pitches";
-            }
+        const std::string name = folder.path().filename().string();
+        if (folder.is_directory() && fs::exists(folder.path() / (name + ".song"))) {
+            names.push_back(name);
         }
     }
-    EXPECT_GE(songs, 8);
+    std::sort(names.begin(), names.end());
+    return names;
 }
+
+class RenderedSong : public testing::TestWithParam<std::string> {};
+
+TEST_P(RenderedSong, EveryClipIsWholeBelowFullScaleLoopsCleanlyAndSoundsItsNotes) {
+    const fs::path source = Paths::SourceDir() / "content/songs" / GetParam() / (GetParam() + ".song");
+    const SongSource song = SourceParser::ParseSong(SourceParser::ReadFile(source.string()), source.string());
+    const fs::path rendered = Paths::BuiltContent() / "songs" / GetParam();
+    for (const SongJudge::ClipVerdict& clip : SongJudge::Judge(song, rendered.string())) {
+        SCOPED_TRACE(clip.file);
+        EXPECT_NEAR(clip.seconds, clip.expectedSeconds, 0.5 / Synth::kSampleRate);
+        EXPECT_LT(clip.peak, kFullScale);
+        EXPECT_GT(clip.rms, 1e-3) << "nearly silent";
+        EXPECT_LT(clip.seamRatio, kClickSeam) << "the loop clicks where it wraps around";
+        if (clip.notes > 0) {
+            EXPECT_GE(clip.pitchesHeard, clip.notes * 9 / 10) << "too few notes heard at their pitch";
+            EXPECT_LE(clip.pitchesWrong, clip.notes / 10) << "notes heard at other pitches";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, RenderedSong, testing::ValuesIn(SongNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST(RenderedSongs, ThereAreAtLeastEight) { EXPECT_GE(SongNames().size(), 8u); }
 
 TEST(RenderedSounds, FlipCatchesClimbInPitchForTheStarsOfTheEndScreen) {
     double previous = 0;
