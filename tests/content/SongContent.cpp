@@ -71,7 +71,8 @@ std::vector<Song> LoadSongs() {
         }
         song.sequenceFile = "config/sequences/" + song.record.at("sequence").get<std::string>() + ".json";
         song.sequence = ReadJson(SourceContent() / song.sequenceFile);
-        song.baseSeconds = ReadClip(BuiltContent() / song.record.at("baseTrack").get<std::string>()).Seconds();
+        song.baseSeconds =
+            ReadClip(BuiltContent() / song.record.at("baseTrack").get<std::string>()).Seconds();
         songs.push_back(std::move(song));
     }
     return songs;

@@ -30,7 +30,7 @@ struct Song {
     std::vector<std::vector<Note>> tracks;  // the first track of each note data text
     nlohmann::json sequence;                // the TrackSequence record it names
     std::string sequenceFile;
-    double baseSeconds = 0;                 // the rendered base clip's length, 0 when it is missing
+    double baseSeconds = 0;  // the rendered base clip's length, 0 when it is missing
 };
 
 std::filesystem::path SourceContent();
@@ -43,8 +43,8 @@ ClipInfo ReadClip(const std::filesystem::path& file);
 int KeyOfName(const std::string& name);
 
 // Thresholds of the game's rules that the content must respect.
-constexpr double kLookAhead = 1.5;        // the longest look-ahead, seconds of song time
-constexpr double kLatencyMargin = 0.3;    // room for the player's latency setting either way
+constexpr double kLookAhead = 1.5;      // the longest look-ahead, seconds of song time
+constexpr double kLatencyMargin = 0.3;  // room for the player's latency setting either way
 constexpr double kFrameSeconds = 1.0 / 60;
 
 }  // namespace ContentTest

@@ -15,9 +15,10 @@ using nlohmann::json;
 
 namespace {
 
-const std::vector<std::string> kPitchLists = {"pitchListEasy", "pitchList", "pitchListHard", "pitchListComedy"};
-const std::vector<std::string> kFiveStarScores = {"easyFiveStarScore", "normalFiveStarScore", "hardFiveStarScore",
-                                                  "comedyFiveStarScore"};
+const std::vector<std::string> kPitchLists = {"pitchListEasy", "pitchList", "pitchListHard",
+                                              "pitchListComedy"};
+const std::vector<std::string> kFiveStarScores = {"easyFiveStarScore", "normalFiveStarScore",
+                                                  "hardFiveStarScore", "comedyFiveStarScore"};
 const std::vector<std::string> kEnergies = {"energy", "energy1", "energy2", "energy3", "energy4", "energy5"};
 
 class Songs : public testing::Test {
@@ -54,10 +55,10 @@ std::vector<Song>* Songs::songs_ = nullptr;
 
 std::string SectionKey(const std::string& section) {
     static const std::map<std::string, std::string> kKeys = {
-        {"Start", "startSequences"},   {"sectionOne", "section1"},    {"sectionTwo", "section2"},
-        {"sectionThree", "section3"},  {"sectionFour", "section4"},   {"sectionFive", "section5"},
-        {"sectionSix", "section6"},    {"sectionSeven", "section7"},  {"sectionEight", "section8"},
-        {"sectionNine", "section9"},   {"sectionTen", "section10"},   {"sectionEleven", "section11"},
+        {"Start", "startSequences"},     {"sectionOne", "section1"},      {"sectionTwo", "section2"},
+        {"sectionThree", "section3"},    {"sectionFour", "section4"},     {"sectionFive", "section5"},
+        {"sectionSix", "section6"},      {"sectionSeven", "section7"},    {"sectionEight", "section8"},
+        {"sectionNine", "section9"},     {"sectionTen", "section10"},     {"sectionEleven", "section11"},
         {"sectionTweleve", "section12"}, {"sectionThirteen", "section13"}};
     const auto found = kKeys.find(section);
     return found == kKeys.end() ? "" : found->second;
@@ -322,7 +323,8 @@ TEST_F(Songs, LaneSequencesCoverTheTuneAndFollowItsDirection) {
                     const int interval = now.key - before.key;
                     const int move = lane - LaneOffset(lanes[j - 1]);
                     const std::string where = section + " sequence " + std::to_string(q) + " step " +
-                                              std::to_string(j) + " (" + before.name + " to " + now.name + ")";
+                                              std::to_string(j) + " (" + before.name + " to " + now.name +
+                                              ")";
                     if (interval > 0) {
                         EXPECT_GE(move, 0) << where << ": the tune rises";
                     } else if (interval < 0) {
@@ -351,8 +353,11 @@ TEST_F(Songs, IdentifiersAreUniquePerSongPlatformAndDifficulty) {
         for (const std::string platform : {"apple", "google"}) {
             for (const std::string kind : {"leaderboard", "completeAchievement", "perfectAchievement"}) {
                 for (const std::string difficulty : {"easy", "normal", "hard", "comedy"}) {
-                    const std::string id =
-                        song.record.at("gameCenterData").at(platform).at(kind).at(difficulty).get<std::string>();
+                    const std::string id = song.record.at("gameCenterData")
+                                               .at(platform)
+                                               .at(kind)
+                                               .at(difficulty)
+                                               .get<std::string>();
                     EXPECT_FALSE(id.empty()) << platform << " " << kind << " " << difficulty;
                     EXPECT_TRUE(seen.insert(id).second) << id << " is used twice";
                 }

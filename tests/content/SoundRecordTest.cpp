@@ -7,7 +7,7 @@ using namespace ContentTest;
 
 namespace {
 
-const std::vector<std::string> kGroups = {"buttonDownClips", "buttonUpClips", "swooshClips", "loseSounds",
+const std::vector<std::string> kGroups = {"buttonDownClips", "buttonUpClips", "swooshClips",   "loseSounds",
                                           "flipCatches",     "jumpSounds",    "perfectSounds", "coinSounds",
                                           "cheerSounds",     "booSounds"};
 const std::vector<std::string> kSingles = {"coinEnd", "openScreen", "closeScreen"};

@@ -24,7 +24,8 @@ void ContentList::Print(const MasterManager& registry, std::ostream& out) {
         const std::size_t notes = track.parsedTrack.empty() || track.parsedTrack[0].tracks.empty()
                                       ? 0
                                       : track.parsedTrack[0].tracks[0].notes.size();
-        out << "  " << Pad(track.assetName, 18) << Pad(track.songName, 34) << std::setw(6) << track.bpm << " bpm  " << track.pitchList.size() << " rounds  " << std::setw(4) << notes
+        out << "  " << Pad(track.assetName, 18) << Pad(track.songName, 34) << std::setw(6) << track.bpm
+            << " bpm  " << track.pitchList.size() << " rounds  " << std::setw(4) << notes
             << " notes on track 0\n";
     }
     out << "themes (" << registry.gameData.themes.size() << ")\n";

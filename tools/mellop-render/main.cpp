@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
             const SoundsSource sounds = SourceParser::ParseSounds(SourceParser::ReadFile(source), source);
             reports = SoundRenderer::Render(sounds, {args.soundFont, output, args.midi, args.jobs});
         } else if (args.command == "notes") {
-            SongRenderer::WriteNoteData(SourceParser::ParseSong(SourceParser::ReadFile(source), source), output);
+            SongRenderer::WriteNoteData(SourceParser::ParseSong(SourceParser::ReadFile(source), source),
+                                        output);
             return 0;
         } else {
             return Usage();

@@ -46,7 +46,8 @@ double AudioAnalysis::PitchAt(const AudioBuffer& audio, double seconds, double m
     for (std::int64_t lag = 1; lag <= maxLag; ++lag) {
         running += difference[static_cast<std::size_t>(lag)];
         normalised[static_cast<std::size_t>(lag)] =
-            running > 0 ? difference[static_cast<std::size_t>(lag)] * static_cast<double>(lag) / running : 1.0;
+            running > 0 ? difference[static_cast<std::size_t>(lag)] * static_cast<double>(lag) / running
+                        : 1.0;
     }
     // The first dip below the threshold; without one, the deepest dip when it is still clear.
     std::int64_t best = 0;
@@ -59,7 +60,8 @@ double AudioAnalysis::PitchAt(const AudioBuffer& audio, double seconds, double m
     }
     if (best == 0) {
         for (std::int64_t lag = firstLag; lag < maxLag; ++lag) {
-            if (best == 0 || normalised[static_cast<std::size_t>(lag)] < normalised[static_cast<std::size_t>(best)]) {
+            if (best == 0 ||
+                normalised[static_cast<std::size_t>(lag)] < normalised[static_cast<std::size_t>(best)]) {
                 best = lag;
             }
         }
@@ -68,7 +70,8 @@ double AudioAnalysis::PitchAt(const AudioBuffer& audio, double seconds, double m
         }
     }
     std::int64_t lag = best;
-    while (lag + 1 < maxLag && normalised[static_cast<std::size_t>(lag + 1)] < normalised[static_cast<std::size_t>(lag)]) {
+    while (lag + 1 < maxLag &&
+           normalised[static_cast<std::size_t>(lag + 1)] < normalised[static_cast<std::size_t>(lag)]) {
         ++lag;
     }
     // Parabolic interpolation between the neighbouring lags.
@@ -89,7 +92,8 @@ double AudioAnalysis::SeamRatio(const AudioBuffer& audio) {
     auto step = [&](std::int64_t a, std::int64_t b) {
         const auto ia = static_cast<std::size_t>(a);
         const auto ib = static_cast<std::size_t>(b);
-        return std::max(std::abs(audio.left[ia] - audio.left[ib]), std::abs(audio.right[ia] - audio.right[ib]));
+        return std::max(std::abs(audio.left[ia] - audio.left[ib]),
+                        std::abs(audio.right[ia] - audio.right[ib]));
     };
     for (std::int64_t i = 1; i < kSeamNeighbourhood; ++i) {
         largest = std::max<double>(largest, step(i - 1, i));
@@ -122,8 +126,12 @@ double AudioAnalysis::TrailingSilence(const AudioBuffer& audio, float threshold)
     return audio.Seconds();
 }
 
-int AudioAnalysis::KeyOf(double hz) { return static_cast<int>(std::lround(69 + 12 * std::log2(hz / 440.0))); }
+int AudioAnalysis::KeyOf(double hz) {
+    return static_cast<int>(std::lround(69 + 12 * std::log2(hz / 440.0)));
+}
 
-double AudioAnalysis::Frequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
+double AudioAnalysis::Frequency(int key) {
+    return 440.0 * std::pow(2.0, (key - 69) / 12.0);
+}
 
 }  // namespace Mellop::Render

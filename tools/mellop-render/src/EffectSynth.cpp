@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kLn1000 = 6.907755278982137;  // an envelope falls by 60 dB over its decay
-constexpr int kFilterUpdate = 16;               // frames between filter coefficient updates
+constexpr int kFilterUpdate = 16;              // frames between filter coefficient updates
 
 // A small linear congruential generator: the same seed always gives the same noise.
 class Noise {
@@ -42,7 +42,9 @@ double Envelope(const EffectLayer& layer, double t) {
     return t < layer.decay ? std::exp(-kLn1000 * t / layer.decay) : 0;
 }
 
-double Length(const EffectLayer& layer) { return layer.attack + layer.hold + layer.decay; }
+double Length(const EffectLayer& layer) {
+    return layer.attack + layer.hold + layer.decay;
+}
 
 // The frequency at time t of a sweep from `from` to `to` over the envelope, exponential in pitch.
 double Sweep(double from, double to, double t, double length) {
@@ -64,20 +66,27 @@ double Wave(EffectLayer::Wave wave, double phase, double frequency, int sampleRa
                     sum += std::sin(k * phase) / k;
                 }
                 break;
-            case EffectLayer::Wave::Saw: sum += std::sin(k * phase) / k; break;
+            case EffectLayer::Wave::Saw:
+                sum += std::sin(k * phase) / k;
+                break;
             case EffectLayer::Wave::Triangle:
                 if (k % 2 == 1) {
                     sum += ((k / 2) % 2 == 0 ? 1.0 : -1.0) * std::sin(k * phase) / (k * k);
                 }
                 break;
-            case EffectLayer::Wave::Sine: break;
+            case EffectLayer::Wave::Sine:
+                break;
         }
     }
     switch (wave) {
-        case EffectLayer::Wave::Square: return sum * 4 / std::numbers::pi;
-        case EffectLayer::Wave::Saw: return sum * 2 / std::numbers::pi;
-        case EffectLayer::Wave::Triangle: return sum * 8 / (std::numbers::pi * std::numbers::pi);
-        case EffectLayer::Wave::Sine: break;
+        case EffectLayer::Wave::Square:
+            return sum * 4 / std::numbers::pi;
+        case EffectLayer::Wave::Saw:
+            return sum * 2 / std::numbers::pi;
+        case EffectLayer::Wave::Triangle:
+            return sum * 8 / (std::numbers::pi * std::numbers::pi);
+        case EffectLayer::Wave::Sine:
+            break;
     }
     return sum;
 }
@@ -91,9 +100,21 @@ public:
         const double c = std::cos(w);
         double b0 = 0, b1 = 0, b2 = 0;
         switch (filter) {
-            case EffectLayer::Filter::Band: b0 = alpha; b1 = 0; b2 = -alpha; break;
-            case EffectLayer::Filter::Low: b0 = (1 - c) / 2; b1 = 1 - c; b2 = (1 - c) / 2; break;
-            case EffectLayer::Filter::High: b0 = (1 + c) / 2; b1 = -(1 + c); b2 = (1 + c) / 2; break;
+            case EffectLayer::Filter::Band:
+                b0 = alpha;
+                b1 = 0;
+                b2 = -alpha;
+                break;
+            case EffectLayer::Filter::Low:
+                b0 = (1 - c) / 2;
+                b1 = 1 - c;
+                b2 = (1 - c) / 2;
+                break;
+            case EffectLayer::Filter::High:
+                b0 = (1 + c) / 2;
+                b1 = -(1 + c);
+                b2 = (1 + c) / 2;
+                break;
         }
         const double a0 = 1 + alpha;
         b0_ = b0 / a0;
@@ -133,8 +154,8 @@ void Put(AudioBuffer& audio, std::int64_t frame, double value, double pan, bool 
     audio.right[index] += static_cast<float>(value * std::sin(angle) * std::numbers::sqrt2);
 }
 
-void AddTone(const EffectLayer& layer, double gain, double from, double to, std::int64_t start, AudioBuffer& audio,
-             bool wrap) {
+void AddTone(const EffectLayer& layer, double gain, double from, double to, std::int64_t start,
+             AudioBuffer& audio, bool wrap) {
     const int rate = audio.sampleRate;
     const double length = Length(layer);
     const auto frames = static_cast<std::int64_t>(length * rate);
@@ -146,7 +167,8 @@ void AddTone(const EffectLayer& layer, double gain, double from, double to, std:
             frequency *= 1 + layer.depth * std::sin(kTwoPi * layer.vibrato * t);
         }
         phase = std::fmod(phase + kTwoPi * frequency / rate, kTwoPi);
-        Put(audio, start + i, gain * Envelope(layer, t) * Wave(layer.wave, phase, frequency, rate), layer.pan, wrap);
+        Put(audio, start + i, gain * Envelope(layer, t) * Wave(layer.wave, phase, frequency, rate), layer.pan,
+            wrap);
     }
 }
 
@@ -179,8 +201,8 @@ void AddDrops(const EffectLayer& layer, std::int64_t start, int repetition, Audi
         const double frequency = layer.from + random.Unit() * (layer.to - layer.from);
         const double gain = layer.gain * (0.5 + 0.5 * random.Unit());
         drop.pan = std::clamp(layer.pan + (random.Unit() - 0.5) * 0.8, -1.0, 1.0);
-        AddTone(drop, gain, frequency, frequency * 1.7, start + static_cast<std::int64_t>(when * audio.sampleRate),
-                audio, wrap);
+        AddTone(drop, gain, frequency, frequency * 1.7,
+                start + static_cast<std::int64_t>(when * audio.sampleRate), audio, wrap);
     }
 }
 
@@ -199,11 +221,18 @@ void EffectSynth::Add(const EffectLayer& layer, AudioBuffer& audio, bool wrap) {
     // A droplet layer's count is its number of droplets, so it sounds once.
     const int repetitions = layer.kind == EffectLayer::Kind::Drops ? 1 : layer.count;
     for (int r = 0; r < repetitions; ++r) {
-        const auto start = static_cast<std::int64_t>(std::llround((layer.at + r * layer.every) * audio.sampleRate));
+        const auto start =
+            static_cast<std::int64_t>(std::llround((layer.at + r * layer.every) * audio.sampleRate));
         switch (layer.kind) {
-            case EffectLayer::Kind::Tone: AddTone(layer, layer.gain, layer.from, layer.to, start, audio, wrap); break;
-            case EffectLayer::Kind::Noise: AddNoise(layer, start, r, audio, wrap); break;
-            case EffectLayer::Kind::Drops: AddDrops(layer, start, r, audio, wrap); break;
+            case EffectLayer::Kind::Tone:
+                AddTone(layer, layer.gain, layer.from, layer.to, start, audio, wrap);
+                break;
+            case EffectLayer::Kind::Noise:
+                AddNoise(layer, start, r, audio, wrap);
+                break;
+            case EffectLayer::Kind::Drops:
+                AddDrops(layer, start, r, audio, wrap);
+                break;
         }
     }
 }

@@ -18,10 +18,14 @@ constexpr int kControlChorus = 93;
 
 int Rank(MidiEvent::Type type) {
     switch (type) {
-        case MidiEvent::Type::Program: return 0;
-        case MidiEvent::Type::Control: return 1;
-        case MidiEvent::Type::NoteOff: return 2;
-        case MidiEvent::Type::NoteOn: return 3;
+        case MidiEvent::Type::Program:
+            return 0;
+        case MidiEvent::Type::Control:
+            return 1;
+        case MidiEvent::Type::NoteOff:
+            return 2;
+        case MidiEvent::Type::NoteOn:
+            return 3;
     }
     return 3;
 }
@@ -38,7 +42,8 @@ std::vector<ChannelVoice> MidiEvents::AssignChannels(const std::vector<const Voi
         }
     }
     for (const Voice* voice : voices) {
-        if (std::any_of(assigned.begin(), assigned.end(), [voice](const ChannelVoice& c) { return c.voice == voice; })) {
+        if (std::any_of(assigned.begin(), assigned.end(),
+                        [voice](const ChannelVoice& c) { return c.voice == voice; })) {
             continue;
         }
         int channel = 0;
@@ -46,7 +51,8 @@ std::vector<ChannelVoice> MidiEvents::AssignChannels(const std::vector<const Voi
             ++channel;
         }
         if (channel >= channels) {
-            throw std::runtime_error("too many voices in one clip for " + std::to_string(channels) + " channels");
+            throw std::runtime_error("too many voices in one clip for " + std::to_string(channels) +
+                                     " channels");
         }
         used[static_cast<std::size_t>(channel)] = true;
         assigned.push_back({channel, voice});
@@ -71,7 +77,8 @@ std::vector<MidiEvent> MidiEvents::Build(const std::vector<ChannelVoice>& voices
         events.push_back({0, MidiEvent::Type::Control, ch, kControlModulation, v.modulation, 0});
         for (const ScoreNote& note : v.notes) {
             events.push_back({note.beat, MidiEvent::Type::NoteOn, ch, note.key, note.velocity, 0});
-            events.push_back({note.beat + note.beats * note.gate, MidiEvent::Type::NoteOff, ch, note.key, 0, 0});
+            events.push_back(
+                {note.beat + note.beats * note.gate, MidiEvent::Type::NoteOff, ch, note.key, 0, 0});
         }
     }
     std::stable_sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) {

@@ -35,7 +35,9 @@ void PutTrack(std::vector<unsigned char>& out, const std::vector<unsigned char>&
     out.insert(out.end(), body.begin(), body.end());
 }
 
-std::uint32_t Ticks(double beat) { return static_cast<std::uint32_t>(std::lround(beat * MidiFile::kTicksPerBeat)); }
+std::uint32_t Ticks(double beat) {
+    return static_cast<std::uint32_t>(std::lround(beat * MidiFile::kTicksPerBeat));
+}
 
 }  // namespace
 
@@ -72,19 +74,22 @@ std::vector<unsigned char> MidiFile::Encode(const std::vector<const Voice*>& voi
             const auto ch = static_cast<unsigned char>(e.channel);
             switch (e.type) {
                 case MidiEvent::Type::Program:
-                    body.insert(body.end(), {static_cast<unsigned char>(0xC0 | ch), static_cast<unsigned char>(e.data1)});
+                    body.insert(body.end(),
+                                {static_cast<unsigned char>(0xC0 | ch), static_cast<unsigned char>(e.data1)});
                     break;
                 case MidiEvent::Type::Control:
-                    body.insert(body.end(), {static_cast<unsigned char>(0xB0 | ch), static_cast<unsigned char>(e.data1),
-                                             static_cast<unsigned char>(e.data2)});
+                    body.insert(body.end(),
+                                {static_cast<unsigned char>(0xB0 | ch), static_cast<unsigned char>(e.data1),
+                                 static_cast<unsigned char>(e.data2)});
                     break;
                 case MidiEvent::Type::NoteOn:
-                    body.insert(body.end(), {static_cast<unsigned char>(0x90 | ch), static_cast<unsigned char>(e.data1),
-                                             static_cast<unsigned char>(e.data2)});
+                    body.insert(body.end(),
+                                {static_cast<unsigned char>(0x90 | ch), static_cast<unsigned char>(e.data1),
+                                 static_cast<unsigned char>(e.data2)});
                     break;
                 case MidiEvent::Type::NoteOff:
-                    body.insert(body.end(),
-                                {static_cast<unsigned char>(0x80 | ch), static_cast<unsigned char>(e.data1), 0});
+                    body.insert(body.end(), {static_cast<unsigned char>(0x80 | ch),
+                                             static_cast<unsigned char>(e.data1), 0});
                     break;
             }
         }

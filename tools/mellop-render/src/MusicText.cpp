@@ -22,7 +22,9 @@ struct Token {
     int line = 0;
 };
 
-bool IsSpecial(char c) { return c == '<' || c == '>' || c == '(' || c == ')' || c == '|'; }
+bool IsSpecial(char c) {
+    return c == '<' || c == '>' || c == '(' || c == ')' || c == '|';
+}
 
 std::vector<Token> Tokenize(const std::vector<SourceLine>& lines) {
     std::vector<Token> tokens;
@@ -49,7 +51,8 @@ std::vector<Token> Tokenize(const std::vector<SourceLine>& lines) {
                 flush();
                 current.push_back(c);
                 while (i + 1 < line.text.size() && !IsSpecial(line.text[i + 1]) &&
-                       !std::isspace(static_cast<unsigned char>(line.text[i + 1])) && line.text[i + 1] != '%') {
+                       !std::isspace(static_cast<unsigned char>(line.text[i + 1])) &&
+                       line.text[i + 1] != '%') {
                     current.push_back(line.text[++i]);
                 }
                 flush();
@@ -106,7 +109,9 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& message) const { throw SourceError(options_.file, line_, message); }
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw SourceError(options_.file, line_, message);
+    }
 
     // Expands "( ... )xN" groups by repeating their tokens.
     std::vector<Token> Expand(const std::vector<Token>& raw, std::size_t& index, int depth) {
@@ -121,7 +126,8 @@ private:
                 if (close.text.size() < 3 || close.text[1] != 'x' || !ReadInt(close.text.substr(2), count) ||
                     count < 1) {
                     line_ = close.line;
-                    Fail("a group must end with ')xN', N a repeat count of at least 1, not '" + close.text + "'");
+                    Fail("a group must end with ')xN', N a repeat count of at least 1, not '" + close.text +
+                         "'");
                 }
                 for (int n = 0; n < count; ++n) {
                     out.insert(out.end(), inner.begin(), inner.end());
@@ -142,8 +148,9 @@ private:
     }
 
     static bool ReadInt(const std::string& text, int& value) {
-        if (text.empty() || text.size() > 6 ||
-            !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            })) {
             return false;
         }
         value = std::stoi(text);
@@ -290,10 +297,17 @@ private:
         bool accent = false;
         for (; pos < text.size(); ++pos) {
             switch (text[pos]) {
-                case '~': tie = true; break;
-                case '-': staccato = true; break;
-                case '!': accent = true; break;
-                default: Fail("unexpected '" + std::string(1, text[pos]) + "' in '" + text + "'");
+                case '~':
+                    tie = true;
+                    break;
+                case '-':
+                    staccato = true;
+                    break;
+                case '!':
+                    accent = true;
+                    break;
+                default:
+                    Fail("unexpected '" + std::string(1, text[pos]) + "' in '" + text + "'");
             }
         }
         const double gate = staccato ? kStaccatoGate : options_.gate;

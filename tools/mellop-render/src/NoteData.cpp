@@ -30,7 +30,8 @@ std::string NoteData::Json(const Voice& voice, double secondsPerBeat) {
         const ScoreNote& note = voice.notes[i];
         out += "        {\"time\": " + Number(note.beat * secondsPerBeat) +
                ", \"duration\": " + Number(note.beats * secondsPerBeat) +
-               ", \"velocity\": " + Number(note.velocity / 127.0) + ", \"name\": \"" + Pitch::Name(note.key) + "\"}";
+               ", \"velocity\": " + Number(note.velocity / 127.0) + ", \"name\": \"" + Pitch::Name(note.key) +
+               "\"}";
         out += i + 1 < voice.notes.size() ? ",\n" : "\n";
     }
     out += "      ]\n    }\n  ]\n}\n";

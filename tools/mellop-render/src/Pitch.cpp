@@ -14,17 +14,15 @@ constexpr std::array<const char*, 12> kSharpNames = {"C",  "C#", "D",  "D#", "E"
 
 // General MIDI percussion keys (channel 10) by the names our drum voices use.
 constexpr std::array<std::pair<std::string_view, int>, 52> kDrums = {{
-    {"k", 36},       {"s", 38},      {"h", 42},       {"o", 46},       {"p", 44},
-    {"c", 49},       {"kickb", 35},  {"kick", 36},    {"rim", 37},     {"snare", 38},
-    {"clap", 39},    {"esnare", 40}, {"tomf", 41},    {"hat", 42},     {"tomfh", 43},
-    {"phat", 44},    {"toml", 45},   {"ohat", 46},    {"tomm", 47},    {"tomh", 48},
-    {"crash", 49},   {"tomhh", 50},  {"ride", 51},    {"china", 52},   {"bell", 53},
-    {"tamb", 54},    {"splash", 55}, {"cowbell", 56}, {"crashb", 57},  {"vibra", 58},
-    {"rideb", 59},   {"bongoh", 60}, {"bongol", 61},  {"congam", 62},  {"congah", 63},
-    {"congal", 64},  {"timbh", 65},  {"timbl", 66},   {"agogoh", 67},  {"agogol", 68},
-    {"cabasa", 69},  {"maracas", 70}, {"whistle", 71}, {"guiro", 73},  {"claves", 75},
-    {"woodh", 76},   {"woodl", 77},  {"cuica", 79},   {"trim", 80},    {"tri", 81},
-    {"shaker", 82},  {"jingle", 83},
+    {"k", 36},       {"s", 38},      {"h", 42},      {"o", 46},       {"p", 44},      {"c", 49},
+    {"kickb", 35},   {"kick", 36},   {"rim", 37},    {"snare", 38},   {"clap", 39},   {"esnare", 40},
+    {"tomf", 41},    {"hat", 42},    {"tomfh", 43},  {"phat", 44},    {"toml", 45},   {"ohat", 46},
+    {"tomm", 47},    {"tomh", 48},   {"crash", 49},  {"tomhh", 50},   {"ride", 51},   {"china", 52},
+    {"bell", 53},    {"tamb", 54},   {"splash", 55}, {"cowbell", 56}, {"crashb", 57}, {"vibra", 58},
+    {"rideb", 59},   {"bongoh", 60}, {"bongol", 61}, {"congam", 62},  {"congah", 63}, {"congal", 64},
+    {"timbh", 65},   {"timbl", 66},  {"agogoh", 67}, {"agogol", 68},  {"cabasa", 69}, {"maracas", 70},
+    {"whistle", 71}, {"guiro", 73},  {"claves", 75}, {"woodh", 76},   {"woodl", 77},  {"cuica", 79},
+    {"trim", 80},    {"tri", 81},    {"shaker", 82}, {"jingle", 83},
 }};
 
 }  // namespace

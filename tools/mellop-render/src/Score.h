@@ -24,10 +24,10 @@ struct Voice {
     int program = 0;
     int bank = 0;
     bool drums = false;
-    int volume = 100;  // MIDI channel volume, 0 to 127
-    int pan = 64;      // 0 left, 64 centre, 127 right
-    int reverb = 40;   // reverb send, 0 to 127
-    int chorus = 0;    // chorus send, 0 to 127
+    int volume = 100;    // MIDI channel volume, 0 to 127
+    int pan = 64;        // 0 left, 64 centre, 127 right
+    int reverb = 40;     // reverb send, 0 to 127
+    int chorus = 0;      // chorus send, 0 to 127
     int modulation = 0;  // modulation wheel (vibrato), 0 to 127
     double gate = 0.9;
     std::vector<ScoreNote> notes;

@@ -84,11 +84,13 @@ std::string SongJudge::Describe(const ClipVerdict& v) {
     char text[256];
     const double decibels = v.peak > 0 ? 20 * std::log10(v.peak) : -200;
     const double rms = v.rms > 0 ? 20 * std::log10(v.rms) : -200;
-    std::snprintf(text, sizeof text, "%-16s %8.3f s (want %8.3f)  peak %6.1f dBFS  rms %6.1f dBFS  seam %5.2f",
-                  v.file.c_str(), v.seconds, v.expectedSeconds, decibels, rms, v.seamRatio);
+    std::snprintf(text, sizeof text,
+                  "%-16s %8.3f s (want %8.3f)  peak %6.1f dBFS  rms %6.1f dBFS  seam %5.2f", v.file.c_str(),
+                  v.seconds, v.expectedSeconds, decibels, rms, v.seamRatio);
     std::string line = text;
     if (v.notes > 0) {
-        std::snprintf(text, sizeof text, "  pitches %d/%d heard, %d wrong", v.pitchesHeard, v.notes, v.pitchesWrong);
+        std::snprintf(text, sizeof text, "  pitches %d/%d heard, %d wrong", v.pitchesHeard, v.notes,
+                      v.pitchesWrong);
         line += text;
     }
     return line;

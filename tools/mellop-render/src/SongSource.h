@@ -37,21 +37,21 @@ struct EffectLayer {
     Kind kind = Kind::Tone;
     Wave wave = Wave::Sine;
     Filter filter = Filter::Band;
-    double at = 0;       // seconds from the start of the sound
-    double every = 0;    // repeat period in seconds (0: once)
-    int count = 1;       // how many times it sounds
-    double from = 440;   // frequency (Hz) at the start: tone pitch or filter centre
-    double to = 440;     // frequency at the end of the envelope, reached exponentially
+    double at = 0;      // seconds from the start of the sound
+    double every = 0;   // repeat period in seconds (0: once)
+    int count = 1;      // how many times it sounds
+    double from = 440;  // frequency (Hz) at the start: tone pitch or filter centre
+    double to = 440;    // frequency at the end of the envelope, reached exponentially
     double attack = 0.002;
     double hold = 0;
-    double decay = 0.2;  // seconds to fall by 60 dB after the hold
-    double q = 1;        // filter resonance of a noise layer
-    double gain = 0.5;   // peak amplitude of the layer
-    double vibrato = 0;  // vibrato rate in Hz
-    double depth = 0;    // vibrato depth as a fraction of the frequency
-    double pan = 0;      // -1 left, 0 centre, +1 right
-    double spread = 0.1; // drops: the time over which the droplets fall
-    int seed = 1;        // drops and noise: the pattern of the random numbers
+    double decay = 0.2;   // seconds to fall by 60 dB after the hold
+    double q = 1;         // filter resonance of a noise layer
+    double gain = 0.5;    // peak amplitude of the layer
+    double vibrato = 0;   // vibrato rate in Hz
+    double depth = 0;     // vibrato depth as a fraction of the frequency
+    double pan = 0;       // -1 left, 0 centre, +1 right
+    double spread = 0.1;  // drops: the time over which the droplets fall
+    int seed = 1;         // drops and noise: the pattern of the random numbers
     int line = 0;
 };
 
@@ -60,8 +60,8 @@ struct SoundSource {
     std::string name;
     int line = 0;
     double tempo = 120;
-    int bars = 0;         // a loop of this many bars of four beats; 0 for a one-shot sound
-    double peak = 0.7;    // the peak level the clip is scaled to
+    int bars = 0;           // a loop of this many bars of four beats; 0 for a one-shot sound
+    double peak = 0.7;      // the peak level the clip is scaled to
     double maxSeconds = 6;  // a one-shot sound is cut (and faded) here at the latest
     std::vector<Voice> voices;
     std::vector<EffectLayer> layers;

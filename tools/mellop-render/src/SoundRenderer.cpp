@@ -14,7 +14,7 @@ namespace Mellop::Render {
 namespace {
 
 constexpr float kSilence = 1e-4f;
-constexpr float kTailLevel = 3e-3f;  // a one-shot sound ends 50 dB below its peak
+constexpr float kTailLevel = 3e-3f;        // a one-shot sound ends 50 dB below its peak
 constexpr std::int64_t kFadeFrames = 882;  // 20 ms
 
 AudioBuffer RenderSound(Synth& synth, const SoundSource& sound) {
@@ -58,9 +58,9 @@ AudioBuffer RenderSound(Synth& synth, const SoundSource& sound) {
 
 std::vector<ClipReport> SoundRenderer::Render(const SoundsSource& sounds, const Options& options) {
     std::vector<AudioBuffer> rendered(sounds.sounds.size());
-    Workers::Run(sounds.sounds.size(), options.threads, options.soundFont, [&](Synth& synth, std::size_t index) {
-        rendered[index] = RenderSound(synth, sounds.sounds[index]);
-    });
+    Workers::Run(
+        sounds.sounds.size(), options.threads, options.soundFont,
+        [&](Synth& synth, std::size_t index) { rendered[index] = RenderSound(synth, sounds.sounds[index]); });
     std::filesystem::create_directories(options.outputFolder);
     if (!options.midiFolder.empty()) {
         std::filesystem::create_directories(options.midiFolder);
@@ -75,8 +75,8 @@ std::vector<ClipReport> SoundRenderer::Render(const SoundsSource& sounds, const 
             for (const Voice& voice : sound.voices) {
                 voices.push_back(&voice);
             }
-            MidiFile::Write((std::filesystem::path(options.midiFolder) / (sound.name + ".mid")).string(), voices,
-                            sound.tempo);
+            MidiFile::Write((std::filesystem::path(options.midiFolder) / (sound.name + ".mid")).string(),
+                            voices, sound.tempo);
         }
         reports[i] = {file, rendered[i].Seconds(), rendered[i].Peak()};
     });

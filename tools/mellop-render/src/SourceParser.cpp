@@ -35,7 +35,9 @@ class Reader {
 public:
     explicit Reader(std::string file) : file_(std::move(file)) {}
 
-    [[noreturn]] void Fail(int line, const std::string& message) const { throw SourceError(file_, line, message); }
+    [[noreturn]] void Fail(int line, const std::string& message) const {
+        throw SourceError(file_, line, message);
+    }
 
     // Calls onDirective for each directive and onMusic for each indented line, in order.
     template <typename OnDirective, typename OnMusic>
@@ -126,7 +128,7 @@ private:
     std::string file_;
 };
 
-const std::set<std::string> kVoiceSettings = {"drums", "program", "bank", "from", "vol",  "pan",
+const std::set<std::string> kVoiceSettings = {"drums", "program", "bank", "from", "vol",      "pan",
                                               "rev",   "cho",     "mod",  "gate", "transpose"};
 
 PendingVoice StartVoice(const Reader& reader, const Directive& d) {
@@ -196,8 +198,8 @@ ClipSpec Clip(const Directive& d, std::size_t skip, std::string file) {
 }
 
 // Every voice of a clip exists and fills exactly `beats`; returns the voices.
-void CheckClipVoices(const Reader& reader, const std::vector<Voice>& voices, const ClipSpec& clip, double beats,
-                     const std::string& what) {
+void CheckClipVoices(const Reader& reader, const std::vector<Voice>& voices, const ClipSpec& clip,
+                     double beats, const std::string& what) {
     if (clip.voices.empty()) {
         reader.Fail(clip.line, what + " needs at least one voice");
     }
@@ -341,7 +343,8 @@ SongSource SourceParser::ParseSong(const std::string& text, const std::string& f
         const Voice& voice = *song.FindVoice(clip.file);
         for (std::size_t i = 1; i < voice.notes.size(); ++i) {
             if (voice.notes[i].beat < voice.notes[i - 1].beat + voice.notes[i - 1].beats - kEpsilon) {
-                reader.Fail(voice.line, "note track '" + voice.name + "' must play one note at a time; beat " +
+                reader.Fail(voice.line, "note track '" + voice.name +
+                                            "' must play one note at a time; beat " +
                                             Reader::Short(voice.notes[i].beat) + " overlaps the note before");
             }
         }
@@ -434,18 +437,19 @@ SoundsSource SourceParser::ParseSounds(const std::string& text, const std::strin
             layer.kind = keyword == "tone"    ? EffectLayer::Kind::Tone
                          : keyword == "noise" ? EffectLayer::Kind::Noise
                                               : EffectLayer::Kind::Drops;
-            const auto attributes = reader.Attributes(
-                d, 1,
-                {"wave", "filter", "at", "every", "count", "from", "to", "attack", "hold", "decay", "q", "gain",
-                 "vibrato", "depth", "pan", "spread", "seed"});
+            const auto attributes =
+                reader.Attributes(d, 1,
+                                  {"wave", "filter", "at", "every", "count", "from", "to", "attack", "hold",
+                                   "decay", "q", "gain", "vibrato", "depth", "pan", "spread", "seed"});
             bool hasTo = false;
             for (const auto& [key, value] : attributes) {
                 const int line = d.line;
                 if (key == "wave") {
-                    const std::map<std::string, EffectLayer::Wave> waves = {{"sine", EffectLayer::Wave::Sine},
-                                                                            {"triangle", EffectLayer::Wave::Triangle},
-                                                                            {"square", EffectLayer::Wave::Square},
-                                                                            {"saw", EffectLayer::Wave::Saw}};
+                    const std::map<std::string, EffectLayer::Wave> waves = {
+                        {"sine", EffectLayer::Wave::Sine},
+                        {"triangle", EffectLayer::Wave::Triangle},
+                        {"square", EffectLayer::Wave::Square},
+                        {"saw", EffectLayer::Wave::Saw}};
                     if (!waves.contains(value)) {
                         reader.Fail(line, "'wave' is sine, triangle, square or saw, not '" + value + "'");
                     }

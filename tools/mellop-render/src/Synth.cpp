@@ -20,8 +20,8 @@ constexpr std::int64_t kCrossfadeFrames = 1024;
 constexpr double kReleaseSeconds = 3.0;
 // After a reset the reverb and chorus still ring; this much silence clears them.
 constexpr double kFlushSeconds = 4.0;
-constexpr float kSilence = 1e-4f;  // -80 dBFS
-constexpr float kTailLevel = 1e-3f;  // -60 dB below the peak: the end of a one-shot sound
+constexpr float kSilence = 1e-4f;          // -80 dBFS
+constexpr float kTailLevel = 1e-3f;        // -60 dB below the peak: the end of a one-shot sound
 constexpr std::int64_t kFadeFrames = 441;  // 10 ms
 
 void QuietLog(int, const char*, void*) {}
@@ -91,8 +91,8 @@ void Synth::Reset() {
 void Synth::Render(AudioBuffer& audio, std::int64_t from, std::int64_t to) {
     while (from < to) {
         const auto count = static_cast<int>(std::min(kChunkFrames, to - from));
-        fluid_synth_write_float(synth_, count, audio.left.data(), static_cast<int>(from), 1, audio.right.data(),
-                                static_cast<int>(from), 1);
+        fluid_synth_write_float(synth_, count, audio.left.data(), static_cast<int>(from), 1,
+                                audio.right.data(), static_cast<int>(from), 1);
         from += count;
     }
 }
@@ -114,7 +114,8 @@ std::vector<Synth::TimedEvent> Synth::Events(const std::vector<const Voice*>& vo
             if (setUp && pass > 0) {
                 continue;
             }
-            const std::int64_t frame = pass * loopFrames + std::llround(e.beat * secondsPerBeat * kSampleRate);
+            const std::int64_t frame =
+                pass * loopFrames + std::llround(e.beat * secondsPerBeat * kSampleRate);
             timed.push_back({frame, static_cast<int>(i), e});
         }
     }
@@ -146,15 +147,22 @@ void Synth::Play(const std::vector<TimedEvent>& events, AudioBuffer& audio, std:
             case MidiEvent::Type::Program:
                 fluid_synth_program_select(synth_, e.channel, soundFontId_, e.bank, e.data1);
                 break;
-            case MidiEvent::Type::Control: fluid_synth_cc(synth_, e.channel, e.data1, e.data2); break;
-            case MidiEvent::Type::NoteOn: fluid_synth_noteon(synth_, e.channel, e.data1, e.data2); break;
-            case MidiEvent::Type::NoteOff: fluid_synth_noteoff(synth_, e.channel, e.data1); break;
+            case MidiEvent::Type::Control:
+                fluid_synth_cc(synth_, e.channel, e.data1, e.data2);
+                break;
+            case MidiEvent::Type::NoteOn:
+                fluid_synth_noteon(synth_, e.channel, e.data1, e.data2);
+                break;
+            case MidiEvent::Type::NoteOff:
+                fluid_synth_noteoff(synth_, e.channel, e.data1);
+                break;
         }
     }
     Render(audio, position, frames);
 }
 
-AudioBuffer Synth::RenderLoop(const std::vector<const Voice*>& voices, double secondsPerBeat, std::int64_t frames) {
+AudioBuffer Synth::RenderLoop(const std::vector<const Voice*>& voices, double secondsPerBeat,
+                              std::int64_t frames) {
     Reset();
     // Only the end of the first pass matters: its notes ring into the start of the second. It is
     // played from the start of the longest note before the loop point, plus room for the release.
@@ -164,14 +172,15 @@ AudioBuffer Synth::RenderLoop(const std::vector<const Voice*>& voices, double se
             longest = std::max(longest, note.beats * note.gate * secondsPerBeat);
         }
     }
-    const std::int64_t preRoll =
-        std::min(frames, static_cast<std::int64_t>((longest + kReleaseSeconds) * kSampleRate / kBlockFrames + 1) *
-                             kBlockFrames);
+    const std::int64_t preRoll = std::min(
+        frames, static_cast<std::int64_t>((longest + kReleaseSeconds) * kSampleRate / kBlockFrames + 1) *
+                    kBlockFrames);
     std::vector<TimedEvent> events = Events(voices, secondsPerBeat, frames, 3);
     const std::int64_t skip = frames - preRoll;
     std::vector<TimedEvent> kept;
     for (TimedEvent& timed : events) {
-        const bool setUp = timed.event.type == MidiEvent::Type::Program || timed.event.type == MidiEvent::Type::Control;
+        const bool setUp =
+            timed.event.type == MidiEvent::Type::Program || timed.event.type == MidiEvent::Type::Control;
         if (setUp || timed.frame >= skip) {
             timed.frame = std::max<std::int64_t>(0, timed.frame - skip);
             kept.push_back(timed);
@@ -200,7 +209,8 @@ AudioBuffer Synth::RenderLoop(const std::vector<const Voice*>& voices, double se
     return loop;
 }
 
-AudioBuffer Synth::RenderOnce(const std::vector<const Voice*>& voices, double secondsPerBeat, double maxSeconds) {
+AudioBuffer Synth::RenderOnce(const std::vector<const Voice*>& voices, double secondsPerBeat,
+                              double maxSeconds) {
     Reset();
     const auto maxFrames = static_cast<std::int64_t>(maxSeconds * kSampleRate);
     const std::vector<TimedEvent> events = Events(voices, secondsPerBeat, 0, 1);

@@ -32,7 +32,8 @@ public:
     // A loop `frames` long that repeats seamlessly: the end of a pass before it plays first, so the
     // loop starts with the tails of the notes before the loop point, and its first frames fade in
     // from what the pass after it would play, so the wrap-around has no step.
-    AudioBuffer RenderLoop(const std::vector<const Voice*>& voices, double secondsPerBeat, std::int64_t frames);
+    AudioBuffer RenderLoop(const std::vector<const Voice*>& voices, double secondsPerBeat,
+                           std::int64_t frames);
     // The voices once, until the sound has died away (at most maxSeconds), with a short fade.
     AudioBuffer RenderOnce(const std::vector<const Voice*>& voices, double secondsPerBeat, double maxSeconds);
 

@@ -38,7 +38,8 @@ TEST(NoteData, TheMiniSongGivesItsGoldenNoteTexts) {
     const SongSource song = ReadSong(Paths::Golden() / "mini.song");
     ASSERT_EQ(song.noteTracks.size(), 2u);
     for (const ClipSpec& track : song.noteTracks) {
-        const std::string golden = SourceParser::ReadFile((Paths::Golden() / (track.file + ".json")).string());
+        const std::string golden =
+            SourceParser::ReadFile((Paths::Golden() / (track.file + ".json")).string());
         EXPECT_EQ(NoteData::Json(*song.FindVoice(track.file), song.SecondsPerBeat()), golden) << track.file;
     }
 }

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Songs, RenderedSong, testing::ValuesIn(SongNames()),
                              return name;
                          });
 
-TEST(RenderedSongs, ThereAreAtLeastEight) { EXPECT_GE(SongNames().size(), 8u); }
+TEST(RenderedSongs, ThereAreAtLeastEight) {
+    EXPECT_GE(SongNames().size(), 8u);
+}
 
 TEST(RenderedSounds, FlipCatchesClimbInPitchForTheStarsOfTheEndScreen) {
     double previous = 0;

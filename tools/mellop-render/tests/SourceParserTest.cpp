@@ -41,7 +41,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }  // namespace
 
 TEST(SourceParser, ReadsASongsSettingsVoicesAndClips) {
-    const SongSource song = SourceParser::ParseSong(Replace(kSong, "tempo 120", "title T\ntempo 90"), "x.song");
+    const SongSource song =
+        SourceParser::ParseSong(Replace(kSong, "tempo 120", "title T\ntempo 90"), "x.song");
     EXPECT_EQ(song.title, "T");
     EXPECT_DOUBLE_EQ(song.tempo, 90);
     EXPECT_DOUBLE_EQ(song.RoundSeconds(), 4 * 60.0 / 90);
@@ -55,13 +56,16 @@ TEST(SourceParser, SongMistakesNameTheLineAndTheProblem) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {Replace(kSong, "tempo 120\n", ""), "a song needs 'tempo' and 'bars'"},
         {Replace(kSong, "tempo 120", "tempo fast"), "x.song:1: 'tempo' needs a number, not 'fast'"},
-        {Replace(kSong, "c4 d e f |", "c4 d e"), "x.song:4: voice 'a' lasts 3 beats but note track 'a' lasts 4"},
+        {Replace(kSong, "c4 d e f |", "c4 d e"),
+         "x.song:4: voice 'a' lasts 3 beats but note track 'a' lasts 4"},
         {Replace(kSong, "c4 d e f |", "c4 d <e g> f |"), "must play one note at a time; beat 2"},
         {Replace(kSong, "base b", "base b z"), "x.song:8: the base track names the unknown voice 'z'"},
-        {Replace(kSong, "base b", "base b\nvoice c\n    c1 |"), "x.song:9: voice 'c' is not used by any clip"},
+        {Replace(kSong, "base b", "base b\nvoice c\n    c1 |"),
+         "x.song:9: voice 'c' is not used by any clip"},
         {Replace(kSong, "menubg b", "menubg b\nstem base b"), "clip name 'base' is used twice"},
         {Replace(kSong, "tempo", "temp"), "x.song:1: unknown directive 'temp'"},
-        {Replace(kSong, "program=0\n    c4", "volume=3\n    c4"), "x.song:4: unknown setting 'volume' for 'voice'"},
+        {Replace(kSong, "program=0\n    c4", "volume=3\n    c4"),
+         "x.song:4: unknown setting 'volume' for 'voice'"},
         {"    c4\n" + kSong, "x.song:1: music outside a voice"},
         {Replace(kSong, "bars 1", "bars 1\nbars 2"), "x.song:3: 'bars' is given twice"},
         {Replace(kSong, "notes a\n", ""), "a song needs 'base', 'notes', 'menu', 'menubg'"},
@@ -69,7 +73,8 @@ TEST(SourceParser, SongMistakesNameTheLineAndTheProblem) {
     };
     for (const auto& [text, message] : cases) {
         const std::string error = SongError(text);
-        EXPECT_NE(error.find(message), std::string::npos) << "expected \"" << message << "\", got \"" << error << "\"";
+        EXPECT_NE(error.find(message), std::string::npos)
+            << "expected \"" << message << "\", got \"" << error << "\"";
     }
 }
 
@@ -108,6 +113,7 @@ TEST(SourceParser, SoundMistakesNameTheLineAndTheProblem) {
     };
     for (const auto& [text, message] : cases) {
         const std::string error = SoundsError(text);
-        EXPECT_NE(error.find(message), std::string::npos) << "expected \"" << message << "\", got \"" << error << "\"";
+        EXPECT_NE(error.find(message), std::string::npos)
+            << "expected \"" << message << "\", got \"" << error << "\"";
     }
 }

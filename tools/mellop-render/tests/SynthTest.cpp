@@ -13,7 +13,8 @@ TEST(Synth, LoopsAreWholeBlocksAsCloseAsPossibleToTheirLength) {
     for (const double seconds : {38.5714285, 33.6, 1.0, 76.8}) {
         const std::int64_t frames = Synth::LoopFrames(seconds);
         EXPECT_EQ(frames % Synth::kBlockFrames, 0) << seconds;
-        EXPECT_LE(std::abs(static_cast<double>(frames) - seconds * Synth::kSampleRate), Synth::kBlockFrames / 2.0)
+        EXPECT_LE(std::abs(static_cast<double>(frames) - seconds * Synth::kSampleRate),
+                  Synth::kBlockFrames / 2.0)
             << seconds;
     }
 }

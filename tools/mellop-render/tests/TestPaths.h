@@ -15,6 +15,8 @@ inline std::filesystem::path BuiltContent() {
     return std::filesystem::path(build != nullptr ? build : "build") / "content";
 }
 
-inline std::filesystem::path Golden() { return SourceDir() / "tools/mellop-render/tests/golden"; }
+inline std::filesystem::path Golden() {
+    return SourceDir() / "tools/mellop-render/tests/golden";
+}
 
 }  // namespace Mellop::Render::Paths
