@@ -205,7 +205,7 @@ TEST_F(Songs, RenderedClipsAreWholeRoundsAndBelowFullScale) {
         const json& r = song.record;
         const ClipInfo base = ReadClip(BuiltContent() / r.at("baseTrack").get<std::string>());
         ASSERT_TRUE(base.exists);
-        EXPECT_EQ(base.sampleRate, 44100);
+        EXPECT_EQ(base.sampleRate, 48000) << "the rate of the game's mixer";
         const double barSeconds = 4 * 60 / r.at("bpm").get<double>();
         // Whole bars, give or take the renderer's rounding to 64-frame blocks.
         EXPECT_NEAR(base.Seconds(), Bars(song) * barSeconds, 0.002);

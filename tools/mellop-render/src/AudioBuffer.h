@@ -6,7 +6,7 @@
 namespace Mellop::Render {
 
 struct AudioBuffer {
-    int sampleRate = 44100;
+    int sampleRate = 48000;
     std::vector<float> left;
     std::vector<float> right;
 

@@ -22,7 +22,7 @@ constexpr double kReleaseSeconds = 3.0;
 constexpr double kFlushSeconds = 4.0;
 constexpr float kSilence = 1e-4f;          // -80 dBFS
 constexpr float kTailLevel = 1e-3f;        // -60 dB below the peak: the end of a one-shot sound
-constexpr std::int64_t kFadeFrames = 441;  // 10 ms
+constexpr std::int64_t kFadeFrames = Synth::kSampleRate / 100;  // 10 ms
 
 void QuietLog(int, const char*, void*) {}
 

@@ -15,7 +15,8 @@ namespace Mellop::Render {
 
 class Synth {
 public:
-    static constexpr int kSampleRate = 44100;
+    // The game's mixer runs at 48 kHz, so clips at that rate load without conversion.
+    static constexpr int kSampleRate = 48000;
     // FluidSynth starts notes on 64-frame block boundaries; loops a whole number of blocks long
     // start every repetition on the same boundary, so each pass sounds exactly alike.
     static constexpr int kBlockFrames = 64;

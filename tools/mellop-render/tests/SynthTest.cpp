@@ -43,7 +43,7 @@ TEST(EffectSynth, NoiseIsTheSameEveryTimeAndWrapsAroundTheEndOfALoop) {
     noise.at = 0.08;
     noise.decay = 0.05;
     AudioBuffer wrapped;
-    wrapped.Resize(4410);  // 0.1 s: the burst runs past the end
+    wrapped.Resize(wrapped.sampleRate / 10);  // 0.1 s: the burst runs past the end
     AudioBuffer cut = wrapped;
     AudioBuffer again = wrapped;
     EffectSynth::Add(noise, wrapped, true);
