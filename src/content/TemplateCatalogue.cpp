@@ -16,16 +16,6 @@ const Platform::Template* TemplateCatalogue::Find(const TemplateRef& name) const
     return found != templates_.end() ? &found->second : nullptr;
 }
 
-std::vector<TemplateRef> TemplateCatalogue::Unknown(const std::vector<TemplateRef>& names) const {
-    std::vector<TemplateRef> unknown;
-    for (const TemplateRef& name : names) {
-        if (!name.empty() && Find(name) == nullptr) {
-            unknown.push_back(name);
-        }
-    }
-    return unknown;
-}
-
 void TemplateCatalogue::Spawn(const TemplateRef& effect, Platform::Vector3 position, float zRotation,
                               float lifetimeSeconds) {
     if (effect.empty()) {

@@ -9,7 +9,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "core/EffectSpawner.h"
 #include "platform/Template.h"
@@ -29,8 +28,6 @@ public:
     void Add(Platform::Template effect);
     // The template of a name, or nullptr.
     const Platform::Template* Find(const TemplateRef& name) const;
-    // The names among `names` that are neither empty nor registered.
-    std::vector<TemplateRef> Unknown(const std::vector<TemplateRef>& names) const;
 
     void Spawn(const TemplateRef& effect, Platform::Vector3 position, float zRotation,
                float lifetimeSeconds) override;
