@@ -80,6 +80,20 @@ TEST(Graphics, SvgSpritesAreRasterisedAtTheirDrawnSizeAndOrientedUpright) {
     ExpectColor(At(frame, 5, 5), Color::Black(), "outside");
 }
 
+TEST(Sprite, AnSvgsPivotIsTheOriginOfItsViewBox) {
+    const auto svg = [](const char* viewBox) {
+        return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='") +
+               viewBox + "'><rect x='-1000' y='-1000' width='2000' height='2000' fill='#ffffff'/></svg>";
+    };
+    EXPECT_EQ(Sprite::FromSvg("a", svg("-50 -50 100 100")).pivot, Vector2(0.5f, 0.5f));
+    EXPECT_EQ(Sprite::FromSvg("b", svg("-50 -100 100 100")).pivot, Vector2(0.5f, 0.0f));  // standing on it
+    EXPECT_EQ(Sprite::FromSvg("c", svg("0 0 100 100")).pivot, Vector2(0.0f, 1.0f));       // its top-left
+    const char* noViewBox =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
+        "height='10'/></svg>";
+    EXPECT_EQ(Sprite::FromSvg("d", noViewBox).pivot, Vector2(0.5f, 0.5f));  // the centre
+}
+
 TEST(SpriteTextureCache, NearbySizesShareARasterAndAnotherStepMakesANewOne) {
     auto graphics = Graphics::CreateOffscreen(16, 16);
     SpriteTextureCache cache(graphics->renderer(), graphics->lifetime());
