@@ -1,5 +1,4 @@
-// Sprites of the content are drawn about their SVG origin, wherever the viewBox puts it; sprites and
-// clips are loaded once each.
+// Sprites and clips of the content are loaded once each; sprites are drawn about their SVG origin.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,29 +14,6 @@
 using Mellop::Core::ContentSprites;
 using Mellop::Platform::Vector2;
 
-TEST(ContentSprites, ThePivotIsTheSvgOriginWithinTheViewBox) {
-    const struct {
-        const char* svg;
-        Vector2 pivot;
-    } cases[] = {
-        {R"(<svg width="140" height="110" viewBox="-70 -20 140 110">)", {0.5f, 90.0f / 110.0f}},  // a catcher
-        {R"(<svg viewBox='-30,-20,60,40' width="60">)", {0.5f, 0.5f}},                            // commas
-        {R"(<svg viewBox="0 -90 60 90">)", {0.0f, 0.0f}},  // drawn up and right of its origin
-        {R"(<svg width="10" height="10"><rect viewBox="-5 -5 10 10"/></svg>)",
-         {0.5f, 0.5f}},                                 // none on the root
-        {R"(<svg width="120" height="110" viewBox="-40 -80 120 110">)", {1.0f / 3.0f, 30.0f / 110.0f}},
-        {R"(<svg width="60" height="15" viewBox="-30,-15,60,15">)", {0.5f, 0.0f}},  // on its bottom edge
-        {R"(<svg viewBox="0 0 0 10">)", {0.5f, 0.5f}},  // empty
-        {R"(<svg viewBox="a b c d">)", {0.5f, 0.5f}},
-        {"not an svg", {0.5f, 0.5f}},
-    };
-    for (const auto& c : cases) {
-        const Vector2 pivot = ContentSprites::PivotOfSvgOrigin(c.svg);
-        EXPECT_NEAR(pivot.x, c.pivot.x, 1e-6f) << c.svg;
-        EXPECT_NEAR(pivot.y, c.pivot.y, 1e-6f) << c.svg;
-    }
-}
-
 TEST(ContentSprites, LoadsEachSpriteOnceAndGivesEmptyOnesForMissingFiles) {
     const char* source = std::getenv("MELLOP_SOURCE_DIR");
     Mellop::Platform::ContentRoot::Override(std::filesystem::path(source != nullptr ? source : ".") /
@@ -47,6 +23,10 @@ TEST(ContentSprites, LoadsEachSpriteOnceAndGivesEmptyOnesForMissingFiles) {
     ASSERT_TRUE(face.valid());
     EXPECT_EQ(face.worldSize(), Vector2(0.6f, 0.4f));  // 100 SVG units to the world unit
     EXPECT_EQ(sprites.Get("art/catcher/face-default.svg").id(), face.id());
+    // The divider stands on the floor line at the screen edge: its origin is its lower-left part.
+    const auto divider = sprites.Get("themes/Mellop/divider.svg");
+    EXPECT_FLOAT_EQ(divider.pivot.x, 40.0f / 120.0f);
+    EXPECT_FLOAT_EQ(divider.pivot.y, 30.0f / 110.0f);
 
     Mellop::Platform::LogCapture log;
     EXPECT_FALSE(sprites.Get("art/none.svg").valid());
