@@ -1,7 +1,153 @@
-// Mellop: the game's entry point.
-#include "platform/Log.h"
+// Mellop: the game in its desktop window.
+//
+//     mellop                          opens the game (540 x 960, letterboxed; F11 full screen,
+//                                     Space or a click starts a game, Escape quits)
+//     mellop --screenshot FILE        draws the opening screen off screen (no display needed) to a
+//            [--size WxH] [--seconds S] [--play] [--theme NAME]
+//                                     PNG; --play starts a game first and --seconds says how far
+//                                     into it (or into start-up) the picture is taken; --theme
+//                                     shows a theme other than the saved one
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
-int main() {
-    Mellop::Platform::Log::Info("Mellop starting");
+#include <SDL.h>
+
+#include "content/GameplayScene.h"
+#include "content/TapToPlay.h"
+#include "platform/AudioDevice.h"
+#include "platform/ContentRoot.h"
+#include "platform/FileStorage.h"
+#include "platform/Graphics.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/PngFile.h"
+#include "platform/Scene.h"
+#include "platform/SceneDrawing.h"
+#include "platform/Sprite.h"
+#include "platform/Window.h"
+#include "platform/WindowDriver.h"
+#include "services/GamepadHaptics.h"
+
+using namespace Mellop;
+
+namespace {
+
+constexpr const char* kProgram = "mellop";
+
+struct Options {
+    std::string screenshot;
+    int width = 1080;
+    int height = 1920;
+    float seconds = 1.0f;
+    bool play = false;
+    std::string theme;
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME]]\n", kProgram);
+    return 2;
+}
+
+void StartLog() {
+    const std::filesystem::path data = Platform::FileStorage::PersistentDataPath();
+    if (Platform::FileStorage::CreateDirectory(data)) {
+        Platform::Log::SetFile(data / "mellop.log");
+    }
+    Platform::Log::Info("Mellop starting");
+}
+
+int Screenshot(const Options& options) {
+    auto graphics = Platform::Graphics::CreateOffscreen(options.width, options.height);
+    if (graphics == nullptr) {
+        return 1;
+    }
+    Platform::Localization::UseSystemLanguage();
+    auto audio = Platform::AudioDevice::OpenPulled();
+    Platform::Scene scene;
+    Platform::HeadlessDriver driver(scene);
+    driver.SetAudio(audio.get());
+    Core::GameplayOptions gameplay;
+    gameplay.audio = audio.get();
+    gameplay.theme = options.theme;
+    Core::Gameplay game = Core::GameplayScene::Build(scene, gameplay);
+    scene.drawing().SetGraphics(graphics.get());
+    if (options.play) {
+        driver.RunUntil([&] { return game.screens.waitingForStart(); }, 600);
+        game.screens.RequestStart();
+    }
+    driver.RunSeconds(options.seconds);
+    const bool saved = Platform::PngFile::Save(scene.drawing().Capture(), options.screenshot);
+    scene.drawing().SetGraphics(nullptr);
+    if (!saved) {
+        return 1;
+    }
+    std::printf("%s: wrote %s (%d x %d, %.2f s%s)\n", kProgram, options.screenshot.c_str(), options.width,
+                options.height, static_cast<double>(options.seconds), options.play ? " into a game" : "");
     return 0;
+}
+
+int Play() {
+    std::string error;
+    std::unique_ptr<Platform::Window> window = Platform::Window::Open({}, error);
+    if (window == nullptr) {
+        std::fprintf(stderr, "%s\n", Platform::Window::NoDisplayMessage(kProgram, error).c_str());
+        return 1;
+    }
+    Platform::Localization::LoadTables(Platform::ContentRoot::Resolve("localization"));
+    Platform::Localization::UseSystemLanguage();
+    window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve("art/app-icons/mellop.svg")));
+    auto audio = Platform::AudioDevice::OpenOutput();
+    Core::GamepadHaptics haptics;
+    Platform::Scene scene;
+    Platform::WindowDriver driver(scene, *window);
+    Core::GameplayOptions gameplay;
+    gameplay.audio = audio.get();
+    gameplay.haptics = &haptics;
+    Core::Gameplay game = Core::GameplayScene::Build(scene, gameplay);
+    driver.OnKeyPressed.Add([&](const std::string& key) {
+        if (key == "Escape") {
+            driver.Quit();
+        } else if (key == "Space") {
+            game.screens.RequestStart();
+        }
+    });
+    driver.Run();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--screenshot" && i + 1 < argc) {
+            options.screenshot = argv[++i];
+        } else if (arg == "--size" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
+                options.height <= 0) {
+                return Usage();
+            }
+        } else if (arg == "--seconds" && i + 1 < argc) {
+            options.seconds = static_cast<float>(std::atof(argv[++i]));
+        } else if (arg == "--theme" && i + 1 < argc) {
+            options.theme = argv[++i];
+        } else if (arg == "--play") {
+            options.play = true;
+        } else {
+            return Usage();
+        }
+    }
+    StartLog();
+    int status = 1;
+    try {
+        status = options.screenshot.empty() ? Play() : Screenshot(options);
+    } catch (const std::exception& e) {
+        Platform::Log::Error(std::string("Mellop stopped: ") + e.what());
+    }
+    SDL_Quit();
+    return status;
 }

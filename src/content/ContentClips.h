@@ -1,7 +1,9 @@
 #pragma once
-// The sound clips that content records name by path (a theme's splat and dink sounds), loaded once
-// each from the content root through the audio loader and kept for the run. A clip that cannot be
-// read is logged once by the loader and then stays silent (nullptr).
+// The sound clips that content records name by path (a theme's splat and dink sounds, the songs'
+// voices, the effect groups of the audio references), loaded once each and shared for the run.
+// A clip that cannot be read is logged once by the loader and then stays silent (nullptr): it is
+// not asked for again.
+#include <functional>
 #include <unordered_map>
 
 #include "platform/AudioClipLoader.h"
@@ -11,13 +13,18 @@ namespace Mellop::Core {
 
 class ContentClips : public ClipSource {
 public:
-    // The loader must outlive this.
-    explicit ContentClips(Platform::AudioClipLoader& loader) : loader_(loader) {}
+    // Turns a content path into a clip (nullptr when it cannot).
+    using Loader = std::function<Platform::AudioClipPtr(const ClipRef&)>;
+
+    // Files under the content root, through the audio loader (which must outlive this).
+    explicit ContentClips(Platform::AudioClipLoader& loader);
+    // Clips from elsewhere (generated ones in tests).
+    explicit ContentClips(Loader load) : load_(std::move(load)) {}
 
     Platform::AudioClipPtr Get(const ClipRef& clip) override;
 
 private:
-    Platform::AudioClipLoader& loader_;
+    Loader load_;
     std::unordered_map<ClipRef, Platform::AudioClipPtr> loaded_;
 };
 

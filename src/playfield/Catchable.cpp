@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/AudioController.h"
-#include "audio/ClipLibrary.h"
 #include "core/Achievements.h"
 #include "core/EffectSpawner.h"
 #include "core/GameManager.h"
@@ -23,7 +22,8 @@
 #include "playfield/DeadCatchable.h"
 #include "playfield/GameArea.h"
 #include "playfield/PlayfieldPhysics.h"
-#include "playfield/SpriteLibrary.h"
+#include "playfield/ClipSource.h"
+#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 

@@ -41,8 +41,8 @@ class GameArea;
 class EffectSpawner;
 class RoundSounds;
 class Achievements;
-class SpriteLibrary;
-class ClipLibrary;
+class SpriteSource;
+class ClipSource;
 
 class Catchable : public Platform::Component, public PooledCatchable {
 public:
@@ -84,8 +84,8 @@ public:
     const GameArea* gameArea = nullptr;
     EffectSpawner* effects = nullptr;      // the template manager's effects and dead bodies
     RoundSounds* sounds = nullptr;         // the flip-catch sound of a bounced catch
-    SpriteLibrary* sprites = nullptr;      // the theme's body sprite
-    ClipLibrary* clips = nullptr;          // the theme's splat sound; none: silent
+    SpriteSource* sprites = nullptr;       // the theme's body sprite
+    ClipSource* clips = nullptr;           // the theme's splat sound; none: silent
     Achievements* achievements = nullptr;  // none: nothing is unlocked
 
     // Layers, looked up by name when the object is created.

@@ -8,7 +8,7 @@
 #include "platform/SpriteRenderer.h"
 #include "playfield/DeadCatchable.h"
 #include "playfield/PlayfieldPhysics.h"
-#include "playfield/SpriteLibrary.h"
+#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 namespace {
@@ -20,7 +20,7 @@ Platform::Template ParticleTemplate(std::string name, Platform::ParticleSettings
             }};
 }
 
-Platform::Template DeadTemplate(std::string name, SpriteLibrary& sprites, bool isCoin, SpriteRef coinArt) {
+Platform::Template DeadTemplate(std::string name, SpriteSource& sprites, bool isCoin, SpriteRef coinArt) {
     return {std::move(name), [&sprites, isCoin, coinArt](Platform::GameObject& object) {
                 auto& dead = object.AddComponent<DeadCatchable>();
                 dead.spriteRenderer = &object.AddComponent<Platform::SpriteRenderer>();
@@ -84,11 +84,11 @@ ComponentTemplate<Catchable> CatchableTemplates::MakeCatchable(const CatchableWi
             }};
 }
 
-Platform::Template CatchableTemplates::MakeDeadCatchable(SpriteLibrary& sprites) {
+Platform::Template CatchableTemplates::MakeDeadCatchable(SpriteSource& sprites) {
     return DeadTemplate("DeadCatchable", sprites, false, {});
 }
 
-Platform::Template CatchableTemplates::MakeDeadCoin(SpriteLibrary& sprites, const CatchableArt& art) {
+Platform::Template CatchableTemplates::MakeDeadCoin(SpriteSource& sprites, const CatchableArt& art) {
     return DeadTemplate("DeadCoin", sprites, true, art.deadCoin);
 }
 

@@ -15,7 +15,7 @@
 namespace Mellop::Core {
 
 class Achievements;
-class ClipLibrary;
+class ClipSource;
 class EffectSpawner;
 class GameArea;
 class GameManager;
@@ -23,7 +23,7 @@ class GameSession;
 class GameSettings;
 class MusicClock;
 class RoundSounds;
-class SpriteLibrary;
+class SpriteSource;
 
 // What every catchable plays in and reports to.
 struct CatchableWiring {
@@ -34,8 +34,8 @@ struct CatchableWiring {
     const GameArea* gameArea = nullptr;
     EffectSpawner* effects = nullptr;
     RoundSounds* sounds = nullptr;
-    SpriteLibrary* sprites = nullptr;
-    ClipLibrary* clips = nullptr;          // none: no splat sound
+    SpriteSource* sprites = nullptr;
+    ClipSource* clips = nullptr;           // none: no splat sound
     Achievements* achievements = nullptr;  // none: no achievements
     Platform::Template winPhrase;          // none: no phrase
     Platform::Template losePhrase;
@@ -66,9 +66,9 @@ public:
     static ComponentTemplate<Catchable> MakeCatchable(const CatchableWiring& wiring,
                                                       const CatchableArt& art = {});
     // The squashed body left by a landing body (the theme's squashed sprite).
-    static Platform::Template MakeDeadCatchable(SpriteLibrary& sprites);
+    static Platform::Template MakeDeadCatchable(SpriteSource& sprites);
     // The flat coin left by a landing coin.
-    static Platform::Template MakeDeadCoin(SpriteLibrary& sprites, const CatchableArt& art = {});
+    static Platform::Template MakeDeadCoin(SpriteSource& sprites, const CatchableArt& art = {});
     static Platform::Template MakeFloorSplash();
     static Platform::Template MakeDinkSpark();
     static Platform::Template MakeCoinSparkle();

@@ -6,7 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
-#include "playfield/SpriteLibrary.h"
+#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 

@@ -11,7 +11,7 @@ class SpriteRenderer;
 
 namespace Mellop::Core {
 
-class SpriteLibrary;
+class SpriteSource;
 
 class DeadCatchable : public Platform::Component {
 public:
@@ -22,7 +22,7 @@ public:
 
     // Wired by the template.
     Platform::SpriteRenderer* spriteRenderer = nullptr;
-    SpriteLibrary* sprites = nullptr;
+    SpriteSource* sprites = nullptr;
     float delayTime = DefaultDelayTime;
     float fadeTime = DefaultFadeTime;
     bool isCoin = false;

@@ -8,6 +8,7 @@
 // the world width. With the defaults the catch line is 0.1 of the height above the floor line.
 // The derived points are fixed after Awake: a change of the view's size during play is not followed.
 #include "core/PlayfieldArea.h"
+#include "playfield/PlayfieldBounds.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "platform/Vector2.h"
@@ -19,7 +20,10 @@ class Camera;
 
 namespace Mellop::Core {
 
-class GameArea : public Platform::Component, public Platform::SingleInstance<GameArea>, public PlayfieldArea {
+class GameArea : public Platform::Component,
+                 public Platform::SingleInstance<GameArea>,
+                 public PlayfieldArea,
+                 public PlayfieldBounds {
 public:
     // Authored.
     Platform::Camera* cam = nullptr;  // the playfield camera; wired before Awake
@@ -29,8 +33,8 @@ public:
     float catchLevel = 0.4f;
 
     // Valid once the object has been created.
-    Platform::Vector2 BottomLeft() const { return bottomLeft.xy(); }
-    Platform::Vector2 TopRight() const { return topRight.xy(); }
+    Platform::Vector2 BottomLeft() const override { return bottomLeft.xy(); }
+    Platform::Vector2 TopRight() const override { return topRight.xy(); }
     float WorldWidth() const override { return worldWidth; }
     float WorldHeight() const { return worldHeight; }
     // The y of the bottom edge of the view.
@@ -41,7 +45,7 @@ public:
     Platform::Vector3 CatchFromCenter() const override { return catchCenter; }
     Platform::Vector3 CatchFromLeft() const { return catchLeft; }
     Platform::Vector3 CatchFromRight() const { return catchRight; }
-    Platform::Vector3 FloorCenter() const { return floorCenter; }
+    Platform::Vector3 FloorCenter() const override { return floorCenter; }
     Platform::Vector3 FloorLeft() const { return floorLeft; }
     Platform::Vector3 FloorRight() const { return floorRight; }
 

@@ -4,9 +4,10 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "playfield/Dancer.h"
 #include "playfield/GameArea.h"
 #include "playfield/PlayfieldPhysics.h"
-#include "playfield/SpriteLibrary.h"
+#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 
@@ -14,11 +15,9 @@ void SceneBuilder::Awake() {
     RegisterInstance(this);
     PlayfieldPhysics::Apply(scene().physics());
 
-    leftDivider = &SpawnDivider("Divider Left", gameArea->FloorLeft());
-    leftDivider->transform().SetLocalScale({DividerScale, DividerScale, DividerScale});
-    rightDivider = &SpawnDivider("Divider Right", gameArea->FloorRight());
+    leftDivider = &SpawnDivider("Divider Left", gameArea->FloorLeft(), {DividerScale, DividerScale, DividerScale}, 1);
     const float s = leftDivider->transform().localScale().x;
-    rightDivider->transform().SetLocalScale({-s, s, s});
+    rightDivider = &SpawnDivider("Divider Right", gameArea->FloorRight(), {-s, s, s}, -1);
     ShowThemeDividers();
     themeListener_ = gameManager->OnThemeChange.Add([this] { ShowThemeDividers(); });
 
@@ -38,13 +37,22 @@ void SceneBuilder::OnDestroy() {
     }
 }
 
-Platform::SpriteRenderer& SceneBuilder::SpawnDivider(const char* name, Platform::Vector3 position) {
+Platform::SpriteRenderer& SceneBuilder::SpawnDivider(const char* name, Platform::Vector3 position,
+                                                     Platform::Vector3 scale, int danceDir) {
     Platform::SpriteRenderer* renderer = nullptr;
     scene().Create(
         name,
         [&](Platform::GameObject& object) {
+            object.transform().SetLocalScale(scale);
             renderer = &object.AddComponent<Platform::SpriteRenderer>();
             renderer->sortingOrder = DividerSortingOrder;
+            if (beat != nullptr) {
+                Dancer& dance = object.AddComponent<Dancer>();
+                dance.beat = beat;
+                dance.dir = danceDir;
+                dance.danceRotationAmount = DividerDanceRotation;
+                dance.danceScaleAmount = DividerDanceScale;
+            }
         },
         nullptr, position);
     return *renderer;
@@ -55,7 +63,7 @@ void SceneBuilder::ShowThemeDividers() {
     if (theme == nullptr || sprites == nullptr) {
         return;
     }
-    const Platform::Sprite& art = sprites->Get(theme->divider);
+    const Platform::Sprite art = sprites->Get(theme->divider);
     leftDivider->sprite = art;
     rightDivider->sprite = art;
 }

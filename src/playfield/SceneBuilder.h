@@ -6,7 +6,7 @@
 //
 // It must be created after the game area and the game manager (it reads the floor points and the
 // theme in force). The dividers show the divider art of the theme in force and follow theme
-// changes.
+// changes; given the beat phases, they dance to the music, as mirror images of each other.
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/SingleInstance.h"
@@ -24,7 +24,8 @@ namespace Mellop::Core {
 
 class GameArea;
 class GameManager;
-class SpriteLibrary;
+class MusicBeatT;
+class SpriteSource;
 
 class SceneBuilder : public Platform::Component, public Platform::SingleInstance<SceneBuilder> {
 public:
@@ -32,11 +33,16 @@ public:
     static constexpr int DividerSortingOrder = 5;
     // Local scale of the left divider; the right one is mirrored from it.
     static constexpr float DividerScale = 1.0f;
+    // The dividers' dance: a lean of this many degrees and a growth to this factor at the peak of
+    // every two-beat interval, small enough that the floor ends stay where they are.
+    static constexpr float DividerDanceRotation = 6.0f;
+    static constexpr float DividerDanceScale = 1.06f;
 
     // Wired when the scene is built.
     GameManager* gameManager = nullptr;
     const GameArea* gameArea = nullptr;
-    SpriteLibrary* sprites = nullptr;
+    SpriteSource* sprites = nullptr;
+    const MusicBeatT* beat = nullptr;  // none: the dividers stand still
     Platform::Template catcher;  // the template manager's catcher
     ComponentTemplate<FloorPhysics> floorPhysics;
     ComponentTemplate<WallPhysics> wallPhysics;
@@ -53,7 +59,10 @@ public:
     void OnDestroy() override;
 
 private:
-    Platform::SpriteRenderer& SpawnDivider(const char* name, Platform::Vector3 position);
+    // A divider at a floor end, with its local scale (and dance) set before it wakes; danceDir is the
+    // side its first lean goes to.
+    Platform::SpriteRenderer& SpawnDivider(const char* name, Platform::Vector3 position, Platform::Vector3 scale,
+                                           int danceDir);
     void ShowThemeDividers();
 
     Platform::ListenerId themeListener_ = 0;

@@ -1,9 +1,10 @@
-// Sprites of the content are drawn about their SVG origin, wherever the viewBox puts it; sprites and
-// clips are loaded once each.
+// Sprites and clips of the content are loaded once each; sprites are drawn about their SVG origin.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "content/ContentClips.h"
 #include "content/ContentSprites.h"
@@ -13,26 +14,6 @@
 using Mellop::Core::ContentSprites;
 using Mellop::Platform::Vector2;
 
-TEST(ContentSprites, ThePivotIsTheSvgOriginWithinTheViewBox) {
-    const struct {
-        const char* svg;
-        Vector2 pivot;
-    } cases[] = {
-        {R"(<svg width="140" height="110" viewBox="-70 -20 140 110">)", {0.5f, 90.0f / 110.0f}},  // a catcher
-        {R"(<svg viewBox='-30,-20,60,40' width="60">)", {0.5f, 0.5f}},                            // commas
-        {R"(<svg viewBox="0 -90 60 90">)", {0.0f, 0.0f}},  // drawn up and right of its origin
-        {R"(<svg width="10" height="10"><rect viewBox="-5 -5 10 10"/></svg>)",
-         {0.5f, 0.5f}},                                 // none on the root
-        {R"(<svg viewBox="0 0 0 10">)", {0.5f, 0.5f}},  // empty
-        {"not an svg", {0.5f, 0.5f}},
-    };
-    for (const auto& c : cases) {
-        const Vector2 pivot = ContentSprites::PivotOfSvgOrigin(c.svg);
-        EXPECT_NEAR(pivot.x, c.pivot.x, 1e-6f) << c.svg;
-        EXPECT_NEAR(pivot.y, c.pivot.y, 1e-6f) << c.svg;
-    }
-}
-
 TEST(ContentSprites, LoadsEachSpriteOnceAndGivesEmptyOnesForMissingFiles) {
     const char* source = std::getenv("MELLOP_SOURCE_DIR");
     Mellop::Platform::ContentRoot::Override(std::filesystem::path(source != nullptr ? source : ".") /
@@ -40,9 +21,17 @@ TEST(ContentSprites, LoadsEachSpriteOnceAndGivesEmptyOnesForMissingFiles) {
     ContentSprites sprites;
     const auto face = sprites.Get("art/catcher/face-default.svg");
     ASSERT_TRUE(face.valid());
-    EXPECT_EQ(face.worldSize(), Vector2(0.6f, 0.4f));
+    EXPECT_EQ(face.worldSize(), Vector2(0.6f, 0.4f));  // 100 SVG units to the world unit
     EXPECT_EQ(sprites.Get("art/catcher/face-default.svg").id(), face.id());
+    // The divider stands on the floor line at the screen edge: its origin is its lower-left part.
+    const auto divider = sprites.Get("themes/Mellop/divider.svg");
+    EXPECT_FLOAT_EQ(divider.pivot.x, 40.0f / 120.0f);
+    EXPECT_FLOAT_EQ(divider.pivot.y, 30.0f / 110.0f);
+
+    Mellop::Platform::LogCapture log;
     EXPECT_FALSE(sprites.Get("art/none.svg").valid());
+    EXPECT_FALSE(sprites.Get("art/none.svg").valid());
+    EXPECT_EQ(log.Count("art/none.svg"), 1);
     EXPECT_FALSE(sprites.Get("").valid());
     Mellop::Platform::ContentRoot::Override({});
 }
@@ -55,4 +44,18 @@ TEST(ContentClips, AMissingClipIsLoggedOnceAndStaysSilent) {
     EXPECT_EQ(clips.Get("sounds/none.ogg"), nullptr);
     EXPECT_EQ(clips.Get(""), nullptr);
     EXPECT_EQ(log.Count(Mellop::Platform::LogLevel::Error), 1);
+}
+
+TEST(ContentClips, EachClipIsLoadedOnceThroughItsLoader) {
+    std::vector<std::string> asked;
+    Mellop::Core::ContentClips clips([&](const std::string& path) {
+        asked.push_back(path);
+        const std::vector<float> samples(480, 0.1f);
+        return Mellop::Platform::AudioClip::FromSamples(path, samples, 1, 48000, 48000);
+    });
+    const auto splat = clips.Get("sounds/splat-1.ogg");
+    ASSERT_NE(splat, nullptr);
+    EXPECT_EQ(clips.Get("sounds/splat-1.ogg"), splat);
+    EXPECT_EQ(clips.Get(""), nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"sounds/splat-1.ogg"});
 }

@@ -5,23 +5,26 @@
 // stand-ins of the round-rules tests. The view is the reference 1080 x 1920: 10 units high,
 // 5.625 wide, centred on the origin, so the drop line is y = 8, the catch line y = -1 and the floor
 // line y = -2.
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/AudioController.h"
-#include "audio/ClipLibrary.h"
+#include "content/ContentClips.h"
+#include "content/ContentSprites.h"
 #include "core/Achievements.h"
 #include "core/RoundFakes.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera.h"
+#include "platform/ContentRoot.h"
 #include "platform/Template.h"
 #include "playfield/Catchable.h"
 #include "playfield/CatchableTemplates.h"
 #include "playfield/GameArea.h"
 #include "playfield/PooledCatchables.h"
 #include "playfield/SceneBuilder.h"
-#include "playfield/SpriteLibrary.h"
 
 namespace Mellop::Core::Testing {
 
@@ -58,8 +61,10 @@ struct PlayfieldScene {
     SpawnCounter dinkSparks;
     std::vector<std::string> clipsAsked;
     std::unique_ptr<Platform::AudioDevice> audio = Platform::AudioDevice::OpenPulled();
-    SpriteLibrary sprites{"content"};
-    ClipLibrary clips{[this](const std::string& path) {
+    // The art comes from the source tree's content (the content root is pointed there first).
+    bool contentRootSet = SetContentRoot();
+    ContentSprites sprites;
+    ContentClips clips{[this](const std::string& path) {
         clipsAsked.push_back(path);
         std::vector<float> samples(4800, 0.1f);
         return Platform::AudioClip::FromSamples(path, samples, 1, 48000, 48000);
@@ -183,6 +188,13 @@ struct PlayfieldScene {
     ~PlayfieldScene() {
         GameManager::currentDifficulty = TrackDifficulty::Easy;
         GameManager::IsPaused = false;
+        Platform::ContentRoot::Override({});
+    }
+
+    static bool SetContentRoot() {
+        const char* source = std::getenv("MELLOP_SOURCE_DIR");
+        Platform::ContentRoot::Override(std::filesystem::path(source != nullptr ? source : ".") / "content");
+        return true;
     }
 
     // The first frame: the manager starts up, builds the pool and starts the session.

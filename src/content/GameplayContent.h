@@ -1,0 +1,56 @@
+#pragma once
+// What the gameplay scene shares and owns beside its objects: the registry of the content with the
+// problems found while loading it, the sprites and clips of the content, the drop patterns, the
+// beat phases, and the stand-ins of the parts that do not exist yet (sounds of the round rules,
+// the effect catalogue, the backdrop, the screen transition, vibration, achievements).
+//
+// It lives on the scene's first object, so everything it owns outlives every other object's
+// OnDestroy (the scene runs all of them before it frees anything).
+#include <memory>
+
+#include "audio/RoundSoundPlayer.h"
+#include "content/ChosenPlay.h"
+#include "content/ContentClips.h"
+#include "content/ContentProblems.h"
+#include "content/ContentSprites.h"
+#include "content/InstantTransition.h"
+#include "content/TemplateCatalogue.h"
+#include "core/Haptics.h"
+#include "core/MasterManager.h"
+#include "music/DropPatterns.h"
+#include "music/MusicBeatT.h"
+#include "platform/AudioClipLoader.h"
+#include "platform/Component.h"
+#include "playfield/ThemeBackdrop.h"
+#include "services/OfflineAchievements.h"
+
+namespace Mellop::Core {
+
+class GameplayContent : public Platform::Component {
+public:
+    // Vibration when the game is given none: nothing at all.
+    class NoHaptics : public Haptics {
+    public:
+        void PlayEmphasis(float, float) override {}
+    };
+
+    GameplayContent(Platform::Scene& scene, int sampleRate)
+        : clipLoader(sampleRate), clips(clipLoader), catalogue(scene) {}
+
+    ContentProblems problems;
+    std::unique_ptr<MasterManager> registry;
+    Platform::AudioClipLoader clipLoader;
+    ContentClips clips;
+    ContentSprites sprites;
+    TemplateCatalogue catalogue;
+    MusicBeatT beat;
+    std::unique_ptr<DropPatterns> dropPatterns;  // made with the session, whose flag it writes
+    std::unique_ptr<ThemeBackdrop> backdrop;     // made with the camera
+    RoundSoundPlayer roundSounds;
+    InstantTransition transition;
+    OfflineAchievements achievements;
+    NoHaptics noHaptics;
+    ChosenPlay chosen;  // the progression store with a chosen song and difficulty
+};
+
+}  // namespace Mellop::Core

@@ -1,0 +1,26 @@
+#pragma once
+// The short-lived effects of the gameplay scene, registered in its template catalogue under the
+// names the content's records use (config/TemplateManager.json, config/GameSession.json): the dead
+// bodies left on the floor, the sparkle of a caught coin, the points of a catch, the bounce
+// multipliers and the bursts of a new round and of a perfect one.
+#include "content/TemplateCatalogue.h"
+
+namespace Mellop::Core {
+
+class SpriteSource;
+
+class GameplayEffects {
+public:
+    // Points captions "Points1" to "Points<MaxPoints>": a catch scores 1, plus 5 or 10 for bounces
+    // with the default bounce multipliers.
+    static constexpr int MaxPoints = 11;
+
+    static constexpr const char* LevelUpConfetti = "LevelUpConfetti";
+    static constexpr const char* PerfectConfetti = "PerfectConfetti";
+    static constexpr const char* PerfectSongConfetti = "PerfectSongConfetti";
+
+    // `sprites` must outlive the catalogue's templates.
+    static void AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites);
+};
+
+}  // namespace Mellop::Core

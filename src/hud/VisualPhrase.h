@@ -1,0 +1,50 @@
+#pragma once
+// A word that pops up where a catchable is caught (a win phrase) or lands (a lose phrase): it
+// scatters upwards from where it was spawned, leaning with the side it flew to, pops to its full
+// size and is gone after Lifetime seconds of game time.
+//
+// The text is drawn twice, a dark copy a little below and to the right of the light one, so that
+// it reads on the light and the dark backdrops of the themes alike.
+#include "hud/Phrases.h"
+#include "platform/Component.h"
+#include "platform/Template.h"
+
+namespace Mellop::Platform {
+class TextRenderer;
+class Transform;
+}  // namespace Mellop::Platform
+
+namespace Mellop::Core {
+
+class VisualPhrase : public Platform::Component {
+public:
+    Phrase phrase = Phrase::Win;
+    Platform::TextRenderer* text = nullptr;
+    Platform::TextRenderer* shadow = nullptr;  // the dark copy under the text
+    Platform::Transform* _transform = nullptr;
+    float elapsedTime = 0.0f;
+
+    // Game seconds a phrase stays.
+    static constexpr float Lifetime = 0.2f;
+    // The scatter: an angle in [0, 180] degrees and a length in [0.2, 0.8] world units; the lean is
+    // the sideways offset times LeanPerUnit degrees.
+    static constexpr float MinScatter = 0.2f;
+    static constexpr float MaxScatter = 0.8f;
+    static constexpr float LeanPerUnit = 30.0f;
+    // The pop: from StartScale to full size over the first PopTime seconds, easing out.
+    static constexpr float StartScale = 0.4f;
+    static constexpr float PopTime = 0.08f;
+    static constexpr float FontSize = 0.42f;  // world units (the em height)
+    static constexpr int SortingOrder = 40;   // over the catchables and their particles
+
+    // The template the catchables spawn for their win or lose phrase.
+    static Platform::Template MakeTemplate(Phrase phrase);
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void ApplyPop();
+};
+
+}  // namespace Mellop::Core

@@ -1,0 +1,21 @@
+#include "playfield/ThemeBackdrop.h"
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "playfield/SpriteSource.h"
+
+namespace Mellop::Core {
+
+void ThemeBackdrop::SetBackgroundColor(Platform::Color color) {
+    camera_.backgroundColor = color;
+}
+
+Platform::GameObject& ThemeBackdrop::SpawnBackground(const SpriteRef& art) {
+    return scene_.Create("Vector Background", [&](Platform::GameObject& object) {
+        object.AddComponent<Platform::SpriteRenderer>(sprites_.Get(art), SortingOrder);
+    });
+}
+
+}  // namespace Mellop::Core

@@ -1,0 +1,134 @@
+// The gameplay scene built from the shipped content, played headless from start-up to the end of
+// a game, and drawn off screen.
+#include <gtest/gtest.h>
+
+#include "GameplayHarness.h"
+#include "core/MasterManager.h"
+#include "platform/Camera.h"
+#include "platform/Graphics.h"
+#include "platform/Log.h"
+#include "platform/SceneDrawing.h"
+#include "playfield/Catcher.h"
+#include "playfield/GameArea.h"
+#include "playfield/TouchManager.h"
+
+namespace Mellop::Core::Testing {
+namespace {
+
+using Platform::LogCapture;
+using Platform::LogLevel;
+
+TEST(GameplayScene, BuildsFromTheShippedContentWithoutAnError) {
+    LogCapture log;
+    GameplayHarness play;
+    ASSERT_TRUE(play.ReachHome());
+    play.Frames(30);
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+    EXPECT_TRUE(play.g().problems.Empty());
+    EXPECT_FALSE(play.g().registry.gameData.tracks.empty());
+    EXPECT_EQ(play.g().pool.catchablePool.size(), static_cast<std::size_t>(GameplayScene::PoolCount));
+}
+
+TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
+    GameplayHarness play;
+    Gameplay& g = play.g();
+    // Built: nothing has read the save yet.
+    EXPECT_FALSE(g.progress.initiated());
+    EXPECT_TRUE(g.pool.catchablePool.empty());
+    EXPECT_EQ(g.screens.state(), TapToPlay::State::Starting);
+    EXPECT_FALSE(g.screens.IsInGamePlay());
+
+    // The first frame readies the store; the readers take it on the next.
+    play.Frames(1);
+    EXPECT_TRUE(g.progress.initiated());
+    play.Frames(1);
+    EXPECT_EQ(g.pool.catchablePool.size(), static_cast<std::size_t>(GameplayScene::PoolCount));
+    EXPECT_NE(g.music.track(), nullptr);
+    EXPECT_NE(GameManager::Theme(), nullptr);
+    EXPECT_TRUE(g.session.GameActive);  // the session is set up, though no game runs yet
+
+    // 0.1 s later the home state: the prompt and the bowl's three minis.
+    ASSERT_TRUE(play.ReachHome());
+    EXPECT_EQ(g.screens.promptTerm(), TapToPlay::TapToPlayTerm);
+    EXPECT_FALSE(g.screens.IsInGamePlay());
+    EXPECT_EQ(play.CatchablesInUse(), 0);
+
+    play.Click();
+    EXPECT_EQ(g.screens.state(), TapToPlay::State::Playing);
+    EXPECT_TRUE(g.screens.IsInGamePlay());
+    EXPECT_TRUE(g.screens.promptTerm().empty());
+    // The round starts, its music plays and catchables fall.
+    ASSERT_TRUE(play.RunUntil([&] { return play.CatchablesInUse() > 0; }, 5.0f));
+    EXPECT_TRUE(g.music.musicSource->isPlaying());
+    EXPECT_EQ(g.session.level, 1);
+    // A second start is ignored while a game is on.
+    EXPECT_FALSE(g.screens.RequestStart());
+}
+
+TEST(GameplayScene, AnIdleFingerOnNormalEndsTheGameAtTheFirstDrop) {
+    GameplayOptions options;
+    options.difficulty = TrackDifficulty::Normal;
+    GameplayHarness play(options);
+    Gameplay& g = play.g();
+    ASSERT_TRUE(play.ReachHome());
+    int drops = 0;
+    g.session.OnDrop.Add([&] { ++drops; });
+    int gameOvers = 0;
+    g.manager.OnGameOver.Add([&] { ++gameOvers; });
+
+    play.Click();
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens.state() == TapToPlay::State::GameEnd; }, 60.0f));
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_FALSE(g.session.GameActive);
+    EXPECT_EQ(g.session.energy, 0.0f);
+    EXPECT_FALSE(g.session.completedSong);
+    EXPECT_EQ(g.screens.promptTerm(), TapToPlay::GameOverTerm);
+    EXPECT_FALSE(g.screens.IsInGamePlay());
+    play.Frames(10);
+    EXPECT_EQ(play.CatchablesInUse(), 0);  // every catchable ended its use with the game
+
+    // The next click starts the next game at once.
+    play.Click();
+    EXPECT_EQ(g.screens.state(), TapToPlay::State::Playing);
+    ASSERT_TRUE(play.RunUntil([&] { return g.session.GameActive && g.session.energy > 0.0f; }, 2.0f));
+}
+
+TEST(GameplayScene, DrawsTheCatcherWhereItStandsOverTheThemeBackground) {
+    auto graphics = Platform::Graphics::CreateOffscreen(540, 960);
+    ASSERT_NE(graphics, nullptr);
+    GameplayOptions options;
+    options.theme = "Catchable20";  // a plain background: the camera's colour shows
+    GameplayHarness play(options);
+    play.scene.drawing().SetGraphics(graphics.get());
+    ASSERT_TRUE(play.ReachHome());
+    play.Frames(5);
+    const Platform::RgbImage frame = play.scene.drawing().Capture();
+    ASSERT_EQ(frame.width, 540);
+
+    const GameTheme& theme = *GameManager::Theme();
+    ASSERT_EQ(theme.assetName, "Catchable20");
+    // View pixels of a world point on the off-screen view (540 x 960).
+    const auto pixel = [&](Platform::Vector2 world) {
+        const Platform::Vector3 screen = play.g().camera.WorldToScreenPoint({world.x, world.y, 0.0f});
+        return frame.At(static_cast<int>(screen.x), frame.height - 1 - static_cast<int>(screen.y));
+    };
+    const auto near = [](Platform::Color a, Platform::Color b) {
+        return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+    };
+    // High above the catcher, beside the prompt band: the theme's background colour.
+    EXPECT_TRUE(near(pixel({-2.6f, 4.6f}), theme.backgroundColor));
+    // The catcher's body sits over its catch point, just under the catch line.
+    const Platform::Vector3 catchPoint = play.g().area.CatchFromCenter();
+    const Platform::Vector3 root = play.g().catcher.transform().position();
+    EXPECT_NEAR(root.x, 0.0f, 1e-4f);
+    EXPECT_FALSE(near(pixel({root.x, catchPoint.y - 0.4f}), theme.backgroundColor));
+    // Beside it, at the same height, the background again.
+    EXPECT_TRUE(near(pixel({root.x + 1.8f, catchPoint.y - 0.4f}), theme.backgroundColor));
+    play.scene.drawing().SetGraphics(nullptr);
+}
+
+}  // namespace
+}  // namespace Mellop::Core::Testing
