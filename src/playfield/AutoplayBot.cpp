@@ -198,28 +198,46 @@ std::optional<AutoplayBot::Target> AutoplayBot::Goal() const {
     if (!first.miss) {
         return first;
     }
-    // Let it fall: stand clear of it, on the side of the next catchable to be caught.
-    const auto next =
-        std::find_if(targets_.begin() + 1, targets_.end(), [](const Target& t) { return !t.miss; });
-    const float clear = HalfWindow() + first.radius + AvoidMargin;
+    // Let it fall: stand clear of it and of the others let fall soon after it, as near as can be
+    // to where the catcher is and to the next catchable to be caught.
+    const std::int64_t soon = first.frame + AvoidFrames * steering_.period();
     const float now = steering_.catchPoint();
-    if (next != targets_.end()) {
-        const bool sameSide = (now - first.x) * (next->x - first.x) > 0.0f;
-        if (sameSide && std::fabs(now - first.x) >= clear && std::fabs(next->x - first.x) >= clear) {
-            return *next;  // on the way there the catcher stays clear of it
+    const auto next = std::find_if(targets_.begin(), targets_.end(), [](const Target& t) { return !t.miss; });
+    const float preferred = next != targets_.end() ? next->x : now;
+    const auto clearOfAll = [&](float x) {
+        for (const Target& t : targets_) {
+            if (t.miss && t.frame <= soon && std::fabs(x - t.x) < Clearance(t)) {
+                return false;
+            }
+        }
+        return x >= steering_.leftLimit() && x <= steering_.rightLimit();
+    };
+    std::vector<float>& candidates = candidates_;
+    candidates.assign({now, preferred});
+    for (const Target& t : targets_) {
+        if (t.miss && t.frame <= soon) {
+            candidates.push_back(t.x - Clearance(t));
+            candidates.push_back(t.x + Clearance(t));
         }
     }
-    float side = now >= first.x ? 1.0f : -1.0f;
-    if (next != targets_.end() && next->x != first.x) {
-        side = next->x > first.x ? 1.0f : -1.0f;
-    }
-    float x = first.x + side * clear;
-    if (x < steering_.leftLimit() || x > steering_.rightLimit()) {
-        x = first.x - side * clear;
+    std::optional<float> best;
+    float bestCost = 0.0f;
+    for (float x : candidates) {
+        const float cost = std::fabs(x - now) + PreferredWeight * std::fabs(x - preferred);
+        if (clearOfAll(x) && (!best || cost < bestCost)) {
+            best = x;
+            bestCost = cost;
+        }
     }
     Target avoid = first;
-    avoid.x = x;
+    avoid.x = best ? *best
+                   : (first.x + Clearance(first) <= steering_.rightLimit() ? first.x + Clearance(first)
+                                                                           : first.x - Clearance(first));
     return avoid;
+}
+
+float AutoplayBot::Clearance(const Target& t) const {
+    return HalfWindow() + t.radius + AvoidMargin;
 }
 
 float AutoplayBot::HalfWindow() const {

@@ -73,6 +73,11 @@ public:
 
     // The catch point stays this far beyond the rim from a catchable let fall, world units.
     static constexpr float AvoidMargin = 0.15f;
+    // Catchables let fall within this many lag samples of each other are stood clear of together.
+    static constexpr int AvoidFrames = 2;
+    // Standing clear, how much nearness to the next catchable to be caught counts against
+    // nearness to where the catcher is.
+    static constexpr float PreferredWeight = 0.5f;
 
 private:
     // One catchable on its way to the catch line.
@@ -99,6 +104,8 @@ private:
     // The catch point wanted at the first target's frame; nothing when there is no target.
     std::optional<Target> Goal() const;
     float HalfWindow() const;
+    // How far from a catchable let fall the catch point must be.
+    float Clearance(const Target& t) const;
     void PutFinger(float worldX);
 
     Platform::HeadlessDriver& driver_;
@@ -110,6 +117,7 @@ private:
     CatcherSteering steering_;
     std::vector<Slot> slots_;
     std::vector<Target> targets_;
+    mutable std::vector<float> candidates_;  // kept to spare an allocation per frame
     float fingerX_ = 0.0f;
     bool idleSet_ = false;
     int seen_ = 0;
