@@ -2,19 +2,21 @@
 
 #include <cstdio>
 #include <set>
+#include <sstream>
 
 namespace Mellop::Core::Nrbf {
 namespace {
 
 std::string TypeText(const MemberType& t) {
-    std::string s(Name(t.binaryType));
+    std::ostringstream s;
     switch (t.binaryType) {
-        case BinaryType::Primitive: return std::string(Name(t.primitive));
-        case BinaryType::PrimitiveArray: return s + " " + std::string(Name(t.primitive));
-        case BinaryType::SystemClass: return s + " " + t.className;
-        case BinaryType::Class: return s + " " + t.className + " (library " + std::to_string(t.libraryId) + ")";
-        default: return s;
+        case BinaryType::Primitive: s << Name(t.primitive); break;
+        case BinaryType::PrimitiveArray: s << Name(t.binaryType) << ' ' << Name(t.primitive); break;
+        case BinaryType::SystemClass: s << Name(t.binaryType) << ' ' << t.className; break;
+        case BinaryType::Class: s << Name(t.binaryType) << ' ' << t.className << " (library " << t.libraryId << ')'; break;
+        default: s << Name(t.binaryType); break;
     }
+    return s.str();
 }
 
 class Printer {
@@ -22,9 +24,9 @@ public:
     explicit Printer(const Graph& g) : g_(g) {}
 
     std::string Run() {
-        Line(0, "header: root #" + std::to_string(g_.rootId) + ", header id " + std::to_string(g_.headerId));
+        out_ << "header: root #" << g_.rootId << ", header id " << g_.headerId << '\n';
         for (const auto& [id, name] : g_.libraries) {
-            Line(0, "library " + std::to_string(id) + " " + GraphPrinter::Quote(name));
+            out_ << "library " << id << ' ' << GraphPrinter::Quote(name) << '\n';
         }
         for (std::int32_t id : g_.order) {
             const Object* o = g_.Find(id);
@@ -38,57 +40,59 @@ public:
                 PrintObject(o, 0, "");
             }
         }
-        return std::move(out_);
+        return out_.str();
     }
 
 private:
-    void Line(int indent, const std::string& text) {
-        out_.append(static_cast<std::size_t>(indent) * 2, ' ');
-        out_ += text;
-        out_ += '\n';
-    }
+    std::ostream& Indent(int indent) { return out_ << std::string(static_cast<std::size_t>(indent) * 2, ' '); }
 
-    std::string Header(const Object& o) const {
-        std::string s = "#" + std::to_string(o.id) + " " + std::string(Name(o.record));
+    void Header(const Object& o) {
+        out_ << '#' << o.id << ' ' << Name(o.record);
         switch (o.kind) {
-            case Object::Kind::String: return s + " " + GraphPrinter::Quote(o.text);
+            case Object::Kind::String: out_ << ' ' << GraphPrinter::Quote(o.text); break;
             case Object::Kind::Class: {
                 const ClassLayout& layout = g_.LayoutOf(o);
-                s += " " + layout.name;
-                s += layout.libraryId ? " (library " + std::to_string(*layout.libraryId) + ")" : " (system)";
-                if (o.record == RecordType::ClassWithId) {
-                    s += " metadata #" + std::to_string(o.metadataId);
+                out_ << ' ' << layout.name;
+                if (layout.libraryId) {
+                    out_ << " (library " << *layout.libraryId << ')';
+                } else {
+                    out_ << " (system)";
                 }
-                return s;
+                if (o.record == RecordType::ClassWithId) {
+                    out_ << " metadata #" << o.metadataId;
+                }
+                break;
             }
-            case Object::Kind::Array: {
-                s += " " + std::string(Name(o.shape.arrayType)) + " of " + TypeText(o.shape.elementType) + ", lengths";
+            case Object::Kind::Array:
+                out_ << ' ' << Name(o.shape.arrayType) << " of " << TypeText(o.shape.elementType) << ", lengths";
                 for (std::int32_t n : o.shape.lengths) {
-                    s += ' ';
-                    s += std::to_string(n);
+                    out_ << ' ' << n;
                 }
                 if (HasLowerBounds(o.shape.arrayType)) {
-                    s += ", lower bounds";
+                    out_ << ", lower bounds";
                     for (std::int32_t b : o.shape.lowerBounds) {
-                        s += ' ';
-                        s += std::to_string(b);
+                        out_ << ' ' << b;
                     }
                 }
-                return s;
-            }
+                break;
         }
-        return s;
+        out_ << '\n';
     }
 
     void PrintObject(const Object& o, int indent, const std::string& label) {
         printed_.insert(o.id);
-        Line(indent, label + Header(o));
+        Indent(indent) << label;
+        Header(o);
         if (o.kind == Object::Kind::Class) {
             const ClassLayout& layout = g_.LayoutOf(o);
             for (std::size_t i = 0; i < o.members.size(); ++i) {
-                std::string name = layout.memberNames[i] + ": ";
-                if (layout.memberTypes) {
-                    name += "[" + TypeText((*layout.memberTypes)[i]) + "] ";
+                std::string name = layout.memberNames[i];
+                name += ": ";
+                // A primitive's type shows with its value.
+                if (layout.memberTypes && (*layout.memberTypes)[i].binaryType != BinaryType::Primitive) {
+                    name += '[';
+                    name += TypeText((*layout.memberTypes)[i]);
+                    name += "] ";
                 }
                 PrintValue(o.members[i], indent + 1, name);
             }
@@ -96,10 +100,12 @@ private:
             std::int64_t index = 0;
             for (const ArraySlot& slot : o.slots) {
                 if (slot.count > 1) {
-                    Line(indent + 1, "[" + std::to_string(index) + ".." + std::to_string(index + slot.count - 1) +
-                                         "] null x" + std::to_string(slot.count));
+                    Indent(indent + 1) << '[' << index << ".." << index + slot.count - 1 << "] null x" << slot.count
+                                       << '\n';
                 } else {
-                    PrintValue(slot.value, indent + 1, "[" + std::to_string(index) + "] ");
+                    std::ostringstream label;
+                    label << '[' << index << "] ";
+                    PrintValue(slot.value, indent + 1, label.str());
                 }
                 index += slot.count;
             }
@@ -108,9 +114,9 @@ private:
 
     void PrintValue(const Value& v, int indent, const std::string& label) {
         switch (v.kind) {
-            case Value::Kind::Null: Line(indent, label + "null"); return;
+            case Value::Kind::Null: Indent(indent) << label << "null\n"; return;
             case Value::Kind::Primitive:
-                Line(indent, label + std::string(Name(v.primitive.type)) + " " + GraphPrinter::Format(v.primitive));
+                Indent(indent) << label << Name(v.primitive.type) << ' ' << GraphPrinter::Format(v.primitive) << '\n';
                 return;
             case Value::Kind::Object: break;
         }
@@ -118,12 +124,12 @@ private:
         if (v.inPlace && o != nullptr && !printed_.contains(o->id)) {
             PrintObject(*o, indent, label);
         } else {
-            Line(indent, label + "-> #" + std::to_string(v.objectId));
+            Indent(indent) << label << "-> #" << v.objectId << '\n';
         }
     }
 
     const Graph& g_;
-    std::string out_;
+    std::ostringstream out_;
     std::set<std::int32_t> printed_;
 };
 
@@ -168,7 +174,8 @@ std::string GraphPrinter::Quote(const std::string& text) {
             s += c;
         }
     }
-    return s + "\"";
+    s += '"';
+    return s;
 }
 
 }  // namespace Mellop::Core::Nrbf
