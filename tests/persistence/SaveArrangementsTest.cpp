@@ -4,9 +4,13 @@
 
 #include "SaveFixtures.h"
 #include "SaveStreamComposer.h"
+#include "persistence/NrbfReader.h"
+#include "persistence/NrbfWriter.h"
 #include "persistence/SaveFile.h"
 
 using Mellop::Core::SaveFile;
+using Mellop::Core::Nrbf::Reader;
+using Mellop::Core::Nrbf::Writer;
 using Mellop::Core::TrackDifficulty;
 using Mellop::Core::Save::PlayerSaveData;
 using Mellop::Test::Arrangement;
@@ -108,5 +112,10 @@ TEST(SaveArrangements, EveryArrangementReadsBackAsTheSameRecord) {
         const auto d = SaveFile::TryDecode(bytes, error);
         ASSERT_TRUE(d.has_value()) << c.name << ": " << error;
         EXPECT_EQ(*d, expected) << c.name;
+        // Rewritten in the game's own arrangement, the stream still says the same, and a second
+        // rewrite changes nothing.
+        const std::vector<std::uint8_t> rewritten = Writer::Write(Reader::Read(bytes));
+        EXPECT_EQ(SaveFile::TryDecode(rewritten, error), expected) << c.name << ": " << error;
+        EXPECT_EQ(Writer::Write(Reader::Read(rewritten)), rewritten) << c.name;
     }
 }
