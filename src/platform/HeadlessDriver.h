@@ -1,0 +1,42 @@
+#pragma once
+// Runs a scene with no window and no audio device, one fixed frame time per frame, so that a run
+// is the same every time. Tests, the autoplay bot, the simulator and benchmarks drive the game
+// through it; a test plays the finger with SetTouch (window pixels, y down).
+#include <cstdint>
+#include <functional>
+
+#include "platform/Vector2.h"
+
+namespace Mellop::Platform {
+
+class Scene;
+
+class HeadlessDriver {
+public:
+    static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+
+    explicit HeadlessDriver(Scene& scene, float frameTime = kDefaultFrameTime);
+
+    void Step();
+    void RunFrames(int frames);
+    // Steps until the condition holds (checked before each frame) or maxFrames have run; returns
+    // whether it held.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+    // Steps for this many seconds of frame time (rounded to whole frames).
+    void RunSeconds(float seconds);
+
+    // The primary finger: down or up, at a screen position. Latched at the start of the next frame.
+    void SetTouch(bool down, Vector2 screenPosition);
+
+    float frameTime() const { return frameTime_; }
+    void SetFrameTime(float seconds) { frameTime_ = seconds; }
+    std::int64_t framesRun() const { return framesRun_; }
+    Scene& scene() { return scene_; }
+
+private:
+    Scene& scene_;
+    float frameTime_;
+    std::int64_t framesRun_ = 0;
+};
+
+}  // namespace Mellop::Platform

@@ -1,0 +1,225 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+
+namespace Mellop::Platform {
+
+Scene::Scene() : sequences_(time_), physics_(std::make_unique<Physics2D>()) {}
+
+Scene::~Scene() {
+    sequences_.StopEverything();
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_) {
+        if (!o->transform().parent()) {
+            roots.push_back(o.get());
+        }
+    }
+    DestroyNow(std::move(roots));
+}
+
+GameObject& Scene::Create(std::string name, Build build, GameObject* parent, Vector3 localPosition) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent) {
+        object.transform().SetParent(&parent->transform());
+    }
+    object.transform().SetLocalPosition(localPosition);
+    if (build) {
+        build(object);
+    }
+    object.built_ = true;
+    // A child made inside its parent's build awakens with the parent, once the whole tree is wired.
+    if (!parent || parent->built_) {
+        Awaken(object);
+    }
+    return object;
+}
+
+void Scene::Awaken(GameObject& object) {
+    object.built_ = true;
+    if (object.activeInHierarchy_) {
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            ActivateComponent(*object.components_[i]);
+        }
+    }
+    for (Transform* child : object.transform().children()) {
+        Awaken(child->gameObject());
+    }
+}
+
+void Scene::Register(Component& component) { components_.push_back(&component); }
+
+void Scene::ActivateComponent(Component& c) {
+    if (c.destroyed_) {
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    // Awake may have hidden the object or disabled the component.
+    if (c.enabled_ && !c.enableCalled_ && c.gameObject().activeInHierarchy()) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+        QueueStart(c);
+    }
+}
+
+void Scene::DeactivateComponent(Component& c) {
+    sequences_.StopAll(&c);
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void Scene::QueueStart(Component& c) {
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStart_.push_back(&c);
+    }
+}
+
+void Scene::RunStarts() {
+    // Starts made during this pass (objects shown by a Start) run in this pass too.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        c->startQueued_ = false;
+        if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    pendingStart_.clear();
+}
+
+void Scene::RunFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime();
+    // A little slack so that 0.02 s frames step exactly once despite float rounding.
+    constexpr double kSlack = 1e-6;
+    while (fixedAccumulator_ + kSlack >= Time::kFixedDeltaTime) {
+        fixedAccumulator_ -= Time::kFixedDeltaTime;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+                c->FixedUpdate();
+            }
+        }
+        physics_->Step(Time::kFixedDeltaTime);
+    }
+}
+
+void Scene::Frame(float realSeconds) {
+    time_.BeginFrame(realSeconds);
+    OnFrameStart.Raise();
+    input_.Latch();
+    RunFixedSteps();
+    RunStarts();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+            c->Update();
+        }
+    }
+    sequences_.ResumeFramePass();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+            c->LateUpdate();
+        }
+    }
+    OnLateUpdate.Raise();
+    OnDraw.Raise();
+    sequences_.ResumeEndOfFramePass();
+    ProcessDestruction();
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    if (object.destroyQueued_) {
+        return;
+    }
+    if (delaySeconds <= 0.0f) {
+        object.destroyQueued_ = true;
+        destroyQueue_.push_back(&object);
+        return;
+    }
+    const double due = time_.time() + delaySeconds;
+    for (DelayedDestroy& d : delayed_) {
+        if (d.object == &object) {
+            d.due = std::min(d.due, due);
+            return;
+        }
+    }
+    delayed_.push_back({&object, due});
+}
+
+void Scene::ProcessDestruction() {
+    for (DelayedDestroy& d : delayed_) {
+        if (d.object && time_.time() + 1e-5 >= d.due && !d.object->destroyQueued_) {
+            d.object->destroyQueued_ = true;
+            destroyQueue_.push_back(d.object);
+            d.object = nullptr;
+        }
+    }
+    std::erase_if(delayed_, [](const DelayedDestroy& d) { return d.object == nullptr; });
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> roots;
+        roots.swap(destroyQueue_);
+        DestroyNow(std::move(roots));
+    }
+}
+
+void Scene::DestroyNow(std::vector<GameObject*> roots) {
+    // Every object of the doomed trees, parents before children.
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : roots) {
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (std::find(doomed.begin(), doomed.end(), o) != doomed.end()) {
+                continue;
+            }
+            o->destroyQueued_ = true;
+            o->dying_ = true;
+            doomed.push_back(o);
+            for (Transform* child : o->transform().children()) {
+                stack.push_back(&child->gameObject());
+            }
+        }
+    }
+    // First every goodbye, while every object still exists, then the memory.
+    for (GameObject* o : doomed) {
+        for (auto& c : o->components_) {
+            DeactivateComponent(*c);
+        }
+    }
+    for (GameObject* o : doomed) {
+        for (auto& c : o->components_) {
+            if (c->awoken_ && !c->destroyed_) {
+                c->OnDestroy();
+            }
+            c->destroyed_ = true;
+        }
+    }
+    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+    for (DelayedDestroy& d : delayed_) {
+        if (d.object && d.object->dying_) {
+            d.object = nullptr;
+        }
+    }
+    std::erase_if(delayed_, [](const DelayedDestroy& d) { return d.object == nullptr; });
+    for (GameObject* o : doomed) {
+        Transform* p = o->transform().parent();
+        if (p && !p->gameObject().dying_) {
+            std::erase(p->children_, &o->transform());
+        }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
+}
+
+}  // namespace Mellop::Platform

@@ -1,0 +1,89 @@
+#pragma once
+// A scene: the objects of one screenful of game, their clocks, physics, input and sequences, and
+// the order in which one frame runs.
+//
+// One frame (Frame): the time advances; input; as many physics steps of 0.02 s as the game time
+// allows (FixedUpdate, world step, contact calls); Start of components that became active; Update;
+// sequences resume; LateUpdate and late work (OnLateUpdate); drawing (OnDraw); end-of-frame
+// sequences; deferred destruction. Destroying the scene destroys every object (OnDestroy).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/Input.h"
+#include "platform/SequenceRunner.h"
+#include "platform/Time.h"
+#include "platform/Vector3.h"
+
+namespace Mellop::Platform {
+
+class GameObject;
+class Component;
+class Physics2D;
+
+class Scene {
+public:
+    using Build = std::function<void(GameObject&)>;
+
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // Makes an object (under parent, at a local position), lets the build function add its
+    // components and children and wire them, then awakens the new tree if it is active.
+    GameObject& Create(std::string name, Build build = {}, GameObject* parent = nullptr, Vector3 localPosition = {});
+    // Destroys the object and its children at the end of this frame, or once delaySeconds of game
+    // time have passed. Destroying an object twice keeps the earlier time.
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+
+    // Runs one frame; realSeconds is the real time since the previous frame.
+    void Frame(float realSeconds);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Physics2D& physics() { return *physics_; }
+    Input& input() { return input_; }
+    SequenceRunner& sequences() { return sequences_; }
+
+    // Hooks of the drivers and the drawing layer, raised in their places in the frame.
+    Event<> OnFrameStart;  // before input: drivers feed input and pull audio here
+    Event<> OnLateUpdate;  // after LateUpdate: camera blends, layout rebuilds
+    Event<> OnDraw;        // drawing
+
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct DelayedDestroy {
+        GameObject* object;
+        double due;
+    };
+
+    void Register(Component& component);
+    void Awaken(GameObject& object);
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+    void QueueStart(Component& component);
+    void RunStarts();
+    void RunFixedSteps();
+    void ProcessDestruction();
+    void DestroyNow(std::vector<GameObject*> roots);
+
+    Time time_;
+    SequenceRunner sequences_;
+    std::unique_ptr<Physics2D> physics_;
+    Input input_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<DelayedDestroy> delayed_;
+    double fixedAccumulator_ = 0.0;
+};
+
+}  // namespace Mellop::Platform

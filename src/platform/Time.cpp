@@ -1,0 +1,17 @@
+#include "platform/Time.h"
+
+#include <algorithm>
+
+namespace Mellop::Platform {
+
+void Time::BeginFrame(float realSeconds) {
+    const float raw = std::max(realSeconds, 0.0f);
+    ++frameCount_;
+    realtimeSinceStartup_ += raw;
+    unscaledDeltaTime_ = std::min(raw, kMaxDeltaTime);
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    unscaledTime_ += unscaledDeltaTime_;
+    time_ += deltaTime_;
+}
+
+}  // namespace Mellop::Platform

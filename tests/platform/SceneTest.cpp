@@ -1,0 +1,204 @@
+// The scene's lifecycle, active flag, destruction and the headless driver, frame by frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/SingleInstance.h"
+#include "platform/Template.h"
+
+using namespace Mellop::Platform;
+
+namespace {
+
+// Writes every lifecycle call into a shared journal.
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    void Awake() override { journal_.push_back(tag_ + ".Awake"); }
+    void OnEnable() override { journal_.push_back(tag_ + ".OnEnable"); }
+    void Start() override { journal_.push_back(tag_ + ".Start"); }
+    void Update() override { ++updates; }
+    void OnDisable() override { journal_.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { journal_.push_back(tag_ + ".OnDestroy"); }
+    int updates = 0;
+    Recorder* partner = nullptr;
+    bool partnerWiredAtAwake = false;
+
+private:
+    std::vector<std::string>& journal_;
+    std::string tag_;
+};
+
+class WiringCheck : public Component {
+public:
+    void Awake() override { wiredAtAwake = other != nullptr; }
+    Component* other = nullptr;
+    bool wiredAtAwake = false;
+};
+
+}  // namespace
+
+TEST(Scene, LifecycleRunsInOrderAndStartPrecedesTheFirstUpdate) {
+    std::vector<std::string> journal;
+    Scene scene;
+    Recorder* rec = nullptr;
+    scene.Create("a", [&](GameObject& o) { rec = &o.AddComponent<Recorder>(journal, "a"); });
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    HeadlessDriver driver(scene);
+    driver.Step();
+    EXPECT_EQ(journal.back(), "a.Start");
+    EXPECT_EQ(rec->updates, 1);
+    driver.RunFrames(2);
+    EXPECT_EQ(rec->updates, 3);
+}
+
+TEST(Scene, ReferencesAreWiredBeforeAwakeAcrossTheWholeTree) {
+    Scene scene;
+    WiringCheck* parentCheck = nullptr;
+    scene.Create("root", [&](GameObject& root) {
+        parentCheck = &root.AddComponent<WiringCheck>();
+        root.CreateChild("child", [&](GameObject& child) { parentCheck->other = &child.AddComponent<WiringCheck>(); });
+    });
+    EXPECT_TRUE(parentCheck->wiredAtAwake);
+}
+
+TEST(Scene, HidingPropagatesToChildrenAndShowingRestoresThem) {
+    std::vector<std::string> journal;
+    Scene scene;
+    GameObject* child = nullptr;
+    Recorder* childRec = nullptr;
+    GameObject& root = scene.Create("root", [&](GameObject& r) {
+        child = &r.CreateChild("child", [&](GameObject& c) { childRec = &c.AddComponent<Recorder>(journal, "c"); });
+    });
+    HeadlessDriver driver(scene);
+    driver.Step();
+    root.SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(journal.back(), "c.OnDisable");
+    driver.RunFrames(3);
+    EXPECT_EQ(childRec->updates, 1);  // no updates while hidden
+    root.SetActive(true);
+    EXPECT_EQ(journal.back(), "c.OnEnable");
+    driver.Step();
+    EXPECT_EQ(childRec->updates, 2);
+}
+
+TEST(Scene, AnObjectBuiltHiddenAwakensWhenFirstShown) {
+    std::vector<std::string> journal;
+    Scene scene;
+    GameObject& o = scene.Create("hidden", [&](GameObject& h) {
+        h.SetActive(false);
+        h.AddComponent<Recorder>(journal, "h");
+    });
+    EXPECT_TRUE(journal.empty());
+    o.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"h.Awake", "h.OnEnable"}));
+}
+
+TEST(Scene, DestructionTakesEffectAtTheEndOfTheFrame) {
+    std::vector<std::string> journal;
+    Scene scene;
+    HeadlessDriver driver(scene);
+    GameObject& o = scene.Create("doomed", [&](GameObject& d) {
+        d.AddComponent<Recorder>(journal, "d");
+        d.CreateChild("kid", [&](GameObject& k) { k.AddComponent<Recorder>(journal, "k"); });
+    });
+    scene.Destroy(o);
+    EXPECT_EQ(scene.ObjectCount(), 2u);
+    driver.Step();
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    const auto count = [&](const std::string& s) { return std::count(journal.begin(), journal.end(), s); };
+    EXPECT_EQ(count("d.OnDestroy"), 1);
+    EXPECT_EQ(count("k.OnDestroy"), 1);
+}
+
+TEST(Scene, ADelayedDestroyWaitsForItsGameTime) {
+    Scene scene;
+    HeadlessDriver driver(scene);
+    GameObject& o = scene.Create("late");
+    scene.Destroy(o, 2.0f);
+    driver.RunFrames(119);  // 1.983 s
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+    driver.Step();  // 2.0 s
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST(Scene, ADelayedDestroyStandsStillWhilePaused) {
+    Scene scene;
+    HeadlessDriver driver(scene);
+    scene.Destroy(scene.Create("late"), 0.5f);
+    scene.time().SetTimeScale(0.0f);
+    driver.RunFrames(120);
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+    scene.time().SetTimeScale(1.0f);
+    driver.RunFrames(30);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST(Scene, TemplatesMakeIndependentCopiesAtAWorldPosition) {
+    Scene scene;
+    const Template dot("dot", [](GameObject& o) { o.AddComponent<WiringCheck>(); });
+    GameObject& parent = scene.Create("parent", {}, nullptr, {1, 1, 0});
+    GameObject& a = dot.Instantiate(scene, {3, 4, 0}, &parent);
+    GameObject& b = dot.Instantiate(scene, {-1, 0, 0});
+    EXPECT_EQ(a.transform().position(), (Vector3{3, 4, 0}));
+    EXPECT_EQ(a.transform().localPosition(), (Vector3{2, 3, 0}));
+    EXPECT_EQ(b.transform().parent(), nullptr);
+    EXPECT_NE(a.components().front().get(), b.components().front().get());
+}
+
+TEST(Scene, LongFramesAreClampedAndPausedGameTimeStandsStill) {
+    Scene scene;
+    scene.Frame(5.0f);
+    EXPECT_FLOAT_EQ(scene.time().deltaTime(), Time::kMaxDeltaTime);
+    EXPECT_DOUBLE_EQ(scene.time().realtimeSinceStartup(), 5.0);
+    scene.time().SetTimeScale(0.0f);
+    scene.Frame(0.1f);
+    EXPECT_FLOAT_EQ(scene.time().deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(scene.time().unscaledDeltaTime(), 0.1f);
+    EXPECT_EQ(scene.time().frameCount(), 2);
+}
+
+namespace {
+class Registry : public Component, public SingleInstance<Registry> {
+public:
+    void Awake() override { accepted = RegisterInstance(this); }
+    bool accepted = false;
+};
+}  // namespace
+
+TEST(Scene, ASingleInstanceIsSetWhenMadeAndClearedWhenDestroyed) {
+    Scene scene;
+    HeadlessDriver driver(scene);
+    Registry* first = nullptr;
+    Registry* second = nullptr;
+    GameObject& a = scene.Create("a", [&](GameObject& o) { first = &o.AddComponent<Registry>(); });
+    scene.Create("b", [&](GameObject& o) { second = &o.AddComponent<Registry>(); });
+    EXPECT_EQ(Registry::instance(), first);
+    EXPECT_FALSE(second->accepted);
+    scene.Destroy(a);
+    driver.Step();
+    EXPECT_EQ(Registry::instance(), nullptr);
+}
+
+TEST(Scene, HeadlessTouchIsLatchedPerFrame) {
+    Scene scene;
+    HeadlessDriver driver(scene);
+    driver.SetTouch(true, {10, 20});
+    driver.SetTouch(false, {10, 20});  // down and up between two frames: never seen
+    driver.Step();
+    EXPECT_FALSE(scene.input().pointerDown());
+    driver.SetTouch(true, {30, 40});
+    driver.Step();
+    EXPECT_TRUE(scene.input().pointerPressedThisFrame());
+    EXPECT_EQ(scene.input().pointerPosition(), (Vector2{30, 40}));
+}
