@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "persistence/SaveFile.h"
+#include "platform/FileStorage.h"
 #include "platform/Log.h"
 
 namespace Mellop::Core {
@@ -18,6 +19,13 @@ namespace {
 
 std::string DirectoryPath(const std::string& persistentDataPath) {
     return persistentDataPath + "/" + std::string(SaveManager::directory);
+}
+
+std::string WithoutTrailingSeparators(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
 }
 
 std::string TimeSuffix(const std::tm& t) {
@@ -46,6 +54,10 @@ void PruneSetAside(const fs::path& dir) {
 }
 
 }  // namespace
+
+std::string SaveManager::DataPath() {
+    return WithoutTrailingSeparators(Platform::FileStorage::PersistentDataPath().string());
+}
 
 std::string SaveManager::GetFullPath(const std::string& persistentDataPath) {
     return DirectoryPath(persistentDataPath) + "/" + std::string(fileName);
@@ -83,7 +95,7 @@ void SaveManager::EraseData(const std::string& persistentDataPath) {
     }
 }
 
-std::optional<std::string> SaveManager::SetAside(const std::string& persistentDataPath, const std::tm& localTime) {
+std::optional<std::string> SaveManager::SetAside(const std::tm& localTime, const std::string& persistentDataPath) {
     if (!SaveExists(persistentDataPath)) {
         return std::nullopt;
     }

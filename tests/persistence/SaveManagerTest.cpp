@@ -5,6 +5,7 @@
 #include "SaveFixtures.h"
 #include "persistence/SaveManager.h"
 #include "platform/FileReplacer.h"
+#include "platform/FileStorage.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +68,18 @@ protected:
 
 TEST_F(SaveManagerTest, TheFileLivesUnderTheSaveDirectory) {
     EXPECT_EQ(SaveManager::GetFullPath("/data/app"), "/data/app/SaveData/mellopData.qorb");
+}
+
+TEST_F(SaveManagerTest, ByDefaultTheFileIsInThePlatformsPersistentDataDirectory) {
+    Mellop::Platform::FileStorage::OverrideRoot(dir_.path());
+    EXPECT_EQ(SaveManager::GetFullPath(), (dir_.path() / "data").string() + "/SaveData/mellopData.qorb");
+    const PlayerSaveData d = Mellop::Test::FullRecord();
+    ASSERT_TRUE(SaveManager::Save(d));
+    EXPECT_TRUE(fs::exists(dir_.path() / "data" / "SaveData" / "mellopData.qorb"));
+    EXPECT_EQ(SaveManager::Load(), d);
+    SaveManager::EraseData();
+    EXPECT_FALSE(SaveManager::SaveExists());
+    Mellop::Platform::FileStorage::OverrideRoot({});
 }
 
 TEST_F(SaveManagerTest, FirstStartHasNoSaveAndSaysNothing) {
@@ -138,7 +151,7 @@ TEST_F(SaveManagerTest, AnUnreadableSaveIsSetAsideAndOnlyTheNewestThreeAreKept) 
         LogCapture log;
         EXPECT_FALSE(SaveManager::Load(dir_.str()).has_value());
         EXPECT_EQ(log.Count("Failed To Load File"), 1);
-        const std::optional<std::string> aside = SaveManager::SetAside(dir_.str(), t);
+        const std::optional<std::string> aside = SaveManager::SetAside(t, dir_.str());
         ASSERT_TRUE(aside.has_value());
         names.push_back(fs::path(*aside).filename().string());
         EXPECT_FALSE(SaveManager::SaveExists(dir_.str()));
@@ -153,5 +166,5 @@ TEST_F(SaveManagerTest, AnUnreadableSaveIsSetAsideAndOnlyTheNewestThreeAreKept) 
     EXPECT_EQ(left, (std::vector<std::string>{names[2], names[3], names[4]}));
     EXPECT_EQ(Contents(fs::path(File()).parent_path() / names[4]), "not a save 4");
 
-    EXPECT_FALSE(SaveManager::SetAside(dir_.str(), times[0]).has_value());  // nothing to set aside
+    EXPECT_FALSE(SaveManager::SetAside(times[0], dir_.str()).has_value());  // nothing to set aside
 }
