@@ -318,16 +318,17 @@ private:
         if (type != RecordType::ClassWithId) {
             metadata_[id] = layoutIndex;
         }
-        // Copied: reading the members may add layouts and move the table.
-        const std::optional<std::vector<MemberType>> types = g_.layouts[layoutIndex].memberTypes;
         const std::size_t count = g_.layouts[layoutIndex].memberNames.size();
         // Every member value takes at least one byte.
         Count(static_cast<std::int32_t>(count), 1, "member count", at);
         std::vector<Value> members;
         members.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
+            // Looked up afresh for each member: reading a member may add layouts and move the table.
+            const std::optional<std::vector<MemberType>>& types = g_.layouts[layoutIndex].memberTypes;
             if (types && (*types)[i].binaryType == BinaryType::Primitive) {
-                members.push_back(Value::Of(ReadPrimitive((*types)[i].primitive)));
+                const PrimitiveType primitive = (*types)[i].primitive;
+                members.push_back(Value::Of(ReadPrimitive(primitive)));
             } else {
                 members.push_back(ReadValueRecord(depth + 1, nullptr));
             }

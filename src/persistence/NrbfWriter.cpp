@@ -167,7 +167,13 @@ private:
                 DeclareLibraries(t);
             }
         }
-        const std::string key = Signature(layout);
+        if (signatures_.size() <= o.layout) {
+            signatures_.resize(o.layout + 1);
+        }
+        if (signatures_[o.layout].empty()) {
+            signatures_[o.layout] = Signature(layout);
+        }
+        const std::string& key = signatures_[o.layout];
         const auto declared = metadata_.find(key);
         if (declared != metadata_.end()) {
             Byte(RecordType::ClassWithId);
@@ -345,6 +351,7 @@ private:
     std::map<std::string, std::int32_t> strings_;     // text -> stream id of its string record
     std::map<std::string, std::int32_t> libraries_;   // library name -> stream id, once declared
     std::map<std::string, std::int32_t> metadata_;    // class signature -> id of its declaring record
+    std::vector<std::string> signatures_;             // per layout index, once computed
     std::deque<std::int32_t> queue_;                  // graph ids waiting for their top-level record
 };
 
