@@ -1,0 +1,20 @@
+#pragma once
+// The seven full screens of the game. The screen controller switches between them; the round rules
+// ask it for GameEnd when a game is over.
+#include <cstdint>
+
+namespace Mellop::Core {
+
+enum class UIScene : std::int32_t {
+    Gameplay = 0,
+    GameEnd = 1,
+    Home = 2,
+    Themes = 3,
+    Songs = 4,
+    Settings = 5,
+    AudioSync = 6,
+};
+
+constexpr int UISceneCount = 7;
+
+}  // namespace Mellop::Core
