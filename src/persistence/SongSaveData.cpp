@@ -1,8 +1,11 @@
 #include "persistence/SongSaveData.h"
 
+#include "music/TrackData.h"
 #include "platform/Errors.h"
 
 namespace Mellop::Core::Save {
+
+SongSaveData::SongSaveData(const TrackData& data) : name(data.assetName), songName(data.songName) {}
 
 SongSaveData::DifficultyData SongSaveData::GetDifficultyData(TrackDifficulty trackDifficulty) const {
     switch (trackDifficulty) {

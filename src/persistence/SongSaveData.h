@@ -8,9 +8,18 @@
 
 #include "music/TrackDifficulty.h"
 
+namespace Mellop::Core {
+struct TrackData;
+}
+
 namespace Mellop::Core::Save {
 
 struct SongSaveData {
+    SongSaveData() = default;
+    // The entry of a song not yet played: its asset name and title, every flag false, every
+    // number 0, Easy selected.
+    explicit SongSaveData(const TrackData& data);
+
     // The view of one difficulty: which members stand for it is fixed per difficulty.
     struct DifficultyData {
         bool unlocked = false;
