@@ -210,26 +210,30 @@ bool SaveSystem::GotAllSongs() const {
                        [](const SongSaveData& entry) { return entry.unlocked; });
 }
 
-void SaveSystem::GetNewSaveFile() {
-    const GameData& gameData = MasterManager::GameData();
+void SaveSystem::GetNewSaveFile() { saveData = NewSave(MasterManager::GameData()); }
+
+Save::PlayerSaveData SaveSystem::NewSave(const GameData& gameData) {
     if (gameData.tracks.size() < static_cast<std::size_t>(firstSongChoices)) {
         // Checked up front so that too few songs fail every time, not only when the draw is high.
         throw Platform::IndexOutOfRangeError("GameData.tracks holds " + std::to_string(gameData.tracks.size()) +
                                              " songs; a new save draws from the first " +
                                              std::to_string(firstSongChoices));
     }
-    saveData = Save::PlayerSaveData{};
-    saveData.songSaveData.emplace();
+    Save::PlayerSaveData save;
+    save.songSaveData.emplace();
+    std::vector<SongSaveData>& songs = *save.songSaveData;
     for (const TrackData& track : gameData.tracks) {
-        if (GetSongData(track.assetName) == nullptr) {
-            saveData.songSaveData->emplace_back(track);
+        const bool known = std::any_of(songs.begin(), songs.end(),
+                                       [&](const SongSaveData& entry) { return entry.name == track.assetName; });
+        if (!known) {
+            songs.emplace_back(track);
         }
     }
     const int index = Platform::Random::Range(0, firstSongChoices);
-    if (saveData.selectedSong.value_or("").empty()) {
-        saveData.selectedSong = Platform::At(gameData.tracks, index, "GameData.tracks").assetName;
+    if (save.selectedSong.value_or("").empty()) {
+        save.selectedSong = Platform::At(gameData.tracks, index, "GameData.tracks").assetName;
     }
-    Platform::At(*saveData.songSaveData, index, "songSaveData").unlocked = true;
+    Platform::At(songs, index, "songSaveData").unlocked = true;
 
     std::vector<int> firstThemes;
     for (std::size_t i = 0; i < gameData.themes.size(); ++i) {
@@ -238,12 +242,13 @@ void SaveSystem::GetNewSaveFile() {
         }
     }
     QB::ShuffleList(firstThemes);
-    if (!saveData.unlockedThemeList) {
+    if (!save.unlockedThemeList) {
         const int first = Platform::At(firstThemes, 0, "themes that can be first");
-        saveData.unlockedThemeList = std::vector<std::string>{gameData.themes[static_cast<std::size_t>(first)].assetName};
-        saveData.selectedTheme = first;
+        save.unlockedThemeList = std::vector<std::string>{gameData.themes[static_cast<std::size_t>(first)].assetName};
+        save.selectedTheme = first;
     }
-    saveData.unlockedThemeList->emplace_back(starterTheme);
+    save.unlockedThemeList->emplace_back(starterTheme);
+    return save;
 }
 
 void SaveSystem::PopulateNewSave() {

@@ -33,6 +33,7 @@
 namespace Mellop::Core {
 
 class GameSettings;
+struct GameData;
 
 class SaveSystem : public Platform::Component, public ProgressStore, public Platform::SingleInstance<SaveSystem> {
 public:
@@ -81,8 +82,13 @@ public:
     // Every entry is owned (true when there are none).
     bool GotAllSongs() const;
 
-    // Replaces saveData with a freshly built save (see the class comment for its errors).
+    // Replaces saveData with a freshly built save of the registry's content (NewSave).
     void GetNewSaveFile();
+    // A fresh save for this content: one entry per song in content order, one of the first three
+    // songs drawn, owned and selected, a first theme drawn from a shuffle of those that can be
+    // first, selected and unlocked, and the starter theme unlocked besides. Draws from the shared
+    // generator; see the class comment for its errors.
+    static Save::PlayerSaveData NewSave(const GameData& gameData);
     void PopulateNewSave();
     // Writes saveData; false (logged) when the file could not be written.
     bool Save();

@@ -98,3 +98,21 @@ TEST_F(SaveTool, BadUsageAndBrokenFilesChangeNothing) {
     EXPECT_EQ(Tool("graph " + file()).status, 1);
     EXPECT_EQ(Tool("edit " + file() + " coins=1").status, 1);
 }
+
+TEST_F(SaveTool, NewWritesAFreshSaveForTheFixtureWithoutContent) {
+    const ToolRun r = Tool("new " + file() + " " + (dir_.path() / "no-content").string());
+    ASSERT_EQ(r.status, 0);
+    const auto d = SaveFile::Read(file());
+    ASSERT_TRUE(d.has_value());
+    ASSERT_TRUE(d->songSaveData.has_value());
+    EXPECT_EQ(d->songSaveData->size(), 3u);
+    int owned = 0;
+    for (const auto& s : *d->songSaveData) {
+        owned += s.unlocked ? 1 : 0;
+    }
+    EXPECT_EQ(owned, 1);
+    ASSERT_TRUE(d->unlockedThemeList.has_value());
+    EXPECT_EQ(d->unlockedThemeList->size(), 2u);
+    EXPECT_EQ(d->unlockedThemeList->back(), "Catchable20");
+    EXPECT_EQ(d->touchMultiplier, -1.0f);  // settled by the game at its next start
+}
