@@ -41,7 +41,8 @@ PlayerSaveData FiftySongs() {
 
 std::string Directory() {
     static const std::string dir =
-        (std::filesystem::temp_directory_path() / ("mellop-bench-save-" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("mellop-bench-save-" + std::to_string(::getpid())))
+            .string();
     return dir;
 }
 

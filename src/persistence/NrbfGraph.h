@@ -44,7 +44,9 @@ struct MemberType {
 
     static MemberType OfPrimitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, 0}; }
     static MemberType OfString() { return {BinaryType::String, PrimitiveType::None, {}, 0}; }
-    static MemberType OfSystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), 0}; }
+    static MemberType OfSystemClass(std::string name) {
+        return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), 0};
+    }
     static MemberType OfClass(std::string name, std::int32_t library) {
         return {BinaryType::Class, PrimitiveType::None, std::move(name), library};
     }
@@ -103,13 +105,13 @@ struct Object {
 
     std::string text;  // String
 
-    std::size_t layout = 0;            // Class: index into Graph::layouts
-    std::int32_t metadataId = 0;       // Class read from a ClassWithId record: the id it named
-    std::vector<Value> members;        // Class: one per layout member, in layout order
+    std::size_t layout = 0;       // Class: index into Graph::layouts
+    std::int32_t metadataId = 0;  // Class read from a ClassWithId record: the id it named
+    std::vector<Value> members;   // Class: one per layout member, in layout order
 
-    ArrayShape shape;                  // Array
-    std::int64_t length = 0;           // Array: number of slots (product of the lengths)
-    std::vector<ArraySlot> slots;      // Array: covers exactly `length` slots
+    ArrayShape shape;              // Array
+    std::int64_t length = 0;       // Array: number of slots (product of the lengths)
+    std::vector<ArraySlot> slots;  // Array: covers exactly `length` slots
 
     // Calls `visit` on each of the first `count` elements of an array, null runs expanded, until
     // it returns false. False when the array holds fewer elements or `visit` stopped it.

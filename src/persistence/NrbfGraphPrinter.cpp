@@ -10,11 +10,21 @@ namespace {
 std::string TypeText(const MemberType& t) {
     std::ostringstream s;
     switch (t.binaryType) {
-        case BinaryType::Primitive: s << Name(t.primitive); break;
-        case BinaryType::PrimitiveArray: s << Name(t.binaryType) << ' ' << Name(t.primitive); break;
-        case BinaryType::SystemClass: s << Name(t.binaryType) << ' ' << t.className; break;
-        case BinaryType::Class: s << Name(t.binaryType) << ' ' << t.className << " (library " << t.libraryId << ')'; break;
-        default: s << Name(t.binaryType); break;
+        case BinaryType::Primitive:
+            s << Name(t.primitive);
+            break;
+        case BinaryType::PrimitiveArray:
+            s << Name(t.binaryType) << ' ' << Name(t.primitive);
+            break;
+        case BinaryType::SystemClass:
+            s << Name(t.binaryType) << ' ' << t.className;
+            break;
+        case BinaryType::Class:
+            s << Name(t.binaryType) << ' ' << t.className << " (library " << t.libraryId << ')';
+            break;
+        default:
+            s << Name(t.binaryType);
+            break;
     }
     return s.str();
 }
@@ -44,12 +54,16 @@ public:
     }
 
 private:
-    std::ostream& Indent(int indent) { return out_ << std::string(static_cast<std::size_t>(indent) * 2, ' '); }
+    std::ostream& Indent(int indent) {
+        return out_ << std::string(static_cast<std::size_t>(indent) * 2, ' ');
+    }
 
     void Header(const Object& o) {
         out_ << '#' << o.id << ' ' << Name(o.record);
         switch (o.kind) {
-            case Object::Kind::String: out_ << ' ' << GraphPrinter::Quote(o.text); break;
+            case Object::Kind::String:
+                out_ << ' ' << GraphPrinter::Quote(o.text);
+                break;
             case Object::Kind::Class: {
                 const ClassLayout& layout = g_.LayoutOf(o);
                 out_ << ' ' << layout.name;
@@ -64,7 +78,8 @@ private:
                 break;
             }
             case Object::Kind::Array:
-                out_ << ' ' << Name(o.shape.arrayType) << " of " << TypeText(o.shape.elementType) << ", lengths";
+                out_ << ' ' << Name(o.shape.arrayType) << " of " << TypeText(o.shape.elementType)
+                     << ", lengths";
                 for (std::int32_t n : o.shape.lengths) {
                     out_ << ' ' << n;
                 }
@@ -100,8 +115,8 @@ private:
             std::int64_t index = 0;
             for (const ArraySlot& slot : o.slots) {
                 if (slot.count > 1) {
-                    Indent(indent + 1) << '[' << index << ".." << index + slot.count - 1 << "] null x" << slot.count
-                                       << '\n';
+                    Indent(indent + 1)
+                        << '[' << index << ".." << index + slot.count - 1 << "] null x" << slot.count << '\n';
                 } else {
                     std::ostringstream label;
                     label << '[' << index << "] ";
@@ -114,11 +129,15 @@ private:
 
     void PrintValue(const Value& v, int indent, const std::string& label) {
         switch (v.kind) {
-            case Value::Kind::Null: Indent(indent) << label << "null\n"; return;
-            case Value::Kind::Primitive:
-                Indent(indent) << label << Name(v.primitive.type) << ' ' << GraphPrinter::Format(v.primitive) << '\n';
+            case Value::Kind::Null:
+                Indent(indent) << label << "null\n";
                 return;
-            case Value::Kind::Object: break;
+            case Value::Kind::Primitive:
+                Indent(indent) << label << Name(v.primitive.type) << ' ' << GraphPrinter::Format(v.primitive)
+                               << '\n';
+                return;
+            case Value::Kind::Object:
+                break;
         }
         const Object* o = g_.Find(v.objectId);
         if (v.inPlace && o != nullptr && !printed_.contains(o->id)) {
@@ -135,7 +154,9 @@ private:
 
 }  // namespace
 
-std::string GraphPrinter::Print(const Graph& graph) { return Printer(graph).Run(); }
+std::string GraphPrinter::Print(const Graph& graph) {
+    return Printer(graph).Run();
+}
 
 std::string GraphPrinter::Format(const Primitive& p) {
     char text[64];

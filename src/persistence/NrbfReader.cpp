@@ -218,13 +218,18 @@ private:
         t.binaryType = binaryType;
         switch (binaryType) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: t.primitive = ReadPrimitiveType(); break;
-            case BinaryType::SystemClass: t.className = in_.LengthPrefixedString(); break;
+            case BinaryType::PrimitiveArray:
+                t.primitive = ReadPrimitiveType();
+                break;
+            case BinaryType::SystemClass:
+                t.className = in_.LengthPrefixedString();
+                break;
             case BinaryType::Class:
                 t.className = in_.LengthPrefixedString();
                 t.libraryId = in_.I32();
                 break;
-            default: break;
+            default:
+                break;
         }
         return t;
     }
@@ -244,20 +249,37 @@ private:
             case PrimitiveType::Byte:
             case PrimitiveType::UInt16:
             case PrimitiveType::UInt32:
-            case PrimitiveType::UInt64: p.value = in_.Unsigned(FixedSize(type)); break;
-            case PrimitiveType::SByte: p.value = std::int64_t{static_cast<std::int8_t>(in_.Unsigned(1))}; break;
-            case PrimitiveType::Int16: p.value = std::int64_t{static_cast<std::int16_t>(in_.Unsigned(2))}; break;
-            case PrimitiveType::Int32: p.value = std::int64_t{static_cast<std::int32_t>(in_.Unsigned(4))}; break;
+            case PrimitiveType::UInt64:
+                p.value = in_.Unsigned(FixedSize(type));
+                break;
+            case PrimitiveType::SByte:
+                p.value = std::int64_t{static_cast<std::int8_t>(in_.Unsigned(1))};
+                break;
+            case PrimitiveType::Int16:
+                p.value = std::int64_t{static_cast<std::int16_t>(in_.Unsigned(2))};
+                break;
+            case PrimitiveType::Int32:
+                p.value = std::int64_t{static_cast<std::int32_t>(in_.Unsigned(4))};
+                break;
             case PrimitiveType::Int64:
             case PrimitiveType::TimeSpan:
-            case PrimitiveType::DateTime: p.value = static_cast<std::int64_t>(in_.Unsigned(8)); break;
+            case PrimitiveType::DateTime:
+                p.value = static_cast<std::int64_t>(in_.Unsigned(8));
+                break;
             case PrimitiveType::Single:
                 p.value = std::bit_cast<float>(static_cast<std::uint32_t>(in_.Unsigned(4)));
                 break;
-            case PrimitiveType::Double: p.value = std::bit_cast<double>(in_.Unsigned(8)); break;
-            case PrimitiveType::Char: p.value = in_.Utf8Char(); break;
-            case PrimitiveType::Decimal: p.value = in_.LengthPrefixedString(); break;
-            default: in_.Fail("primitive type " + std::to_string(static_cast<int>(type)) + " has no value");
+            case PrimitiveType::Double:
+                p.value = std::bit_cast<double>(in_.Unsigned(8));
+                break;
+            case PrimitiveType::Char:
+                p.value = in_.Utf8Char();
+                break;
+            case PrimitiveType::Decimal:
+                p.value = in_.LengthPrefixedString();
+                break;
+            default:
+                in_.Fail("primitive type " + std::to_string(static_cast<int>(type)) + " has no value");
         }
         return p;
     }
@@ -283,7 +305,8 @@ private:
     // per entry; refused unless that many bytes remain.
     std::int32_t Count(std::int32_t n, std::size_t unit, const char* what, std::size_t at) const {
         if (n < 0 || static_cast<std::uint64_t>(n) * unit > in_.Remaining()) {
-            Cursor::FailAt(at, std::string(what) + " " + std::to_string(n) + " does not fit in the rest of the stream");
+            Cursor::FailAt(
+                at, std::string(what) + " " + std::to_string(n) + " does not fit in the rest of the stream");
         }
         return n;
     }
@@ -292,7 +315,8 @@ private:
         const std::size_t at = in_.Offset() - 1;
         const std::int32_t id = in_.I32();
         std::string text = in_.LengthPrefixedString();
-        NewObject(id, Object::Kind::String, RecordType::BinaryObjectString, nested, at).text = std::move(text);
+        NewObject(id, Object::Kind::String, RecordType::BinaryObjectString, nested, at).text =
+            std::move(text);
         return id;
     }
 
@@ -346,7 +370,8 @@ private:
         for (std::int32_t i = 0; i < count; ++i) {
             layout.memberNames.push_back(in_.LengthPrefixedString());
         }
-        if (type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes) {
+        if (type == RecordType::SystemClassWithMembersAndTypes ||
+            type == RecordType::ClassWithMembersAndTypes) {
             Count(count, 1, "member count", at);
             std::vector<BinaryType> kinds;
             kinds.reserve(static_cast<std::size_t>(count));
@@ -460,8 +485,11 @@ private:
             const std::size_t at = in_.Offset();
             const auto type = static_cast<RecordType>(in_.U8());
             switch (type) {
-                case RecordType::BinaryLibrary: ReadLibrary(); continue;
-                case RecordType::ObjectNull: return Value::Null();
+                case RecordType::BinaryLibrary:
+                    ReadLibrary();
+                    continue;
+                case RecordType::ObjectNull:
+                    return Value::Null();
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
                     if (run == nullptr) {
@@ -474,18 +502,23 @@ private:
                     *run = n;
                     return Value::Null();
                 }
-                case RecordType::MemberReference: return Value::Ref(in_.I32());
-                case RecordType::MemberPrimitiveTyped: return Value::Of(ReadPrimitive(ReadPrimitiveType()));
-                case RecordType::BinaryObjectString: return InPlace(ReadString(true));
+                case RecordType::MemberReference:
+                    return Value::Ref(in_.I32());
+                case RecordType::MemberPrimitiveTyped:
+                    return Value::Of(ReadPrimitive(ReadPrimitiveType()));
+                case RecordType::BinaryObjectString:
+                    return InPlace(ReadString(true));
                 case RecordType::ClassWithId:
                 case RecordType::SystemClassWithMembers:
                 case RecordType::ClassWithMembers:
                 case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes: return InPlace(ReadClass(type, depth, true));
+                case RecordType::ClassWithMembersAndTypes:
+                    return InPlace(ReadClass(type, depth, true));
                 case RecordType::BinaryArray:
                 case RecordType::ArraySinglePrimitive:
                 case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString: return InPlace(ReadArray(type, depth, true));
+                case RecordType::ArraySingleString:
+                    return InPlace(ReadArray(type, depth, true));
                 default:
                     Cursor::FailAt(at, "record type " + std::to_string(static_cast<int>(type)) +
                                            " cannot stand for a value");
@@ -504,7 +537,8 @@ private:
         const std::size_t end = in_.Offset();
         const Object* root = g_.Root();
         if (root == nullptr || root->kind != Object::Kind::Class) {
-            Cursor::FailAt(end, "the root object " + std::to_string(g_.rootId) + " is missing or not a class");
+            Cursor::FailAt(end,
+                           "the root object " + std::to_string(g_.rootId) + " is missing or not a class");
         }
         const auto checkValue = [&](const Object& o, const Value& v) {
             if (v.kind == Value::Kind::Object && g_.Find(v.objectId) == nullptr) {
@@ -553,6 +587,8 @@ private:
 
 }  // namespace
 
-Graph Reader::Read(std::span<const std::uint8_t> bytes) { return Decoder(bytes).Run(); }
+Graph Reader::Read(std::span<const std::uint8_t> bytes) {
+    return Decoder(bytes).Run();
+}
 
 }  // namespace Mellop::Core::Nrbf

@@ -41,7 +41,8 @@ private:
     const Object& Get(std::int32_t id) const {
         const Object* o = g_.Find(id);
         if (o == nullptr) {
-            throw std::invalid_argument("the graph refers to object " + std::to_string(id) + ", which it lacks");
+            throw std::invalid_argument("the graph refers to object " + std::to_string(id) +
+                                        ", which it lacks");
         }
         return *o;
     }
@@ -66,11 +67,15 @@ private:
 
     void Raw(const Primitive& p) {
         switch (p.type) {
-            case PrimitiveType::Boolean: U8(std::get<bool>(p.value) ? 1 : 0); break;
+            case PrimitiveType::Boolean:
+                U8(std::get<bool>(p.value) ? 1 : 0);
+                break;
             case PrimitiveType::Byte:
             case PrimitiveType::UInt16:
             case PrimitiveType::UInt32:
-            case PrimitiveType::UInt64: Unsigned(std::get<std::uint64_t>(p.value), FixedSize(p.type)); break;
+            case PrimitiveType::UInt64:
+                Unsigned(std::get<std::uint64_t>(p.value), FixedSize(p.type));
+                break;
             case PrimitiveType::SByte:
             case PrimitiveType::Int16:
             case PrimitiveType::Int32:
@@ -79,15 +84,22 @@ private:
             case PrimitiveType::DateTime:
                 Unsigned(static_cast<std::uint64_t>(std::get<std::int64_t>(p.value)), FixedSize(p.type));
                 break;
-            case PrimitiveType::Single: Unsigned(std::bit_cast<std::uint32_t>(std::get<float>(p.value)), 4); break;
-            case PrimitiveType::Double: Unsigned(std::bit_cast<std::uint64_t>(std::get<double>(p.value)), 8); break;
+            case PrimitiveType::Single:
+                Unsigned(std::bit_cast<std::uint32_t>(std::get<float>(p.value)), 4);
+                break;
+            case PrimitiveType::Double:
+                Unsigned(std::bit_cast<std::uint64_t>(std::get<double>(p.value)), 8);
+                break;
             case PrimitiveType::Char: {
                 const std::string& c = std::get<std::string>(p.value);
                 out_.insert(out_.end(), c.begin(), c.end());
                 break;
             }
-            case PrimitiveType::Decimal: Text(std::get<std::string>(p.value)); break;
-            default: throw std::invalid_argument("primitive type " + std::string(Name(p.type)) + " has no value");
+            case PrimitiveType::Decimal:
+                Text(std::get<std::string>(p.value));
+                break;
+            default:
+                throw std::invalid_argument("primitive type " + std::string(Name(p.type)) + " has no value");
         }
     }
 
@@ -95,7 +107,8 @@ private:
     std::int32_t Library(std::int32_t graphId) {
         const auto name = g_.libraries.find(graphId);
         if (name == g_.libraries.end()) {
-            throw std::invalid_argument("the graph uses library " + std::to_string(graphId) + ", which it lacks");
+            throw std::invalid_argument("the graph uses library " + std::to_string(graphId) +
+                                        ", which it lacks");
         }
         const auto known = libraries_.find(name->second);
         if (known != libraries_.end()) {
@@ -118,13 +131,18 @@ private:
     void WriteAdditionalInfo(const MemberType& t) {
         switch (t.binaryType) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(t.primitive)); break;
-            case BinaryType::SystemClass: Text(t.className); break;
+            case BinaryType::PrimitiveArray:
+                U8(static_cast<std::uint8_t>(t.primitive));
+                break;
+            case BinaryType::SystemClass:
+                Text(t.className);
+                break;
             case BinaryType::Class:
                 Text(t.className);
                 I32(Library(t.libraryId));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -154,10 +172,12 @@ private:
     void WriteClass(const Object& o, std::int32_t streamId) {
         const ClassLayout& layout = g_.LayoutOf(o);
         if (layout.memberTypes && layout.memberTypes->size() != layout.memberNames.size()) {
-            throw std::invalid_argument("class " + layout.name + " has member types that do not match its names");
+            throw std::invalid_argument("class " + layout.name +
+                                        " has member types that do not match its names");
         }
         if (o.members.size() != layout.memberNames.size()) {
-            throw std::invalid_argument("an object of class " + layout.name + " has the wrong number of members");
+            throw std::invalid_argument("an object of class " + layout.name +
+                                        " has the wrong number of members");
         }
         if (layout.libraryId) {
             Library(*layout.libraryId);
@@ -183,7 +203,8 @@ private:
             metadata_[key] = streamId;
             const bool system = !layout.libraryId;
             if (layout.memberTypes) {
-                Byte(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+                Byte(system ? RecordType::SystemClassWithMembersAndTypes
+                            : RecordType::ClassWithMembersAndTypes);
             } else {
                 Byte(system ? RecordType::SystemClassWithMembers : RecordType::ClassWithMembers);
             }
@@ -208,7 +229,8 @@ private:
         for (std::size_t i = 0; i < o.members.size(); ++i) {
             const Value& v = o.members[i];
             if (layout.memberTypes && (*layout.memberTypes)[i].binaryType == BinaryType::Primitive) {
-                if (v.kind != Value::Kind::Primitive || v.primitive.type != (*layout.memberTypes)[i].primitive) {
+                if (v.kind != Value::Kind::Primitive ||
+                    v.primitive.type != (*layout.memberTypes)[i].primitive) {
                     throw std::invalid_argument("member " + layout.memberNames[i] + " of " + layout.name +
                                                 " needs a primitive of its declared type");
                 }
@@ -221,13 +243,16 @@ private:
 
     void WriteValue(const Value& v) {
         switch (v.kind) {
-            case Value::Kind::Null: Byte(RecordType::ObjectNull); return;
+            case Value::Kind::Null:
+                Byte(RecordType::ObjectNull);
+                return;
             case Value::Kind::Primitive:
                 Byte(RecordType::MemberPrimitiveTyped);
                 U8(static_cast<std::uint8_t>(v.primitive.type));
                 Raw(v.primitive);
                 return;
-            case Value::Kind::Object: break;
+            case Value::Kind::Object:
+                break;
         }
         const Object& o = Get(v.objectId);
         if (o.kind == Object::Kind::String) {
@@ -283,7 +308,8 @@ private:
                 I32(static_cast<std::int32_t>(o.length));
                 if (o.record == RecordType::ArraySinglePrimitive) {
                     if (!primitive) {
-                        throw std::invalid_argument("a primitive array record needs a primitive element type");
+                        throw std::invalid_argument(
+                            "a primitive array record needs a primitive element type");
                     }
                     U8(static_cast<std::uint8_t>(shape.elementType.primitive));
                 }
@@ -347,16 +373,18 @@ private:
     const Graph& g_;
     std::vector<std::uint8_t> out_;
     std::int32_t nextId_ = 1;
-    std::map<std::int32_t, std::int32_t> ids_;        // graph object id -> stream id, once met
-    std::map<std::string, std::int32_t> strings_;     // text -> stream id of its string record
-    std::map<std::string, std::int32_t> libraries_;   // library name -> stream id, once declared
-    std::map<std::string, std::int32_t> metadata_;    // class signature -> id of its declaring record
-    std::vector<std::string> signatures_;             // per layout index, once computed
-    std::deque<std::int32_t> queue_;                  // graph ids waiting for their top-level record
+    std::map<std::int32_t, std::int32_t> ids_;       // graph object id -> stream id, once met
+    std::map<std::string, std::int32_t> strings_;    // text -> stream id of its string record
+    std::map<std::string, std::int32_t> libraries_;  // library name -> stream id, once declared
+    std::map<std::string, std::int32_t> metadata_;   // class signature -> id of its declaring record
+    std::vector<std::string> signatures_;            // per layout index, once computed
+    std::deque<std::int32_t> queue_;                 // graph ids waiting for their top-level record
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> Writer::Write(const Graph& graph) { return Encoder(graph).Run(); }
+std::vector<std::uint8_t> Writer::Write(const Graph& graph) {
+    return Encoder(graph).Run();
+}
 
 }  // namespace Mellop::Core::Nrbf

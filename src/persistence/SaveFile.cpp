@@ -16,7 +16,8 @@ std::vector<std::uint8_t> SaveFile::Encode(const Save::PlayerSaveData& data) {
     return Nrbf::Writer::Write(SaveGraph::ToGraph(data));
 }
 
-std::optional<Save::PlayerSaveData> SaveFile::TryDecode(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<Save::PlayerSaveData> SaveFile::TryDecode(std::span<const std::uint8_t> bytes,
+                                                        std::string& error) {
     try {
         return SaveGraph::FromGraph(Nrbf::Reader::Read(bytes));
     } catch (const Nrbf::DecodeError& e) {

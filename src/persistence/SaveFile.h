@@ -20,7 +20,8 @@ public:
     static std::vector<std::uint8_t> Encode(const Save::PlayerSaveData& data);
 
     // None when the bytes are not a save; the reason goes to `error`. Logs nothing.
-    static std::optional<Save::PlayerSaveData> TryDecode(std::span<const std::uint8_t> bytes, std::string& error);
+    static std::optional<Save::PlayerSaveData> TryDecode(std::span<const std::uint8_t> bytes,
+                                                         std::string& error);
     // None when the bytes are not a save, after logging "Failed To Load File" (once) and the reason.
     static std::optional<Save::PlayerSaveData> Decode(std::span<const std::uint8_t> bytes);
 

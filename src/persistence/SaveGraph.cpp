@@ -29,20 +29,20 @@ const MemberType stringType = MemberType::OfString();
 
 // The eleven flags of a song, in file order.
 constexpr bool SongSaveData::*songFlags[] = {
-    &SongSaveData::unlocked,         &SongSaveData::unlockedHard,      &SongSaveData::unlockedComedy,
-    &SongSaveData::hasCompletedEasy, &SongSaveData::hasCompleted,      &SongSaveData::hasPerfected,
-    &SongSaveData::hasPerfectedEasy, &SongSaveData::hasCompletedHard,  &SongSaveData::hasPerfectedHard,
+    &SongSaveData::unlocked,           &SongSaveData::unlockedHard,       &SongSaveData::unlockedComedy,
+    &SongSaveData::hasCompletedEasy,   &SongSaveData::hasCompleted,       &SongSaveData::hasPerfected,
+    &SongSaveData::hasPerfectedEasy,   &SongSaveData::hasCompletedHard,   &SongSaveData::hasPerfectedHard,
     &SongSaveData::hasCompletedComedy, &SongSaveData::hasPerfectedComedy,
 };
 constexpr const char* songFlagNames[] = {
-    "unlocked",         "unlockedHard",     "unlockedComedy",     "hasCompletedEasy",
-    "hasCompleted",     "hasPerfected",     "hasPerfectedEasy",   "hasCompletedHard",
+    "unlocked",         "unlockedHard",       "unlockedComedy",     "hasCompletedEasy",
+    "hasCompleted",     "hasPerfected",       "hasPerfectedEasy",   "hasCompletedHard",
     "hasPerfectedHard", "hasCompletedComedy", "hasPerfectedComedy",
 };
 // The five numbers of a song, in file order.
 constexpr std::int32_t SongSaveData::*songNumbers[] = {
-    &SongSaveData::plays, &SongSaveData::best, &SongSaveData::bestEasy, &SongSaveData::bestHard,
-    &SongSaveData::bestComedy,
+    &SongSaveData::plays,    &SongSaveData::best,       &SongSaveData::bestEasy,
+    &SongSaveData::bestHard, &SongSaveData::bestComedy,
 };
 constexpr const char* songNumberNames[] = {"plays", "best", "bestEasy", "bestHard", "bestComedy"};
 
@@ -54,7 +54,8 @@ public:
         graph_.rootId = Reserve();
     }
 
-    std::size_t Layout(std::string name, bool inGameLibrary, std::vector<std::pair<std::string, MemberType>> members) {
+    std::size_t Layout(std::string name, bool inGameLibrary,
+                       std::vector<std::pair<std::string, MemberType>> members) {
         ClassLayout layout;
         layout.name = std::move(name);
         if (inGameLibrary) {
@@ -93,7 +94,9 @@ public:
         return Value::Ref(Add(std::move(o)));
     }
 
-    Value OptionalString(const std::optional<std::string>& text) { return text ? String(*text) : Value::Null(); }
+    Value OptionalString(const std::optional<std::string>& text) {
+        return text ? String(*text) : Value::Null();
+    }
 
     // A list's backing array: `values` followed by null slots up to the list's capacity.
     std::int32_t Array(Nrbf::RecordType record, MemberType elementType, std::vector<Value> values) {
@@ -129,9 +132,15 @@ private:
     std::int32_t nextId_ = 1;
 };
 
-Value Int32(std::int32_t v) { return Value::Of(Primitive::Int32(v)); }
-Value Bool(bool v) { return Value::Of(Primitive::Boolean(v)); }
-Value Single(float v) { return Value::Of(Primitive::Single(v)); }
+Value Int32(std::int32_t v) {
+    return Value::Of(Primitive::Int32(v));
+}
+Value Bool(bool v) {
+    return Value::Of(Primitive::Boolean(v));
+}
+Value Single(float v) {
+    return Value::Of(Primitive::Single(v));
+}
 
 // Reads the records out of a graph, failing with a message that names the member at fault.
 class Reading {
@@ -169,7 +178,8 @@ public:
     }
 
     std::int32_t Int32Member(const Object& o, std::string_view name) const {
-        return static_cast<std::int32_t>(std::get<std::int64_t>(PrimitiveMember(o, name, PrimitiveType::Int32).value));
+        return static_cast<std::int32_t>(
+            std::get<std::int64_t>(PrimitiveMember(o, name, PrimitiveType::Int32).value));
     }
 
     bool BoolMember(const Object& o, std::string_view name) const {
@@ -200,7 +210,8 @@ public:
     }
 
     // The first `_size` entries of a runtime list, each handed to `entry`; none for a null list.
-    bool List(const Object& owner, std::string_view name, const std::function<void(const Value&)>& entry) const {
+    bool List(const Object& owner, std::string_view name,
+              const std::function<void(const Value&)>& entry) const {
         const Value& v = Member(owner, name);
         if (v.kind == Value::Kind::Null) {
             return false;
@@ -219,7 +230,8 @@ public:
             Fail(what + " has no single-dimension array behind it");
         }
         if (size < 0 || size > array->length) {
-            Fail(what + " claims " + std::to_string(size) + " entries in an array of " + std::to_string(array->length));
+            Fail(what + " claims " + std::to_string(size) + " entries in an array of " +
+                 std::to_string(array->length));
         }
         array->VisitElements(size, [&](const Value& e) {
             if (e.kind == Value::Kind::Null) {
@@ -243,7 +255,8 @@ public:
         for (std::size_t i = 0; i < std::size(songNumbers); ++i) {
             song.*songNumbers[i] = Int32Member(o, songNumberNames[i]);
         }
-        const Object& difficulty = ClassObject(Member(o, "selected"), SaveGraph::difficultyClass, "member selected");
+        const Object& difficulty =
+            ClassObject(Member(o, "selected"), SaveGraph::difficultyClass, "member selected");
         const std::int32_t value = Int32Member(difficulty, "value__");
         if (value < 0 || value >= trackDifficultyCount) {
             Fail("song " + song.name + " has the difficulty " + std::to_string(value));
@@ -259,7 +272,8 @@ private:
 }  // namespace
 
 std::string SaveGraph::SongListClass() {
-    return "System.Collections.Generic.List`1[[" + std::string(songClass) + ", " + std::string(libraryName) + "]]";
+    return "System.Collections.Generic.List`1[[" + std::string(songClass) + ", " + std::string(libraryName) +
+           "]]";
 }
 
 std::int32_t SaveGraph::ListCapacity(std::size_t count) {
@@ -276,30 +290,34 @@ std::int32_t SaveGraph::ListCapacity(std::size_t count) {
 
 Graph SaveGraph::ToGraph(const PlayerSaveData& data) {
     Builder b;
-    const std::size_t player = b.Layout(std::string(playerClass), true,
-                                        {{"coins", int32Type},
-                                         {"unlockedThemeList", MemberType::OfSystemClass(std::string(stringListClass))},
-                                         {"selectedTheme", int32Type},
-                                         {"plays", int32Type},
-                                         {"shownRating", boolType},
-                                         {"latencyCompensation", singleType},
-                                         {"touchMultiplier", singleType},
-                                         {"vibrationEnabled", boolType},
-                                         {"seenSongOffer", boolType},
-                                         {"receivedEasterGift", boolType},
-                                         {"selectedIcon", stringType},
-                                         {"selectedSong", stringType},
-                                         {"day", int32Type},
-                                         {"songSaveData", MemberType::OfSystemClass(SongListClass())}});
+    const std::size_t player =
+        b.Layout(std::string(playerClass), true,
+                 {{"coins", int32Type},
+                  {"unlockedThemeList", MemberType::OfSystemClass(std::string(stringListClass))},
+                  {"selectedTheme", int32Type},
+                  {"plays", int32Type},
+                  {"shownRating", boolType},
+                  {"latencyCompensation", singleType},
+                  {"touchMultiplier", singleType},
+                  {"vibrationEnabled", boolType},
+                  {"seenSongOffer", boolType},
+                  {"receivedEasterGift", boolType},
+                  {"selectedIcon", stringType},
+                  {"selectedSong", stringType},
+                  {"day", int32Type},
+                  {"songSaveData", MemberType::OfSystemClass(SongListClass())}});
     const std::size_t stringList =
         b.Layout(std::string(stringListClass), false,
-                 {{"_items", {BinaryType::StringArray, PrimitiveType::None, {}, 0}}, {"_size", int32Type}, {"_version", int32Type}});
+                 {{"_items", {BinaryType::StringArray, PrimitiveType::None, {}, 0}},
+                  {"_size", int32Type},
+                  {"_version", int32Type}});
     const std::size_t songList =
         b.Layout(SongListClass(), false,
                  {{"_items", MemberType::OfClass(std::string(songClass) + "[]", gameLibrary)},
                   {"_size", int32Type},
                   {"_version", int32Type}});
-    std::vector<std::pair<std::string, MemberType>> songMembers = {{"name", stringType}, {"songName", stringType}};
+    std::vector<std::pair<std::string, MemberType>> songMembers = {{"name", stringType},
+                                                                   {"songName", stringType}};
     for (const char* flag : songFlagNames) {
         songMembers.emplace_back(flag, boolType);
     }
@@ -340,8 +358,9 @@ Graph SaveGraph::ToGraph(const PlayerSaveData& data) {
                 b.Class(difficulty, {Int32(static_cast<std::int32_t>(s.selected))}, /*nested=*/true)));
             entries.push_back(Value::Ref(b.Class(song, std::move(members))));
         }
-        const std::int32_t array = b.Array(Nrbf::RecordType::BinaryArray,
-                                           MemberType::OfClass(std::string(songClass), gameLibrary), std::move(entries));
+        const std::int32_t array =
+            b.Array(Nrbf::RecordType::BinaryArray, MemberType::OfClass(std::string(songClass), gameLibrary),
+                    std::move(entries));
         songs = list(songList, array, data.songSaveData->size());
     }
     b.Class(player,
@@ -363,9 +382,8 @@ PlayerSaveData SaveGraph::FromGraph(const Graph& graph) {
     PlayerSaveData data;
     data.coins = r.Int32Member(o, "coins");
     std::vector<std::string> themes;
-    if (r.List(o, "unlockedThemeList", [&](const Value& v) {
-            themes.push_back(*r.StringValue(v, "an unlocked theme"));
-        })) {
+    if (r.List(o, "unlockedThemeList",
+               [&](const Value& v) { themes.push_back(*r.StringValue(v, "an unlocked theme")); })) {
         data.unlockedThemeList = std::move(themes);
     }
     data.selectedTheme = r.Int32Member(o, "selectedTheme");

@@ -35,7 +35,8 @@ public:
     // The game's library as the file names it. Its simple name never changes, so that every
     // build reads the files of every other.
     static constexpr std::string_view librarySimpleName = "Mellop";
-    static constexpr std::string_view libraryName = "Mellop, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr std::string_view libraryName =
+        "Mellop, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     static constexpr std::string_view playerClass = "Mellop.Core.Save.PlayerSaveData";
     static constexpr std::string_view songClass = "Mellop.Core.Save.SongSaveData";

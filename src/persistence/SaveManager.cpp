@@ -78,7 +78,8 @@ bool SaveManager::Save(const Save::PlayerSaveData& sd, const std::string& persis
     std::error_code ec;
     fs::create_directories(DirectoryPath(persistentDataPath), ec);
     if (ec) {
-        Log::Error("Failed To Save File: cannot create " + DirectoryPath(persistentDataPath) + ": " + ec.message());
+        Log::Error("Failed To Save File: cannot create " + DirectoryPath(persistentDataPath) + ": " +
+                   ec.message());
         return false;
     }
     return SaveFile::Write(GetFullPath(persistentDataPath), sd, replacer);
@@ -95,11 +96,13 @@ void SaveManager::EraseData(const std::string& persistentDataPath) {
     }
 }
 
-std::optional<std::string> SaveManager::SetAside(const std::tm& localTime, const std::string& persistentDataPath) {
+std::optional<std::string> SaveManager::SetAside(const std::tm& localTime,
+                                                 const std::string& persistentDataPath) {
     if (!SaveExists(persistentDataPath)) {
         return std::nullopt;
     }
-    const std::string base = GetFullPath(persistentDataPath) + std::string(setAsideMarker) + TimeSuffix(localTime);
+    const std::string base =
+        GetFullPath(persistentDataPath) + std::string(setAsideMarker) + TimeSuffix(localTime);
     std::string target = base;
     std::error_code ec;
     // Two failures within one second get distinct names.

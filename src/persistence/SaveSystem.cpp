@@ -94,7 +94,9 @@ const SongSaveData* SaveSystem::GetSongData() const {
     return track != nullptr ? GetSongData(track->assetName) : nullptr;
 }
 
-SongSaveData* SaveSystem::GetSongData() { return const_cast<SongSaveData*>(std::as_const(*this).GetSongData()); }
+SongSaveData* SaveSystem::GetSongData() {
+    return const_cast<SongSaveData*>(std::as_const(*this).GetSongData());
+}
 
 std::optional<TrackDifficulty> SaveSystem::CurrentSongSelectedDifficulty() const {
     const SongSaveData* entry = GetSongData();
@@ -115,10 +117,18 @@ void SaveSystem::SetCurrentTrackHighScore(TrackDifficulty difficulty, int highSc
         return;
     }
     switch (difficulty) {
-        case TrackDifficulty::Easy: entry->bestEasy = highScore; break;
-        case TrackDifficulty::Normal: entry->best = highScore; break;
-        case TrackDifficulty::Hard: entry->bestHard = highScore; break;
-        case TrackDifficulty::Comedy: entry->bestComedy = highScore; break;
+        case TrackDifficulty::Easy:
+            entry->bestEasy = highScore;
+            break;
+        case TrackDifficulty::Normal:
+            entry->best = highScore;
+            break;
+        case TrackDifficulty::Hard:
+            entry->bestHard = highScore;
+            break;
+        case TrackDifficulty::Comedy:
+            entry->bestComedy = highScore;
+            break;
     }
 }
 
@@ -129,7 +139,9 @@ void SaveSystem::MarkSongCompleted(TrackDifficulty difficulty, const TrackData& 
         return;
     }
     switch (difficulty) {
-        case TrackDifficulty::Easy: entry->hasCompletedEasy = true; break;
+        case TrackDifficulty::Easy:
+            entry->hasCompletedEasy = true;
+            break;
         case TrackDifficulty::Normal:
             entry->hasCompleted = true;
             entry->unlockedHard = true;
@@ -138,7 +150,9 @@ void SaveSystem::MarkSongCompleted(TrackDifficulty difficulty, const TrackData& 
             entry->hasCompletedHard = true;
             entry->unlockedComedy = true;
             break;
-        case TrackDifficulty::Comedy: entry->hasCompletedComedy = true; break;
+        case TrackDifficulty::Comedy:
+            entry->hasCompletedComedy = true;
+            break;
     }
     // Completed at least once, on whatever difficulty.
     entry->hasCompleted = true;
@@ -152,7 +166,9 @@ void SaveSystem::MarkSongPerfected(TrackDifficulty difficulty, const TrackData& 
         return;
     }
     switch (difficulty) {
-        case TrackDifficulty::Easy: entry->hasPerfectedEasy = true; break;
+        case TrackDifficulty::Easy:
+            entry->hasPerfectedEasy = true;
+            break;
         case TrackDifficulty::Normal:
             entry->hasPerfected = true;
             entry->unlockedHard = true;
@@ -161,7 +177,9 @@ void SaveSystem::MarkSongPerfected(TrackDifficulty difficulty, const TrackData& 
             entry->hasPerfectedHard = true;
             entry->unlockedComedy = true;
             break;
-        case TrackDifficulty::Comedy: entry->hasPerfectedComedy = true; break;
+        case TrackDifficulty::Comedy:
+            entry->hasPerfectedComedy = true;
+            break;
     }
 }
 
@@ -181,7 +199,9 @@ bool SaveSystem::ThemeUnlocked(std::string_view themeName) const {
     return list && std::find(list->begin(), list->end(), themeName) != list->end();
 }
 
-bool SaveSystem::ThemeUnlocked(const GameTheme& theme) const { return ThemeUnlocked(theme.assetName); }
+bool SaveSystem::ThemeUnlocked(const GameTheme& theme) const {
+    return ThemeUnlocked(theme.assetName);
+}
 
 void SaveSystem::UnlockTheme(const GameTheme& gameTheme) {
     if (ThemeUnlocked(gameTheme)) {
@@ -210,21 +230,24 @@ bool SaveSystem::GotAllSongs() const {
                        [](const SongSaveData& entry) { return entry.unlocked; });
 }
 
-void SaveSystem::GetNewSaveFile() { saveData = NewSave(MasterManager::GameData()); }
+void SaveSystem::GetNewSaveFile() {
+    saveData = NewSave(MasterManager::GameData());
+}
 
 Save::PlayerSaveData SaveSystem::NewSave(const GameData& gameData) {
     if (gameData.tracks.size() < static_cast<std::size_t>(firstSongChoices)) {
         // Checked up front so that too few songs fail every time, not only when the draw is high.
-        throw Platform::IndexOutOfRangeError("GameData.tracks holds " + std::to_string(gameData.tracks.size()) +
-                                             " songs; a new save draws from the first " +
-                                             std::to_string(firstSongChoices));
+        throw Platform::IndexOutOfRangeError(
+            "GameData.tracks holds " + std::to_string(gameData.tracks.size()) +
+            " songs; a new save draws from the first " + std::to_string(firstSongChoices));
     }
     Save::PlayerSaveData save;
     save.songSaveData.emplace();
     std::vector<SongSaveData>& songs = *save.songSaveData;
     for (const TrackData& track : gameData.tracks) {
-        const bool known = std::any_of(songs.begin(), songs.end(),
-                                       [&](const SongSaveData& entry) { return entry.name == track.assetName; });
+        const bool known = std::any_of(songs.begin(), songs.end(), [&](const SongSaveData& entry) {
+            return entry.name == track.assetName;
+        });
         if (!known) {
             songs.emplace_back(track);
         }
@@ -244,7 +267,8 @@ Save::PlayerSaveData SaveSystem::NewSave(const GameData& gameData) {
     QB::ShuffleList(firstThemes);
     if (!save.unlockedThemeList) {
         const int first = Platform::At(firstThemes, 0, "themes that can be first");
-        save.unlockedThemeList = std::vector<std::string>{gameData.themes[static_cast<std::size_t>(first)].assetName};
+        save.unlockedThemeList =
+            std::vector<std::string>{gameData.themes[static_cast<std::size_t>(first)].assetName};
         save.selectedTheme = first;
     }
     save.unlockedThemeList->emplace_back(starterTheme);

@@ -35,7 +35,9 @@ namespace Mellop::Core {
 class GameSettings;
 struct GameData;
 
-class SaveSystem : public Platform::Component, public ProgressStore, public Platform::SingleInstance<SaveSystem> {
+class SaveSystem : public Platform::Component,
+                   public ProgressStore,
+                   public Platform::SingleInstance<SaveSystem> {
 public:
     // The live record; replaced only by the start, GetNewSaveFile and ClearData.
     Save::PlayerSaveData saveData;

@@ -9,9 +9,12 @@ SongSaveData::SongSaveData(const TrackData& data) : name(data.assetName), songNa
 
 SongSaveData::DifficultyData SongSaveData::GetDifficultyData(TrackDifficulty trackDifficulty) const {
     switch (trackDifficulty) {
-        case TrackDifficulty::Easy: return {unlocked, hasCompletedEasy, hasPerfectedEasy, bestEasy, selected};
-        case TrackDifficulty::Normal: return {unlocked, hasCompleted, hasPerfected, best, selected};
-        case TrackDifficulty::Hard: return {unlockedHard, hasCompletedHard, hasPerfectedHard, bestHard, selected};
+        case TrackDifficulty::Easy:
+            return {unlocked, hasCompletedEasy, hasPerfectedEasy, bestEasy, selected};
+        case TrackDifficulty::Normal:
+            return {unlocked, hasCompleted, hasPerfected, best, selected};
+        case TrackDifficulty::Hard:
+            return {unlockedHard, hasCompletedHard, hasPerfectedHard, bestHard, selected};
         case TrackDifficulty::Comedy:
             return {unlockedComedy, hasCompletedComedy, hasPerfectedComedy, bestComedy, selected};
     }

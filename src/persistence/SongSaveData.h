@@ -31,8 +31,8 @@ struct SongSaveData {
         bool operator==(const DifficultyData&) const = default;
     };
 
-    std::string name;      // asset name of the song
-    std::string songName;  // display title, refreshed from the song record at every start
+    std::string name;       // asset name of the song
+    std::string songName;   // display title, refreshed from the song record at every start
     bool unlocked = false;  // owned; opens Easy and Normal
     bool unlockedHard = false;
     bool unlockedComedy = false;

@@ -16,7 +16,9 @@ public:
     static void Initialize() {}
     static void Finalize() {}
     static bool Load(Save::PlayerSaveData& /*saveData*/, const std::string& /*filename*/) { return false; }
-    static bool Save(const Save::PlayerSaveData& /*saveData*/, const std::string& /*filename*/) { return false; }
+    static bool Save(const Save::PlayerSaveData& /*saveData*/, const std::string& /*filename*/) {
+        return false;
+    }
 };
 
 }  // namespace Mellop::Core

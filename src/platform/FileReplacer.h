@@ -19,7 +19,8 @@ public:
 
     // False on failure, with the reason in `error`; the target is then untouched and the
     // temporary file removed. The target's directory must exist.
-    bool Replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string& error) const;
+    bool Replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                 std::string& error) const;
 
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
 
@@ -27,7 +28,8 @@ protected:
     // The steps that can fail, overridable so that tests can fail them as a full disk or a
     // crash would. Each returns false with the reason in `error`.
     virtual bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::string& error) const;
-    virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) const;
+    virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                        std::string& error) const;
 };
 
 }  // namespace Mellop::Platform

@@ -26,10 +26,11 @@ StreamBytes AllTypes() {
         int binaryType;
         int info;  // primitive type, or -1
     } members[] = {
-        {"b", 0, 1},        {"u8", 0, 2},     {"c", 0, 3},     {"dec", 0, 5},     {"d", 0, 6},    {"i16", 0, 7},
-        {"i32", 0, 8},      {"i64", 0, 9},    {"s8", 0, 10},   {"f", 0, 11},      {"ts", 0, 12},  {"dt", 0, 13},
-        {"u16", 0, 14},     {"u32", 0, 15},   {"u64", 0, 16},  {"text", 1, -1},   {"any", 2, -1}, {"shorts", 7, 7},
-        {"grid", 2, -1},    {"jagged", 5, -1}, {"names", 6, -1}, {"point", 4, -1},
+        {"b", 0, 1},      {"u8", 0, 2},     {"c", 0, 3},      {"dec", 0, 5},   {"d", 0, 6},
+        {"i16", 0, 7},    {"i32", 0, 8},    {"i64", 0, 9},    {"s8", 0, 10},   {"f", 0, 11},
+        {"ts", 0, 12},    {"dt", 0, 13},    {"u16", 0, 14},   {"u32", 0, 15},  {"u64", 0, 16},
+        {"text", 1, -1},  {"any", 2, -1},   {"shorts", 7, 7}, {"grid", 2, -1}, {"jagged", 5, -1},
+        {"names", 6, -1}, {"point", 4, -1},
     };
     b.U8(5).I32(1).Text("Demo.AllTypes").I32(static_cast<std::int32_t>(std::size(members)));
     for (const auto& m : members) {
@@ -46,24 +47,36 @@ StreamBytes AllTypes() {
         }
     }
     b.I32(3);
-    b.U8(1).U8(200);                            // Boolean, Byte
-    b.U8(0xC3).U8(0xA9);                        // Char: é in UTF-8
-    b.Text("-3.14");                            // Decimal as text
-    b.I32(0).I32(0x40040000);                   // Double 2.5
-    b.U8(0xFE).U8(0xFF);                        // Int16 -2
-    b.I32(-123456);                             // Int32
-    b.I32(-1).I32(-1);                          // Int64 -1
-    b.U8(0x80);                                 // SByte -128
-    b.F32(0.1f);                                // Single
-    b.I32(600000000).I32(0);                    // TimeSpan: one minute in ticks
-    b.I32(0).I32(0x48D5A4B0);                   // DateTime, raw
-    b.U8(0xFF).U8(0xFF);                        // UInt16 65535
-    b.I32(-1);                                  // UInt32 4294967295
-    b.I32(-1).I32(-1);                          // UInt64 max
+    b.U8(1).U8(200);           // Boolean, Byte
+    b.U8(0xC3).U8(0xA9);       // Char: é in UTF-8
+    b.Text("-3.14");           // Decimal as text
+    b.I32(0).I32(0x40040000);  // Double 2.5
+    b.U8(0xFE).U8(0xFF);       // Int16 -2
+    b.I32(-123456);            // Int32
+    b.I32(-1).I32(-1);         // Int64 -1
+    b.U8(0x80);                // SByte -128
+    b.F32(0.1f);               // Single
+    b.I32(600000000).I32(0);   // TimeSpan: one minute in ticks
+    b.I32(0).I32(0x48D5A4B0);  // DateTime, raw
+    b.U8(0xFF).U8(0xFF);       // UInt16 65535
+    b.I32(-1);                 // UInt32 4294967295
+    b.I32(-1).I32(-1);         // UInt64 max
     b.U8(6).I32(9).Text("tab\there \"quoted\"");
     b.U8(8).U8(8).I32(99);  // an Int32 in an object member
     b.U8(9).I32(2).U8(9).I32(3).U8(9).I32(4).U8(9).I32(5);
-    b.U8(5).I32(-6).Text("Demo.Point").I32(2).Text("x").Text("y").U8(0).U8(0).U8(8).U8(8).I32(3).I32(4).I32(-7);
+    b.U8(5)
+        .I32(-6)
+        .Text("Demo.Point")
+        .I32(2)
+        .Text("x")
+        .Text("y")
+        .U8(0)
+        .U8(0)
+        .U8(8)
+        .U8(8)
+        .I32(3)
+        .I32(4)
+        .I32(-7);
     b.U8(15).I32(2).I32(3).U8(7).U8(1).U8(0).U8(0xFE).U8(0xFF).U8(0xFF).U8(0x7F);
     b.U8(7).I32(3).U8(5).I32(2).I32(2).I32(3).I32(1).I32(0).U8(0).U8(8);
     for (int i = 1; i <= 6; ++i) {
@@ -77,7 +90,9 @@ StreamBytes AllTypes() {
     return b;
 }
 
-std::string Golden(const std::string& name) { return std::string("tests/persistence/golden/") + name; }
+std::string Golden(const std::string& name) {
+    return std::string("tests/persistence/golden/") + name;
+}
 
 }  // namespace
 

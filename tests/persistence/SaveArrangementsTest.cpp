@@ -9,9 +9,9 @@
 #include "persistence/SaveFile.h"
 
 using Mellop::Core::SaveFile;
+using Mellop::Core::TrackDifficulty;
 using Mellop::Core::Nrbf::Reader;
 using Mellop::Core::Nrbf::Writer;
-using Mellop::Core::TrackDifficulty;
 using Mellop::Core::Save::PlayerSaveData;
 using Mellop::Test::Arrangement;
 using Mellop::Test::SaveStreamComposer;
@@ -62,8 +62,7 @@ TEST(SaveArrangements, EveryArrangementReadsBackAsTheSameRecord) {
     const Case cases[] = {
         {"as the game writes it", [](A&) {}},
         {"objects in reverse order, every reference pointing ahead", [](A& a) { a.reversed = true; }},
-        {"one string object shared by two members, defined last",
-         [](A& a) { a.sharedString = true; }},
+        {"one string object shared by two members, defined last", [](A& a) { a.sharedString = true; }},
         {"shared string and reverse order together", [](A& a) { a.sharedString = a.reversed = true; }},
         {"array strings as top-level records", [](A& a) { a.stringsAtTopLevel = true; }},
         {"single null records for spare slots", [](A& a) { a.nulls = A::Nulls::Single; }},
@@ -87,7 +86,8 @@ TEST(SaveArrangements, EveryArrangementReadsBackAsTheSameRecord) {
         {"difficulty records under positive ids", [](A& a) { a.negativeValueIds = false; }},
         {"ids spread out and offset", [](A& a) { a.idStride = 7; }},
         {"theme names in an object array", [](A& a) { a.themeArray = A::ThemeArray::SingleObject; }},
-        {"theme names in a general array of strings", [](A& a) { a.themeArray = A::ThemeArray::BinaryOfStrings; }},
+        {"theme names in a general array of strings",
+         [](A& a) { a.themeArray = A::ThemeArray::BinaryOfStrings; }},
         {"songs in an object array", [](A& a) { a.songArray = A::SongArray::SingleObject; }},
         {"songs in a general array of objects", [](A& a) { a.songArray = A::SongArray::BinaryOfObjects; }},
         {"everything at once",

@@ -16,9 +16,18 @@ namespace {
 
 // Record types, member types and primitive types as the format numbers them.
 enum : int {
-    Header = 0, ClassWithId = 1, SystemClassWithMembersAndTypes = 4, ClassWithMembersAndTypes = 5,
-    BinaryObjectString = 6, BinaryArray = 7, MemberReference = 9, ObjectNull = 10, MessageEnd = 11,
-    BinaryLibrary = 12, ObjectNullMultiple256 = 13, ArraySingleString = 17,
+    Header = 0,
+    ClassWithId = 1,
+    SystemClassWithMembersAndTypes = 4,
+    ClassWithMembersAndTypes = 5,
+    BinaryObjectString = 6,
+    BinaryArray = 7,
+    MemberReference = 9,
+    ObjectNull = 10,
+    MessageEnd = 11,
+    BinaryLibrary = 12,
+    ObjectNullMultiple256 = 13,
+    ArraySingleString = 17,
 };
 enum : int { TPrimitive = 0, TString = 1, TSystemClass = 3, TClass = 4, TStringArray = 6 };
 enum : int { PBoolean = 1, PInt32 = 8, PSingle = 11 };
@@ -59,8 +68,8 @@ StreamBytes Expected() {
                              "receivedEasterGift", "selectedIcon", "selectedSong", "day", "songSaveData"}) {
         b.Text(name);
     }
-    for (int t : {TPrimitive, TSystemClass, TPrimitive, TPrimitive, TPrimitive, TPrimitive, TPrimitive, TPrimitive,
-                  TPrimitive, TPrimitive, TString, TString, TPrimitive, TSystemClass}) {
+    for (int t : {TPrimitive, TSystemClass, TPrimitive, TPrimitive, TPrimitive, TPrimitive, TPrimitive,
+                  TPrimitive, TPrimitive, TPrimitive, TString, TString, TPrimitive, TSystemClass}) {
         b.U8(t);
     }
     b.U8(PInt32).Text(stringList).U8(PInt32).U8(PInt32).U8(PBoolean).U8(PSingle).U8(PSingle);
@@ -76,11 +85,29 @@ StreamBytes Expected() {
     b.U8(MemberReference).I32(5);                 // songSaveData -> #5
 
     // The two lists, in the order they were referenced.
-    b.U8(SystemClassWithMembersAndTypes).I32(3).Text(stringList).I32(3).Text("_items").Text("_size").Text("_version");
+    b.U8(SystemClassWithMembersAndTypes)
+        .I32(3)
+        .Text(stringList)
+        .I32(3)
+        .Text("_items")
+        .Text("_size")
+        .Text("_version");
     b.U8(TStringArray).U8(TPrimitive).U8(TPrimitive).U8(PInt32).U8(PInt32);
     b.U8(MemberReference).I32(6).I32(2).I32(2);
-    b.U8(SystemClassWithMembersAndTypes).I32(5).Text(songList).I32(3).Text("_items").Text("_size").Text("_version");
-    b.U8(TClass).U8(TPrimitive).U8(TPrimitive).Text("Mellop.Core.Save.SongSaveData[]").I32(2).U8(PInt32).U8(PInt32);
+    b.U8(SystemClassWithMembersAndTypes)
+        .I32(5)
+        .Text(songList)
+        .I32(3)
+        .Text("_items")
+        .Text("_size")
+        .Text("_version");
+    b.U8(TClass)
+        .U8(TPrimitive)
+        .U8(TPrimitive)
+        .Text("Mellop.Core.Save.SongSaveData[]")
+        .I32(2)
+        .U8(PInt32)
+        .U8(PInt32);
     b.U8(MemberReference).I32(7).I32(2).I32(2);
 
     // Their arrays: four slots each (the list's capacity), the two spare ones as one null run.
@@ -93,10 +120,11 @@ StreamBytes Expected() {
 
     // First song #10 declares the class; its name is the string #4 met before.
     b.U8(ClassWithMembersAndTypes).I32(10).Text("Mellop.Core.Save.SongSaveData").I32(19);
-    for (const char* name : {"name", "songName", "unlocked", "unlockedHard", "unlockedComedy", "hasCompletedEasy",
-                             "hasCompleted", "hasPerfected", "hasPerfectedEasy", "hasCompletedHard",
-                             "hasPerfectedHard", "hasCompletedComedy", "hasPerfectedComedy", "plays", "best",
-                             "bestEasy", "bestHard", "bestComedy", "selected"}) {
+    for (const char* name :
+         {"name", "songName", "unlocked", "unlockedHard", "unlockedComedy", "hasCompletedEasy",
+          "hasCompleted", "hasPerfected", "hasPerfectedEasy", "hasCompletedHard", "hasPerfectedHard",
+          "hasCompletedComedy", "hasPerfectedComedy", "plays", "best", "bestEasy", "bestHard", "bestComedy",
+          "selected"}) {
         b.Text(name);
     }
     b.U8(TString).U8(TString);

@@ -56,7 +56,8 @@ inline Core::Save::PlayerSaveData FullRecord() {
     bells.selected = TrackDifficulty::Comedy;
     auto moon = Song("moonlight", "");
     moon.plays = 3;
-    d.songSaveData = std::vector{ode, bells, moon, Song("greensleeves", "Greensleeves"), Song("canon", "Canon in D")};
+    d.songSaveData =
+        std::vector{ode, bells, moon, Song("greensleeves", "Greensleeves"), Song("canon", "Canon in D")};
     return d;
 }
 
@@ -64,7 +65,8 @@ inline Core::Save::PlayerSaveData FullRecord() {
 class TempDir {
 public:
     explicit TempDir(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("mellop-" + name + "-" + std::to_string(::getpid()))) {
+        : path_(std::filesystem::temp_directory_path() /
+                ("mellop-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -22,7 +22,9 @@ std::string Contents(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void Put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Put(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::tm Time(int year, int month, int day, int hour, int minute, int second) {
     std::tm t{};
@@ -143,8 +145,9 @@ TEST_F(SaveManagerTest, ATemporaryFileLeftByACrashIsIgnoredAndReplaced) {
 
 TEST_F(SaveManagerTest, AnUnreadableSaveIsSetAsideAndOnlyTheNewestThreeAreKept) {
     fs::create_directories(fs::path(File()).parent_path());
-    const std::tm times[] = {Time(2024, 3, 15, 14, 25, 1), Time(2024, 3, 15, 14, 25, 1), Time(2024, 12, 1, 9, 0, 0),
-                             Time(2025, 1, 2, 3, 4, 5), Time(2025, 1, 2, 3, 4, 6)};
+    const std::tm times[] = {Time(2024, 3, 15, 14, 25, 1), Time(2024, 3, 15, 14, 25, 1),
+                             Time(2024, 12, 1, 9, 0, 0), Time(2025, 1, 2, 3, 4, 5),
+                             Time(2025, 1, 2, 3, 4, 6)};
     std::vector<std::string> names;
     for (const std::tm& t : times) {
         Put(File(), "not a save " + std::to_string(names.size()));

@@ -63,7 +63,8 @@ TEST(SaveRoundTrip, SharedAndRepeatedTextsAndAwkwardValuesSurvive) {
     // The same text in many places is written once and referenced after.
     d.selectedSong = "ode";
     d.selectedIcon = "ode";
-    d.unlockedThemeList = std::vector<std::string>{"Catchable20", "Catchable20", "ode", "\xC3\xA9t\xC3\xA9 \"quoted\""};
+    d.unlockedThemeList =
+        std::vector<std::string>{"Catchable20", "Catchable20", "ode", "\xC3\xA9t\xC3\xA9 \"quoted\""};
     d.songSaveData = std::vector{Mellop::Test::Song("ode", "ode"), Mellop::Test::Song("ode", "")};
     d.latencyCompensation = -0.0f;
     d.touchMultiplier = 3.4028235e38f;

@@ -15,7 +15,9 @@ using namespace Mellop::Core::Nrbf;
 
 namespace {
 
-Object& Root(Graph& g) { return g.objects.at(g.rootId); }
+Object& Root(Graph& g) {
+    return g.objects.at(g.rootId);
+}
 
 Value& MemberOf(Graph& g, Object& o, const std::string& name) {
     const ClassLayout& layout = g.layouts[o.layout];
@@ -27,7 +29,9 @@ Value& MemberOf(Graph& g, Object& o, const std::string& name) {
     throw std::logic_error("no member " + name);
 }
 
-Object& Target(Graph& g, Value& v) { return g.objects.at(v.objectId); }
+Object& Target(Graph& g, Value& v) {
+    return g.objects.at(v.objectId);
+}
 
 Object& FirstSong(Graph& g) {
     Object& list = Target(g, MemberOf(g, Root(g), "songSaveData"));
@@ -60,7 +64,8 @@ TEST(SaveShape, StreamsThatAreNoSaveOfThisGameAreRefused) {
          "lacks the member coins"},
         {"coins of another type",
          [](Graph& g) {
-             ChangeLayoutOf(g, Root(g), [](ClassLayout& l) { (*l.memberTypes)[0].primitive = PrimitiveType::Int64; });
+             ChangeLayoutOf(g, Root(g),
+                            [](ClassLayout& l) { (*l.memberTypes)[0].primitive = PrimitiveType::Int64; });
              MemberOf(g, Root(g), "coins").primitive.type = PrimitiveType::Int64;
          },
          "coins of Mellop.Core.Save.PlayerSaveData is not a Int32"},
@@ -104,7 +109,9 @@ TEST(SaveShape, StreamsThatAreNoSaveOfThisGameAreRefused) {
          },
          "an unlocked theme is not a string"},
         {"a song entry of another class",
-         [](Graph& g) { ChangeLayoutOf(g, FirstSong(g), [](ClassLayout& l) { l.name = "Mellop.Core.Save.Song"; }); },
+         [](Graph& g) {
+             ChangeLayoutOf(g, FirstSong(g), [](ClassLayout& l) { l.name = "Mellop.Core.Save.Song"; });
+         },
          "a song entry is of class Mellop.Core.Save.Song"},
         {"a difficulty outside the four",
          [](Graph& g) {

@@ -6,10 +6,22 @@ namespace Mellop::Test {
 namespace {
 
 enum : int {
-    ClassWithId = 1, SystemClassWithMembers = 2, ClassWithMembers = 3, SystemClassWithMembersAndTypes = 4,
-    ClassWithMembersAndTypes = 5, BinaryObjectString = 6, BinaryArray = 7, MemberPrimitiveTyped = 8,
-    MemberReference = 9, ObjectNull = 10, MessageEnd = 11, BinaryLibrary = 12, ObjectNullMultiple256 = 13,
-    ObjectNullMultiple = 14, ArraySingleObject = 16, ArraySingleString = 17,
+    ClassWithId = 1,
+    SystemClassWithMembers = 2,
+    ClassWithMembers = 3,
+    SystemClassWithMembersAndTypes = 4,
+    ClassWithMembersAndTypes = 5,
+    BinaryObjectString = 6,
+    BinaryArray = 7,
+    MemberPrimitiveTyped = 8,
+    MemberReference = 9,
+    ObjectNull = 10,
+    MessageEnd = 11,
+    BinaryLibrary = 12,
+    ObjectNullMultiple256 = 13,
+    ObjectNullMultiple = 14,
+    ArraySingleObject = 16,
+    ArraySingleString = 17,
 };
 enum : int { PBoolean = 1, PInt32 = 8, PSingle = 11 };
 
@@ -60,8 +72,9 @@ SaveStreamComposer::Member SaveStreamComposer::Ref(std::string name, int binaryT
     return m;
 }
 
-void SaveStreamComposer::ClassRecord(StreamBytes& b, const std::string& className, bool system, std::int32_t library,
-                                     std::int32_t id, std::vector<Member> members, bool extra) {
+void SaveStreamComposer::ClassRecord(StreamBytes& b, const std::string& className, bool system,
+                                     std::int32_t library, std::int32_t id, std::vector<Member> members,
+                                     bool extra) {
     if (extra) {
         members.insert(members.begin() + 1, Int("legacyStars", 5));
         Member note = Str("legacyNote", std::string("from an older build"));
@@ -135,12 +148,15 @@ void SaveStreamComposer::Nulls(StreamBytes& b, int count) const {
                 }
             }
             break;
-        case Arrangement::Nulls::Run32: b.U8(ObjectNullMultiple).I32(count); break;
+        case Arrangement::Nulls::Run32:
+            b.U8(ObjectNullMultiple).I32(count);
+            break;
     }
 }
 
 void SaveStreamComposer::Root(StreamBytes& b) {
-    const std::string songList = "System.Collections.Generic.List`1[[Mellop.Core.Save.SongSaveData, " + a_.library + "]]";
+    const std::string songList =
+        "System.Collections.Generic.List`1[[Mellop.Core.Save.SongSaveData, " + a_.library + "]]";
     std::vector<Member> m;
     m.push_back(Int("coins", d_.coins));
     m.push_back(Ref("unlockedThemeList", 3, StringList(), 0, Id(3)));
@@ -160,12 +176,14 @@ void SaveStreamComposer::Root(StreamBytes& b) {
     }
     m.push_back(Int("day", d_.day));
     m.push_back(Ref("songSaveData", 3, songList, 0, Id(5)));
-    ClassRecord(b, "Mellop.Core.Save.PlayerSaveData", false, a_.libraryId, Id(1), std::move(m), a_.extraMembers);
+    ClassRecord(b, "Mellop.Core.Save.PlayerSaveData", false, a_.libraryId, Id(1), std::move(m),
+                a_.extraMembers);
 }
 
 void SaveStreamComposer::List(StreamBytes& b, std::int32_t id, std::int32_t arrayId, bool songs, int size) {
     const std::string className =
-        songs ? "System.Collections.Generic.List`1[[Mellop.Core.Save.SongSaveData, " + a_.library + "]]" : StringList();
+        songs ? "System.Collections.Generic.List`1[[Mellop.Core.Save.SongSaveData, " + a_.library + "]]"
+              : StringList();
     std::vector<Member> m;
     if (songs) {
         m.push_back(Ref("_items", 4, "Mellop.Core.Save.SongSaveData[]", a_.libraryId, arrayId));
@@ -182,8 +200,12 @@ void SaveStreamComposer::ThemeArray(StreamBytes& b) {
     const int stale = a_.staleBeyondSize ? 1 : 0;
     const auto length = static_cast<std::int32_t>(names.size()) + stale + a_.spare;
     switch (a_.themeArray) {
-        case Arrangement::ThemeArray::SingleString: b.U8(ArraySingleString).I32(Id(6)).I32(length); break;
-        case Arrangement::ThemeArray::SingleObject: b.U8(ArraySingleObject).I32(Id(6)).I32(length); break;
+        case Arrangement::ThemeArray::SingleString:
+            b.U8(ArraySingleString).I32(Id(6)).I32(length);
+            break;
+        case Arrangement::ThemeArray::SingleObject:
+            b.U8(ArraySingleObject).I32(Id(6)).I32(length);
+            break;
         case Arrangement::ThemeArray::BinaryOfStrings:
             b.U8(BinaryArray).I32(Id(6)).U8(0).I32(1).I32(length).U8(1);
             break;
@@ -210,8 +232,12 @@ void SaveStreamComposer::SongArray(StreamBytes& b) {
             b.U8(BinaryArray).I32(Id(7)).U8(0).I32(1).I32(length).U8(4);
             b.Text("Mellop.Core.Save.SongSaveData").I32(a_.libraryId);
             break;
-        case Arrangement::SongArray::SingleObject: b.U8(ArraySingleObject).I32(Id(7)).I32(length); break;
-        case Arrangement::SongArray::BinaryOfObjects: b.U8(BinaryArray).I32(Id(7)).U8(0).I32(1).I32(length).U8(2); break;
+        case Arrangement::SongArray::SingleObject:
+            b.U8(ArraySingleObject).I32(Id(7)).I32(length);
+            break;
+        case Arrangement::SongArray::BinaryOfObjects:
+            b.U8(BinaryArray).I32(Id(7)).U8(0).I32(1).I32(length).U8(2);
+            break;
     }
     for (int i = 0; i < count; ++i) {
         b.U8(MemberReference).I32(Id(200 + i));
@@ -264,8 +290,8 @@ void SaveStreamComposer::Song(StreamBytes& b, std::size_t index) {
                     {Int("value__", static_cast<std::int32_t>(s.selected))}, false);
     };
     m.push_back(std::move(selected));
-    ClassRecord(b, "Mellop.Core.Save.SongSaveData", false, a_.libraryId, Id(200 + static_cast<int>(index)), std::move(m),
-                a_.extraMembers);
+    ClassRecord(b, "Mellop.Core.Save.SongSaveData", false, a_.libraryId, Id(200 + static_cast<int>(index)),
+                std::move(m), a_.extraMembers);
 }
 
 std::vector<std::uint8_t> SaveStreamComposer::Compose() {
@@ -274,9 +300,8 @@ std::vector<std::uint8_t> SaveStreamComposer::Compose() {
     records.emplace_back([this](StreamBytes& b) {
         List(b, Id(3), Id(6), false, static_cast<int>(d_.unlockedThemeList->size()));
     });
-    records.emplace_back([this](StreamBytes& b) {
-        List(b, Id(5), Id(7), true, static_cast<int>(d_.songSaveData->size()));
-    });
+    records.emplace_back(
+        [this](StreamBytes& b) { List(b, Id(5), Id(7), true, static_cast<int>(d_.songSaveData->size())); });
     records.emplace_back([this](StreamBytes& b) { ThemeArray(b); });
     records.emplace_back([this](StreamBytes& b) { SongArray(b); });
     for (std::size_t i = 0; i < d_.songSaveData->size(); ++i) {
@@ -290,8 +315,9 @@ std::vector<std::uint8_t> SaveStreamComposer::Compose() {
         }
     }
     if (a_.sharedString) {
-        records.emplace_back(
-            [this](StreamBytes& b) { b.U8(BinaryObjectString).I32(Id(19)).Text((*d_.songSaveData)[0].name); });
+        records.emplace_back([this](StreamBytes& b) {
+            b.U8(BinaryObjectString).I32(Id(19)).Text((*d_.songSaveData)[0].name);
+        });
     }
     if (a_.reversed) {
         std::reverse(records.begin(), records.end());

@@ -60,10 +60,11 @@ private:
     static Member Bool(std::string name, bool v);
     static Member Float(std::string name, float v);
     Member Str(std::string name, const std::optional<std::string>& v);
-    static Member Ref(std::string name, int binaryType, std::string className, std::int32_t library, std::int32_t id);
+    static Member Ref(std::string name, int binaryType, std::string className, std::int32_t library,
+                      std::int32_t id);
 
-    void ClassRecord(StreamBytes& b, const std::string& className, bool system, std::int32_t library, std::int32_t id,
-                     std::vector<Member> members, bool extra);
+    void ClassRecord(StreamBytes& b, const std::string& className, bool system, std::int32_t library,
+                     std::int32_t id, std::vector<Member> members, bool extra);
     void Nulls(StreamBytes& b, int count) const;
     void Root(StreamBytes& b);
     void List(StreamBytes& b, std::int32_t id, std::int32_t arrayId, bool songs, int size);

@@ -124,7 +124,8 @@ TEST_F(SaveSystemTest, FirstStartBuildsWritesAndSettlesANewSave) {
     EXPECT_EQ(owned, 1);
     ASSERT_TRUE(d.unlockedThemeList.has_value());
     ASSERT_EQ(d.unlockedThemeList->size(), 2u);
-    EXPECT_EQ((*d.unlockedThemeList)[0], registry_.gameData.themes[static_cast<std::size_t>(d.selectedTheme)].assetName);
+    EXPECT_EQ((*d.unlockedThemeList)[0],
+              registry_.gameData.themes[static_cast<std::size_t>(d.selectedTheme)].assetName);
     EXPECT_TRUE(registry_.gameData.themes[static_cast<std::size_t>(d.selectedTheme)].canBeFirstTheme);
     EXPECT_EQ((*d.unlockedThemeList)[1], "Catchable20");
     EXPECT_EQ(d.coins, 0);
@@ -180,7 +181,8 @@ TEST_F(SaveSystemTest, TooLittleContentForANewSaveFailsEveryTime) {
 TEST_F(SaveSystemTest, AnExistingSaveIsLoadedAndItsSettingsApplied) {
     PlayerSaveData saved = Mellop::Test::FullRecord();
     saved.touchMultiplier = 2.5f;
-    saved.songSaveData = std::vector{Mellop::Test::Song("song1", "Old Title"), Mellop::Test::Song("gone", "Gone")};
+    saved.songSaveData =
+        std::vector{Mellop::Test::Song("song1", "Old Title"), Mellop::Test::Song("gone", "Gone")};
     ASSERT_TRUE(SaveManager::Save(saved));
     LogCapture log;
     SaveSystem& store = Spawn();
@@ -230,11 +232,16 @@ TEST_F(SaveSystemTest, CompletionAndPerfectionSetTheirFlagsAndOpenTheNextDifficu
     using Flags = std::set<std::string>;
     const auto setFlags = [](const SongSaveData& s) {
         const std::pair<const char*, bool> all[] = {
-            {"unlockedHard", s.unlockedHard},         {"unlockedComedy", s.unlockedComedy},
-            {"hasCompletedEasy", s.hasCompletedEasy}, {"hasCompleted", s.hasCompleted},
-            {"hasPerfected", s.hasPerfected},         {"hasPerfectedEasy", s.hasPerfectedEasy},
-            {"hasCompletedHard", s.hasCompletedHard}, {"hasPerfectedHard", s.hasPerfectedHard},
-            {"hasCompletedComedy", s.hasCompletedComedy}, {"hasPerfectedComedy", s.hasPerfectedComedy},
+            {"unlockedHard", s.unlockedHard},
+            {"unlockedComedy", s.unlockedComedy},
+            {"hasCompletedEasy", s.hasCompletedEasy},
+            {"hasCompleted", s.hasCompleted},
+            {"hasPerfected", s.hasPerfected},
+            {"hasPerfectedEasy", s.hasPerfectedEasy},
+            {"hasCompletedHard", s.hasCompletedHard},
+            {"hasPerfectedHard", s.hasPerfectedHard},
+            {"hasCompletedComedy", s.hasCompletedComedy},
+            {"hasPerfectedComedy", s.hasPerfectedComedy},
         };
         Flags out;
         for (const auto& [name, on] : all) {
@@ -251,7 +258,9 @@ TEST_F(SaveSystemTest, CompletionAndPerfectionSetTheirFlagsAndOpenTheNextDifficu
     } table[] = {
         {D::Easy, {"hasCompletedEasy", "hasCompleted"}, {"hasPerfectedEasy"}},
         {D::Normal, {"hasCompleted", "unlockedHard"}, {"hasPerfected", "unlockedHard"}},
-        {D::Hard, {"hasCompletedHard", "unlockedComedy", "hasCompleted"}, {"hasPerfectedHard", "unlockedComedy"}},
+        {D::Hard,
+         {"hasCompletedHard", "unlockedComedy", "hasCompleted"},
+         {"hasPerfectedHard", "unlockedComedy"}},
         {D::Comedy, {"hasCompletedComedy", "hasCompleted"}, {"hasPerfectedComedy"}},
     };
     for (const auto& row : table) {
@@ -356,7 +365,8 @@ TEST_F(SaveSystemTest, ThemesAndSongsOwned) {
 
     store.saveData.songSaveData = std::vector<SongSaveData>{};
     EXPECT_TRUE(store.GotAllSongs());
-    store.saveData.songSaveData = std::vector{Mellop::Test::Song("song0", ""), Mellop::Test::Song("song1", "")};
+    store.saveData.songSaveData =
+        std::vector{Mellop::Test::Song("song0", ""), Mellop::Test::Song("song1", "")};
     (*store.saveData.songSaveData)[0].unlocked = true;
     EXPECT_FALSE(store.GotAllSongs());
     (*store.saveData.songSaveData)[1].unlocked = true;

@@ -60,17 +60,19 @@ TEST_F(SaveTool, GraphPrintsTheRecordsOfAnyStream) {
     ASSERT_TRUE(SaveFile::Write(file(), Mellop::Test::FullRecord()));
     const ToolRun r = Tool("graph " + file());
     ASSERT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("#1 ClassWithMembersAndTypes Mellop.Core.Save.PlayerSaveData (library 2)"), std::string::npos);
+    EXPECT_NE(r.out.find("#1 ClassWithMembersAndTypes Mellop.Core.Save.PlayerSaveData (library 2)"),
+              std::string::npos);
     EXPECT_NE(r.out.find("ClassWithId Mellop.Core.Save.SongSaveData"), std::string::npos);
     EXPECT_NE(r.out.find("value__: Int32 3"), std::string::npos);
 }
 
 TEST_F(SaveTool, EditChangesMembersAndWritesTheFileBack) {
     ASSERT_TRUE(SaveFile::Write(file(), Mellop::Test::FullRecord()));
-    const ToolRun r = Tool("edit " + file() +
-                       " coins=5 selectedIcon=frog selectedSong=null vibrationEnabled=true touchMultiplier=1.5"
-                       " unlockedThemeList=a,b 'songSaveData[jingle-bells].best=77'"
-                       " 'songSaveData[jingle-bells].selected=Normal'");
+    const ToolRun r =
+        Tool("edit " + file() +
+             " coins=5 selectedIcon=frog selectedSong=null vibrationEnabled=true touchMultiplier=1.5"
+             " unlockedThemeList=a,b 'songSaveData[jingle-bells].best=77'"
+             " 'songSaveData[jingle-bells].selected=Normal'");
     ASSERT_EQ(r.status, 0);
     auto expected = Mellop::Test::FullRecord();
     expected.coins = 5;
@@ -86,8 +88,9 @@ TEST_F(SaveTool, EditChangesMembersAndWritesTheFileBack) {
 
 TEST_F(SaveTool, BadUsageAndBrokenFilesChangeNothing) {
     ASSERT_TRUE(SaveFile::Write(file(), Mellop::Test::FullRecord()));
-    for (const char* edit : {"coins=lots", "coins=99999999999", "nosuch=1", "shownRating=yes", "touchMultiplier=nan",
-                             "'songSaveData[nosong].best=1'", "'songSaveData[canon].selected=Impossible'", "coins"}) {
+    for (const char* edit :
+         {"coins=lots", "coins=99999999999", "nosuch=1", "shownRating=yes", "touchMultiplier=nan",
+          "'songSaveData[nosong].best=1'", "'songSaveData[canon].selected=Impossible'", "coins"}) {
         EXPECT_EQ(Tool("edit " + file() + " plays=1 " + edit).status, 2) << edit;
     }
     EXPECT_EQ(SaveFile::Read(file()), Mellop::Test::FullRecord());

@@ -13,15 +13,21 @@ namespace {
 
 const char* DifficultyName(Core::TrackDifficulty d) {
     switch (d) {
-        case Core::TrackDifficulty::Easy: return "Easy";
-        case Core::TrackDifficulty::Normal: return "Normal";
-        case Core::TrackDifficulty::Hard: return "Hard";
-        case Core::TrackDifficulty::Comedy: return "Comedy";
+        case Core::TrackDifficulty::Easy:
+            return "Easy";
+        case Core::TrackDifficulty::Normal:
+            return "Normal";
+        case Core::TrackDifficulty::Hard:
+            return "Hard";
+        case Core::TrackDifficulty::Comedy:
+            return "Comedy";
     }
     return "?";
 }
 
-ordered_json Member(const char* type, ordered_json value) { return {{"type", type}, {"value", std::move(value)}}; }
+ordered_json Member(const char* type, ordered_json value) {
+    return {{"type", type}, {"value", std::move(value)}};
+}
 
 // The shortest decimal text that reads back as the same float, so 0.1f shows as 0.1.
 ordered_json Number(float f) {
@@ -31,7 +37,9 @@ ordered_json Number(float f) {
     return std::strtod(text, nullptr);
 }
 
-ordered_json Text(const std::optional<std::string>& s) { return s ? ordered_json(*s) : ordered_json(nullptr); }
+ordered_json Text(const std::optional<std::string>& s) {
+    return s ? ordered_json(*s) : ordered_json(nullptr);
+}
 
 ordered_json Song(const SongSaveData& s) {
     ordered_json j;
@@ -62,7 +70,8 @@ ordered_json Song(const SongSaveData& s) {
 ordered_json SaveJson::Dump(const PlayerSaveData& d) {
     ordered_json j;
     j["coins"] = Member("Int32", d.coins);
-    j["unlockedThemeList"] = Member("List<String>", d.unlockedThemeList ? ordered_json(*d.unlockedThemeList) : nullptr);
+    j["unlockedThemeList"] =
+        Member("List<String>", d.unlockedThemeList ? ordered_json(*d.unlockedThemeList) : nullptr);
     j["selectedTheme"] = Member("Int32", d.selectedTheme);
     j["plays"] = Member("Int32", d.plays);
     j["shownRating"] = Member("Boolean", d.shownRating);

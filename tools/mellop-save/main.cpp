@@ -57,7 +57,8 @@ int Graph(const std::string& file) {
         std::cerr << "mellop-save: cannot open " << file << '\n';
         return failed;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     try {
         std::cout << Mellop::Core::Nrbf::GraphPrinter::Print(Mellop::Core::Nrbf::Reader::Read(bytes));
     } catch (const Mellop::Core::Nrbf::DecodeError& e) {
@@ -146,8 +147,9 @@ int main(int argc, char** argv) {
         return Graph(file);
     }
     if (command == "new" && (args.size() == 2 || args.size() == 3)) {
-        const std::filesystem::path content = args.size() == 3 ? std::filesystem::path(args[2])
-                                                               : std::filesystem::path(argv[0]).parent_path() / ".." / "content";
+        const std::filesystem::path content =
+            args.size() == 3 ? std::filesystem::path(args[2])
+                             : std::filesystem::path(argv[0]).parent_path() / ".." / "content";
         return New(file, content);
     }
     if (command == "edit" && args.size() >= 3) {
