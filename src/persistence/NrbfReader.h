@@ -10,25 +10,13 @@
 // Bad input never crashes, hangs or allocates without bound: every count and length is checked
 // against the bytes that remain before anything is allocated for it, nesting is limited, and any
 // fault ends the decoding with a DecodeError that says what was wrong and at which byte.
-#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <stdexcept>
-#include <string>
 
+#include "persistence/NrbfDecodeError.h"
 #include "persistence/NrbfGraph.h"
 
 namespace Mellop::Core::Nrbf {
-
-class DecodeError : public std::runtime_error {
-public:
-    DecodeError(const std::string& what, std::size_t offset)
-        : std::runtime_error(what + " (at byte " + std::to_string(offset) + ")"), offset_(offset) {}
-    std::size_t Offset() const { return offset_; }
-
-private:
-    std::size_t offset_;
-};
 
 class Reader {
 public:
