@@ -10,8 +10,8 @@ namespace Mellop::Core {
 
 ContentLoader::ContentLoader(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
 
-std::optional<std::string> ContentLoader::ReadText(const std::string& relativePath, const std::string& referrer,
-                                                   const std::string& field) {
+std::optional<std::string> ContentLoader::ReadText(const std::string& relativePath,
+                                                   const std::string& referrer, const std::string& field) {
     std::ifstream in(root_ / relativePath, std::ios::binary);
     if (!in) {
         problems_.Add(referrer, field, "cannot read \"" + relativePath + "\"");
@@ -47,11 +47,13 @@ std::string ContentLoader::RecordPath(const char* folder, const std::string& ass
     return std::string(folder) + "/" + assetName + ".json";
 }
 
-void ContentLoader::CheckAssetName(const std::string& file, const std::string& expected, std::string& assetName) {
+void ContentLoader::CheckAssetName(const std::string& file, const std::string& expected,
+                                   std::string& assetName) {
     if (assetName.empty()) {
         assetName = expected;
     } else if (assetName != expected) {
-        problems_.Add(file, "assetName", "\"" + assetName + "\" differs from the file name \"" + expected + "\"");
+        problems_.Add(file, "assetName",
+                      "\"" + assetName + "\" differs from the file name \"" + expected + "\"");
         assetName = expected;
     }
 }
@@ -123,14 +125,16 @@ void ContentLoader::LoadInto(const char* file, T& target) {
     in.Finish();
 }
 
-void ContentLoader::LoadGameSettings(GameSettings& settings) { LoadInto(GameSettingsFile, settings); }
+void ContentLoader::LoadGameSettings(GameSettings& settings) {
+    LoadInto(GameSettingsFile, settings);
+}
 
 void ContentLoader::LoadRoundTuning(GameManager& manager, GameSession& session) {
     LoadInto(GameManagerFile, manager);
     LoadInto(GameSessionFile, session);
 }
 
-std::unique_ptr<MasterManager> ContentLoader::LoadMasterManager() {
+std::unique_ptr<MasterManager> ContentLoader::LoadMasterManager(const AudioReferences::ClipLoader& loadClip) {
     const std::optional<nlohmann::json> json = ReadJson(MasterManagerFile);
     if (!json) {
         return nullptr;
@@ -138,17 +142,28 @@ std::unique_ptr<MasterManager> ContentLoader::LoadMasterManager() {
     auto registry = std::make_unique<MasterManager>();
     std::string gameDataName;
     std::string templateManagerName;
+    std::string audioReferencesName;
     {
         JsonFields in(*json, MasterManagerFile, "", problems_);
         in.Read("assetName", registry->assetName);
-        in.Read("audioReferences", registry->audioReferences);
+        in.Read("audioReferences", audioReferencesName);
         in.Read("templateManager", templateManagerName);
         in.Read("gameData", gameDataName);
         in.Finish();
         CheckAssetName(MasterManagerFile, "MasterManager", registry->assetName);
     }
 
-    const std::string templateFile = RecordPath(ConfigFolder, templateManagerName, MasterManagerFile, "templateManager");
+    if (loadClip) {
+        const std::string soundFile =
+            RecordPath(SoundFolder, audioReferencesName, MasterManagerFile, "audioReferences");
+        if (const std::optional<nlohmann::json> a = soundFile.empty() ? std::nullopt : ReadJson(soundFile)) {
+            registry->audioReferences = AudioReferences::FromJson(*a, loadClip);
+            CheckAssetName(soundFile, audioReferencesName, registry->audioReferences.assetName);
+        }
+    }
+
+    const std::string templateFile =
+        RecordPath(ConfigFolder, templateManagerName, MasterManagerFile, "templateManager");
     if (!templateFile.empty()) {
         if (const std::optional<nlohmann::json> t = ReadJson(templateFile)) {
             JsonFields in(*t, templateFile, "", problems_);

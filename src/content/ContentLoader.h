@@ -4,8 +4,8 @@
 //
 // Bad content never stops the load: every problem is collected with its file and field, the record
 // keeps its defaults where the content was wrong, an unreadable song is left out of the song list,
-// and an unreadable theme keeps its place with default looks (the save indexes themes). The game logs the problems and
-// goes on; the content check fails on them.
+// and an unreadable theme keeps its place with default looks (the save indexes themes). The game
+// logs the problems and goes on; the content check fails on them.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,9 +25,11 @@ class ContentLoader {
 public:
     explicit ContentLoader(std::filesystem::path contentRoot);
 
-    // The registry with its game data (themes and songs with parsed notes and drop patterns) and
-    // template manager. nullptr when config/MasterManager.json itself cannot be read.
-    std::unique_ptr<MasterManager> LoadMasterManager();
+    // The registry with its game data (themes and songs with parsed notes and drop patterns),
+    // template manager and, when a clip loader is given, its sound clips (sounds/<name>.json; the
+    // tools and tests that need no audio pass none). nullptr when config/MasterManager.json itself
+    // cannot be read.
+    std::unique_ptr<MasterManager> LoadMasterManager(const AudioReferences::ClipLoader& loadClip = {});
     // Fills `settings` from config/GameSettings.json; a missing file leaves the defaults (and is a
     // problem).
     void LoadGameSettings(GameSettings& settings);
@@ -48,6 +50,7 @@ public:
     static constexpr const char* SequenceFolder = "config/sequences";
     static constexpr const char* ThemeFolder = "themes";
     static constexpr const char* SongFolder = "songs";
+    static constexpr const char* SoundFolder = "sounds";
     static constexpr const char* MasterManagerFile = "config/MasterManager.json";
     static constexpr const char* GameSettingsFile = "config/GameSettings.json";
     static constexpr const char* GameManagerFile = "config/GameManager.json";

@@ -35,9 +35,15 @@ std::optional<int> AsInt(const json& v) {
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
     return -1;
 }
 
@@ -77,14 +83,19 @@ std::optional<std::array<float, 3>> AsVector(const json& v, bool allowZ) {
 }  // namespace
 
 JsonFields::JsonFields(const json& object, std::string file, std::string path, ContentProblems& problems)
-    : object_(object), file_(std::move(file)), path_(std::move(path)), problems_(problems),
+    : object_(object),
+      file_(std::move(file)),
+      path_(std::move(path)),
+      problems_(problems),
       isObject_(object.is_object()) {
     if (!isObject_) {
         problems_.Add(file_, path_, "expected an object");
     }
 }
 
-std::string JsonFields::Where(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+std::string JsonFields::Where(const char* key) const {
+    return path_.empty() ? key : path_ + "." + key;
+}
 
 const json* JsonFields::Find(const char* key) {
     used_.insert(key);
@@ -165,7 +176,8 @@ void JsonFields::Read(const char* key, Platform::Vector3& field) {
 
 void JsonFields::Read(const char* key, Platform::Color& field) {
     if (const json* v = Find(key)) {
-        const std::optional<Platform::Color> c = v->is_string() ? ParseColor(v->get<std::string>()) : std::nullopt;
+        const std::optional<Platform::Color> c =
+            v->is_string() ? ParseColor(v->get<std::string>()) : std::nullopt;
         if (c) {
             field = *c;
         } else {
@@ -212,8 +224,9 @@ void JsonFields::Read(const char* key, std::vector<int>& field) {
 }
 
 void JsonFields::Read(const char* key, std::vector<std::string>& field) {
-    ReadList(Find(key), field, Where(key), problems_, file_, "expected a string",
-             [](const json& v) { return v.is_string() ? std::optional(v.get<std::string>()) : std::nullopt; });
+    ReadList(Find(key), field, Where(key), problems_, file_, "expected a string", [](const json& v) {
+        return v.is_string() ? std::optional(v.get<std::string>()) : std::nullopt;
+    });
 }
 
 void JsonFields::Read(const char* key, std::vector<Platform::Vector2>& field) {

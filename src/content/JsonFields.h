@@ -47,7 +47,8 @@ public:
         }
     }
     template <typename Enum, std::size_t N>
-    void ReadEnumList(const char* key, std::vector<Enum>& field, const std::array<std::string_view, N>& names) {
+    void ReadEnumList(const char* key, std::vector<Enum>& field,
+                      const std::array<std::string_view, N>& names) {
         const nlohmann::json* v = Find(key);
         if (v == nullptr || !ExpectArray(*v, key)) {
             return;
@@ -66,7 +67,8 @@ public:
     void Object(const char* key, const std::function<void(JsonFields&)>& read);
     // A list of objects, each read into a new T by `read`.
     template <typename T>
-    void ObjectList(const char* key, std::vector<T>& field, const std::function<void(JsonFields&, T&)>& read) {
+    void ObjectList(const char* key, std::vector<T>& field,
+                    const std::function<void(JsonFields&, T&)>& read) {
         const nlohmann::json* v = Find(key);
         if (v == nullptr || !ExpectArray(*v, key)) {
             return;
@@ -87,7 +89,9 @@ public:
     const std::string& file() const { return file_; }
     // The dotted path of a key of this object, as problems name it.
     std::string Where(const char* key) const;
-    void Problem(const std::string& field, const std::string& message) { problems_.Add(file_, field, message); }
+    void Problem(const std::string& field, const std::string& message) {
+        problems_.Add(file_, field, message);
+    }
 
 private:
     const nlohmann::json* Find(const char* key);

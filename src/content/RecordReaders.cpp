@@ -26,7 +26,9 @@ void ReadStem(JsonFields& in, Stem& stem) {
     in.Read("energy5", stem.energy5);
 }
 
-void ReadDropSequence(JsonFields& in, DropSequence& s) { in.ReadEnumList("sequence", s.sequence, DropLocationNames); }
+void ReadDropSequence(JsonFields& in, DropSequence& s) {
+    in.ReadEnumList("sequence", s.sequence, DropLocationNames);
+}
 
 void ReadSection(JsonFields& in, const char* key, std::vector<DropSequence>& section) {
     in.ObjectList<DropSequence>(key, section, ReadDropSequence);

@@ -42,7 +42,8 @@ float EasingFunction::EaseOutElastic(float start, float end, float value) {
     if (value == 1.0f) {
         return start + d;
     }
-    return d * std::pow(2.0f, -10.0f * value) * std::sin((value - ElasticPhase) * TwoPi / ElasticPeriod) + d + start;
+    return d * std::pow(2.0f, -10.0f * value) * std::sin((value - ElasticPhase) * TwoPi / ElasticPeriod) + d +
+           start;
 }
 
 }  // namespace Mellop::Core

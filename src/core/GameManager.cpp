@@ -30,7 +30,9 @@ void GameManager::Awake() {
     ApplySceneThings();
 }
 
-void GameManager::Start() { StartSequence(SetUpSequence()); }
+void GameManager::Start() {
+    StartSequence(SetUpSequence());
+}
 
 void GameManager::OnDestroy() {
     if (saveSystem != nullptr && songDataListener_ != 0) {
@@ -51,7 +53,8 @@ Platform::Sequence GameManager::SetUpSequence() {
     } else if (!themes.empty()) {
         // A save from a build with more themes, or a damaged one: show the first theme for now and
         // leave the saved choice alone.
-        Platform::Log::Error("Saved theme " + std::to_string(selectedTheme) + " is not a theme; showing the first");
+        Platform::Log::Error("Saved theme " + std::to_string(selectedTheme) +
+                             " is not a theme; showing the first");
         gameTheme = &themes.front();
     }
     if (gameTheme != nullptr) {
@@ -103,12 +106,13 @@ void GameManager::DoNote(float lookAheadTime, int track, bool isLastNote, bool i
     const int lane = session->flipSequence ? -offset : offset;
     const float laneX = Platform::At(channelPositions, lane + 2, "channelPositions");
     const float width = std::clamp(
-        settings->startWidthMultiplier + settings->widthIncreasePerLoop * static_cast<float>(music->Loop()), 0.0f,
-        1.0f);
+        settings->startWidthMultiplier + settings->widthIncreasePerLoop * static_cast<float>(music->Loop()),
+        0.0f, 1.0f);
     const float x = laneX * width;
     const Platform::Vector3 catchLine = gameArea->CatchFromCenter();
     catchable->Show();
-    catchable->Init({x, drop.y, drop.z}, {x, catchLine.y, drop.z}, lookAheadTime, isLastNote, isLastNoteInSong);
+    catchable->Init({x, drop.y, drop.z}, {x, catchLine.y, drop.z}, lookAheadTime, isLastNote,
+                    isLastNoteInSong);
     if (track >= 1) {
         catchable->SetAsCoin(true);
     }
@@ -190,9 +194,13 @@ void GameManager::Resume() {
     time().SetTimeScale(1.0f);
 }
 
-void GameManager::IncrementLoop() { OnLoopIncrement.Raise(); }
+void GameManager::IncrementLoop() {
+    OnLoopIncrement.Raise();
+}
 
-void GameManager::ChangeTheme(const GameTheme& newTheme) { StartSequence(ThemeChangeSequence(&newTheme)); }
+void GameManager::ChangeTheme(const GameTheme& newTheme) {
+    StartSequence(ThemeChangeSequence(&newTheme));
+}
 
 Platform::Sequence GameManager::ThemeChangeSequence(const GameTheme* newTheme) {
     screenTransition->StartTransition();

@@ -45,22 +45,28 @@ void GameSession::InvalidatePerfectRound() {
 
 float GameSession::EnergyGain() const {
     switch (GameManager::currentDifficulty) {
-        case TrackDifficulty::Easy: return gameSettings->energyGainPerCatchEasy;
+        case TrackDifficulty::Easy:
+            return gameSettings->energyGainPerCatchEasy;
         case TrackDifficulty::Normal:
         case TrackDifficulty::Hard:
-        case TrackDifficulty::Comedy: return gameSettings->energyGainPerCatch;
+        case TrackDifficulty::Comedy:
+            return gameSettings->energyGainPerCatch;
     }
-    throw Platform::ArgumentOutOfRangeError("difficulty", static_cast<long long>(GameManager::currentDifficulty));
+    throw Platform::ArgumentOutOfRangeError("difficulty",
+                                            static_cast<long long>(GameManager::currentDifficulty));
 }
 
 float GameSession::EnergyLoss() const {
     switch (GameManager::currentDifficulty) {
-        case TrackDifficulty::Easy: return gameSettings->energyLossPerDropEasy;
+        case TrackDifficulty::Easy:
+            return gameSettings->energyLossPerDropEasy;
         case TrackDifficulty::Normal:
         case TrackDifficulty::Hard:
-        case TrackDifficulty::Comedy: return gameSettings->energyLossPerDrop;
+        case TrackDifficulty::Comedy:
+            return gameSettings->energyLossPerDrop;
     }
-    throw Platform::ArgumentOutOfRangeError("difficulty", static_cast<long long>(GameManager::currentDifficulty));
+    throw Platform::ArgumentOutOfRangeError("difficulty",
+                                            static_cast<long long>(GameManager::currentDifficulty));
 }
 
 int GameSession::BounceMultiplier(int bounceCount) {
@@ -114,7 +120,8 @@ void GameSession::IncrementLevel() {
     level += 1;
     OnLevelChange.Raise();
     effects->Spawn(levelUpParticle, LevelParticlePosition, 0.0f, LevelParticleLifetime);
-    effects->Spawn(levelUpText, LevelTextPosition, Platform::Random::Range(-TextTilt, TextTilt), TextLifetime);
+    effects->Spawn(levelUpText, LevelTextPosition, Platform::Random::Range(-TextTilt, TextTilt),
+                   TextLifetime);
     if (perfectRound()) {
         perfectRoundCount += 1;
     }
@@ -124,7 +131,8 @@ void GameSession::ShowPerfect(int loop) {
     if (perfectRounds.empty() || !perfectRounds[FlagIndex(loop)]) {
         return;
     }
-    effects->Spawn(perfectLevelUpText, LevelTextPosition, Platform::Random::Range(-TextTilt, TextTilt), TextLifetime);
+    effects->Spawn(perfectLevelUpText, LevelTextPosition, Platform::Random::Range(-TextTilt, TextTilt),
+                   TextLifetime);
     effects->Spawn(perfectSong ? perfectSongParticle : perfectParticle, LevelParticlePosition, 0.0f,
                    PerfectParticleLifetime);
     const std::vector<int>& bonuses = MasterManager::GameData().perfectBonus;

@@ -50,8 +50,8 @@ public:
     std::vector<bool> perfectRounds;  // one still-perfect flag per round
     int perfectRoundCount = 0;        // round starts since the last drop, see IncrementLevel
     bool completedSong = false;
-    bool inFlip = false;         // written by the catcher
-    bool flipSequence = false;   // written by the drop patterns, read by DoNote
+    bool inFlip = false;        // written by the catcher
+    bool flipSequence = false;  // written by the drop patterns, read by DoNote
 
     // Wired when the scene is built, before Awake.
     GameManager* gameManager = nullptr;

@@ -10,7 +10,11 @@ const ClipRef& RandomEntry(const std::vector<ClipRef>& clips, const char* list) 
 }
 }  // namespace
 
-const ClipRef& GameTheme::GetSplatSound() const { return RandomEntry(splatSounds, "GameTheme.splatSounds"); }
-const ClipRef& GameTheme::GetDinkSound() const { return RandomEntry(dinkSounds, "GameTheme.dinkSounds"); }
+const ClipRef& GameTheme::GetSplatSound() const {
+    return RandomEntry(splatSounds, "GameTheme.splatSounds");
+}
+const ClipRef& GameTheme::GetDinkSound() const {
+    return RandomEntry(dinkSounds, "GameTheme.dinkSounds");
+}
 
 }  // namespace Mellop::Core

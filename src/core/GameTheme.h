@@ -31,8 +31,8 @@ struct GameTheme {
     std::vector<Platform::Vector2> fillerPositions;
     Platform::Color backgroundColor = Platform::Color::White();  // playfield camera background
     Platform::Color pauseBgColor = Platform::Color::White();
-    SpriteRef divider;   // floor-end marker, the right one mirrored
-    SpriteRef vectorBG;  // optional background at the world origin
+    SpriteRef divider;                 // floor-end marker, the right one mirrored
+    SpriteRef vectorBG;                // optional background at the world origin
     std::vector<ClipRef> splatSounds;  // a catchable hitting the floor
     std::vector<ClipRef> dinkSounds;   // a catchable bouncing off the catcher's rim
     SpriteRef catcherBody;

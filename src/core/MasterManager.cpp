@@ -13,8 +13,14 @@ MasterManager& Registry() {
 }
 }  // namespace
 
-Core::GameData& MasterManager::GameData() { return Registry().gameData; }
-const Core::TemplateManager& MasterManager::TemplateManager() { return Registry().templateManager; }
-const std::string& MasterManager::AudioReferences() { return Registry().audioReferences; }
+Core::GameData& MasterManager::GameData() {
+    return Registry().gameData;
+}
+const Core::TemplateManager& MasterManager::TemplateManager() {
+    return Registry().templateManager;
+}
+const Core::AudioReferences& MasterManager::AudioReferences() {
+    return Registry().audioReferences;
+}
 
 }  // namespace Mellop::Core

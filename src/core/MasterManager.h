@@ -1,9 +1,9 @@
 #pragma once
 // The registry: the one configuration asset through which every authored value is reached. It owns
-// the game data and the template manager for the whole run; the sound clips (AudioReferences) are
-// named by asset name and loaded by the audio code.
+// the game data, the sound clips and the template manager for the whole run.
 #include <string>
 
+#include "audio/AudioReferences.h"
 #include "core/GameData.h"
 #include "core/SingletonAsset.h"
 #include "core/TemplateManager.h"
@@ -13,7 +13,7 @@ namespace Mellop::Core {
 class MasterManager : public SingletonAsset<MasterManager> {
 public:
     std::string assetName;
-    std::string audioReferences;  // asset name of the AudioReferences record
+    Core::AudioReferences audioReferences;
     Core::TemplateManager templateManager;
     Core::GameData gameData;
 
@@ -23,7 +23,7 @@ public:
     // and the game cannot start: these throw std::logic_error.
     static Core::GameData& GameData();
     static const Core::TemplateManager& TemplateManager();
-    static const std::string& AudioReferences();
+    static const Core::AudioReferences& AudioReferences();
 };
 
 }  // namespace Mellop::Core

@@ -11,8 +11,8 @@ public:
     virtual void Show() = 0;
     // The flight keeps endPos's x and falls to the floor line in lookAheadTime; the catch is decided
     // as it crosses the catch line.
-    virtual void Init(Platform::Vector3 startPos, Platform::Vector3 endPos, float lookAheadTime, bool isLastNote,
-                      bool isLastNoteInSong) = 0;
+    virtual void Init(Platform::Vector3 startPos, Platform::Vector3 endPos, float lookAheadTime,
+                      bool isLastNote, bool isLastNoteInSong) = 0;
     virtual void SetAsCoin(bool isCoin) = 0;
 };
 

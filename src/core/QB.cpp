@@ -4,7 +4,9 @@
 
 namespace Mellop::Core {
 
-float QB::AngleOf(Platform::Vector2 p1) { return std::atan2(p1.y, p1.x) * 180.0f / Pi; }
+float QB::AngleOf(Platform::Vector2 p1) {
+    return std::atan2(p1.y, p1.x) * 180.0f / Pi;
+}
 
 float QB::AngleOf(Platform::Vector2 p1, Platform::Vector2 p2) {
     return std::atan2(p1.y - p2.y, p1.x - p2.x) * 180.0f / Pi;
@@ -15,7 +17,9 @@ Platform::Vector2 QB::GetVector2(float _angle) {
     return {std::cos(radians), std::sin(radians)};
 }
 
-Platform::Vector2 QB::GetVector2(float _angle, float _magnitude) { return GetVector2(_angle) * _magnitude; }
+Platform::Vector2 QB::GetVector2(float _angle, float _magnitude) {
+    return GetVector2(_angle) * _magnitude;
+}
 
 std::vector<float> QB::GetSpread(int shotCount, float spread) {
     const bool fullCircle = spread >= 360.0f;
@@ -57,9 +61,13 @@ std::vector<float> QB::GetSpread(int shotCount, float spread) {
     return angles;
 }
 
-bool QB::FlipACoin() { return Platform::Random::Value() <= 0.5f; }
+bool QB::FlipACoin() {
+    return Platform::Random::Value() <= 0.5f;
+}
 
-bool QB::RandomChance(float _chance) { return _chance >= Platform::Random::Value(); }
+bool QB::RandomChance(float _chance) {
+    return _chance >= Platform::Random::Value();
+}
 
 Platform::Vector2 QB::RotateAboutPoint(Platform::Vector2 _point, float _degrees, Platform::Vector2 _centre) {
     const float radians = _degrees * DegToRad;

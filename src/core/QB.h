@@ -57,7 +57,8 @@ public:
     // True when the chance is at least the draw; RandomChance(1) is always true.
     static bool RandomChance(float _chance);
 
-    static Platform::Vector2 RotateAboutPoint(Platform::Vector2 _point, float _degrees, Platform::Vector2 _centre);
+    static Platform::Vector2 RotateAboutPoint(Platform::Vector2 _point, float _degrees,
+                                              Platform::Vector2 _centre);
     static Platform::Vector2 RotateVector2(Platform::Vector2 _v, float _degrees);
 };
 

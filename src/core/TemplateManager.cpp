@@ -4,10 +4,14 @@ namespace Mellop::Core {
 
 const TemplateRef& TemplateManager::GetBounceMultiplier(int bounceCount) const {
     switch (bounceCount) {
-        case 1: return multiplierParticleX2;
-        case 2: return multiplierParticleX3;
-        case 3: return multiplierParticleX4;
-        default: return multiplierParticleX5;
+        case 1:
+            return multiplierParticleX2;
+        case 2:
+            return multiplierParticleX3;
+        case 3:
+            return multiplierParticleX4;
+        default:
+            return multiplierParticleX5;
     }
 }
 

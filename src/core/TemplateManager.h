@@ -11,10 +11,10 @@ namespace Mellop::Core {
 
 struct TemplateManager {
     std::string assetName;
-    TemplateRef catcher;        // spawned once by the scene builder
-    TemplateRef catchable;      // copied into the pool
-    TemplateRef deadCatchable;  // squashed catchable left on the floor
-    TemplateRef deadCoin;       // coin left on the floor
+    TemplateRef catcher;            // spawned once by the scene builder
+    TemplateRef catchable;          // copied into the pool
+    TemplateRef deadCatchable;      // squashed catchable left on the floor
+    TemplateRef deadCoin;           // coin left on the floor
     TemplateRef catchCoinParticle;  // where a coin is caught, removed after 2 s
     // Shown when a bounced catchable is caught.
     TemplateRef multiplierParticleX2;

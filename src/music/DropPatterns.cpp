@@ -31,7 +31,8 @@ void DropPatterns::Init() {
 
 void DropPatterns::GetNewDifficultySequence() {
     const int i = Platform::Random::Range(0, static_cast<int>(gamePaths.size()));
-    currentDifficultySequence = gamePaths.empty() ? std::vector<DropDifficulty>{} : gamePaths[static_cast<std::size_t>(i)];
+    currentDifficultySequence =
+        gamePaths.empty() ? std::vector<DropDifficulty>{} : gamePaths[static_cast<std::size_t>(i)];
 }
 
 void DropPatterns::GetNewDropSequence() {

@@ -6,11 +6,16 @@ namespace Mellop::Core {
 
 int DropSequence::PosToInt(DropLocation pos) {
     switch (pos) {
-        case DropLocation::LL: return -2;
-        case DropLocation::L: return -1;
-        case DropLocation::C: return 0;
-        case DropLocation::R: return 1;
-        case DropLocation::RR: return 2;
+        case DropLocation::LL:
+            return -2;
+        case DropLocation::L:
+            return -1;
+        case DropLocation::C:
+            return 0;
+        case DropLocation::R:
+            return 1;
+        case DropLocation::RR:
+            return 2;
     }
     throw Platform::ArgumentOutOfRangeError("pos", static_cast<long long>(pos));
 }

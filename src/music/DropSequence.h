@@ -33,8 +33,8 @@ enum class DropDifficulty : std::int32_t {
 
 constexpr int DropDifficultyCount = 14;
 constexpr std::array<std::string_view, DropDifficultyCount> DropDifficultyNames{
-    "Start",      "sectionOne",   "sectionTwo",    "sectionThree",   "sectionFour",
-    "sectionFive", "sectionSix",   "sectionSeven",  "sectionEight",   "sectionNine",
+    "Start",       "sectionOne",    "sectionTwo",     "sectionThree",   "sectionFour",
+    "sectionFive", "sectionSix",    "sectionSeven",   "sectionEight",   "sectionNine",
     "sectionTen",  "sectionEleven", "sectionTweleve", "sectionThirteen"};
 
 struct DropSequence {

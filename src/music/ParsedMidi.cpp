@@ -77,11 +77,13 @@ void ParsedMidi::CreateBuffer(int trackSize, int bufferSize) {
     ParsedMidiNote blank;
     blank.time = -1.0f;  // marks a slot that no note has filled yet
     tracks.assign(static_cast<std::size_t>(std::max(trackSize, 0)),
-                  ParsedMidiTrack{std::vector<ParsedMidiNote>(static_cast<std::size_t>(std::max(bufferSize, 0)),
-                                                              blank)});
+                  ParsedMidiTrack{
+                      std::vector<ParsedMidiNote>(static_cast<std::size_t>(std::max(bufferSize, 0)), blank)});
 }
 
-void ParsedMidi::AddTrack() { tracks.emplace_back(); }
+void ParsedMidi::AddTrack() {
+    tracks.emplace_back();
+}
 
 void ParsedMidi::AddNote(int trackNum, const ParsedMidiNote& note) {
     Platform::At(tracks, trackNum, "ParsedMidi.tracks").notes.push_back(note);

@@ -18,12 +18,18 @@ struct Stem {
     // energy1 to energy5 for tracks 1 to 5; `energy` for any other value.
     float GetEnergy(int track) const {
         switch (track) {
-            case 1: return energy1;
-            case 2: return energy2;
-            case 3: return energy3;
-            case 4: return energy4;
-            case 5: return energy5;
-            default: return energy;
+            case 1:
+                return energy1;
+            case 2:
+                return energy2;
+            case 3:
+                return energy3;
+            case 4:
+                return energy4;
+            case 5:
+                return energy5;
+            default:
+                return energy;
         }
     }
 };

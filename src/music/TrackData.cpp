@@ -26,30 +26,42 @@ int RoundHalfToEven(float value) {
 
 int FiveStarScore(const TrackData& track, TrackDifficulty selected) {
     switch (selected) {
-        case TrackDifficulty::Easy: return track.easyFiveStarScore;
-        case TrackDifficulty::Normal: return track.normalFiveStarScore;
-        case TrackDifficulty::Hard: return track.hardFiveStarScore;
-        case TrackDifficulty::Comedy: return track.comedyFiveStarScore;
+        case TrackDifficulty::Easy:
+            return track.easyFiveStarScore;
+        case TrackDifficulty::Normal:
+            return track.normalFiveStarScore;
+        case TrackDifficulty::Hard:
+            return track.hardFiveStarScore;
+        case TrackDifficulty::Comedy:
+            return track.comedyFiveStarScore;
     }
     throw Platform::ArgumentOutOfRangeError("selected", static_cast<long long>(selected));
 }
 
 // Threshold of star k, 1 to 5.
-int Threshold(const TrackData& track, TrackDifficulty selected, int k, const std::vector<float>& starRatings) {
-    const float product = Platform::At(starRatings, k - 1, "starRatings") * static_cast<float>(FiveStarScore(track, selected));
+int Threshold(const TrackData& track, TrackDifficulty selected, int k,
+              const std::vector<float>& starRatings) {
+    const float product =
+        Platform::At(starRatings, k - 1, "starRatings") * static_cast<float>(FiveStarScore(track, selected));
     return RoundHalfToEven(product);
 }
 
-const std::vector<float>& RegistryStarRatings() { return MasterManager::GameData().starRatings; }
+const std::vector<float>& RegistryStarRatings() {
+    return MasterManager::GameData().starRatings;
+}
 
 }  // namespace
 
 std::vector<float> TrackData::GetPitchList(TrackDifficulty selected) const {
     switch (selected) {
-        case TrackDifficulty::Easy: return pitchListEasy;
-        case TrackDifficulty::Normal: return pitchList;
-        case TrackDifficulty::Hard: return pitchListHard;
-        case TrackDifficulty::Comedy: return pitchListComedy;
+        case TrackDifficulty::Easy:
+            return pitchListEasy;
+        case TrackDifficulty::Normal:
+            return pitchList;
+        case TrackDifficulty::Hard:
+            return pitchListHard;
+        case TrackDifficulty::Comedy:
+            return pitchListComedy;
     }
     throw Platform::ArgumentOutOfRangeError("selected", static_cast<long long>(selected));
 }
@@ -58,7 +70,8 @@ int TrackData::GetStarRating(TrackDifficulty selected, int highScore) const {
     return GetStarRating(selected, highScore, RegistryStarRatings());
 }
 
-int TrackData::GetStarRating(TrackDifficulty selected, int highScore, const std::vector<float>& starRatings) const {
+int TrackData::GetStarRating(TrackDifficulty selected, int highScore,
+                             const std::vector<float>& starRatings) const {
     for (int k = 1; k <= StarCount; ++k) {
         if (highScore < Threshold(*this, selected, k, starRatings)) {
             return k - 1;
@@ -119,11 +132,13 @@ const std::string& TrackData::GetLeaderboardID(TrackDifficulty difficulty, bool 
 }
 
 const std::string& TrackData::GetCompletedAchievementID(TrackDifficulty difficulty, bool onIos) const {
-    return (onIos ? gameCenterData.apple : gameCenterData.google).completeAchievement.GetDifficulty(difficulty);
+    return (onIos ? gameCenterData.apple : gameCenterData.google)
+        .completeAchievement.GetDifficulty(difficulty);
 }
 
 const std::string& TrackData::GetPerfectAchievementID(TrackDifficulty difficulty, bool onIos) const {
-    return (onIos ? gameCenterData.apple : gameCenterData.google).perfectAchievement.GetDifficulty(difficulty);
+    return (onIos ? gameCenterData.apple : gameCenterData.google)
+        .perfectAchievement.GetDifficulty(difficulty);
 }
 
 bool TrackData::ProcessTrackData(std::vector<std::string>& errors) {

@@ -61,7 +61,8 @@ struct TrackData {
     int GetStarRating(TrackDifficulty selected, int highScore, const std::vector<float>& starRatings) const;
     // Score needed for `rating` stars (0 for 0 stars; rating 1 to 5 otherwise).
     int GetStarRatingAmount(TrackDifficulty selected, int rating) const;
-    int GetStarRatingAmount(TrackDifficulty selected, int rating, const std::vector<float>& starRatings) const;
+    int GetStarRatingAmount(TrackDifficulty selected, int rating,
+                            const std::vector<float>& starRatings) const;
     // Fractional star rating for the end screen, 0 to 5, and the score of the next star (0 at five).
     float GetRatingPercent(TrackDifficulty selected, int score, int& nextThreshold) const;
     float GetRatingPercent(TrackDifficulty selected, int score, int& nextThreshold,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/AudioDevice.h"
 #include "platform/Scene.h"
 
 namespace Mellop::Platform {
@@ -9,6 +10,9 @@ namespace Mellop::Platform {
 HeadlessDriver::HeadlessDriver(Scene& scene, float frameTime) : scene_(scene), frameTime_(frameTime) {}
 
 void HeadlessDriver::Step() {
+    if (audio_ != nullptr) {
+        audio_->Frame(frameTime_);
+    }
     scene_.Frame(frameTime_);
     ++framesRun_;
 }

@@ -10,6 +10,7 @@
 namespace Mellop::Platform {
 
 class Scene;
+class AudioDevice;
 
 class HeadlessDriver {
 public:
@@ -28,6 +29,10 @@ public:
     // The primary finger: down or up, at a screen position. Latched at the start of the next frame.
     void SetTouch(bool down, Vector2 screenPosition);
 
+    // The pulled sound output to mix one frame's worth of samples each frame (before the frame
+    // runs, with the changes of the frame before); none by default.
+    void SetAudio(AudioDevice* audio) { audio_ = audio; }
+
     float frameTime() const { return frameTime_; }
     void SetFrameTime(float seconds) { frameTime_ = seconds; }
     std::int64_t framesRun() const { return framesRun_; }
@@ -37,6 +42,7 @@ private:
     Scene& scene_;
     float frameTime_;
     std::int64_t framesRun_ = 0;
+    AudioDevice* audio_ = nullptr;
 };
 
 }  // namespace Mellop::Platform

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioClip.h"
 #include "platform/Log.h"
 
 using namespace Mellop::Core;
@@ -31,11 +32,20 @@ std::vector<std::string> Texts(const ContentProblems& problems) {
 
 TEST(ContentLoader, LoadsTheRegistryAndEverythingItNames) {
     ContentLoader loader(Fixture("good"));
-    const std::unique_ptr<MasterManager> registry = loader.LoadMasterManager();
+    std::vector<std::string> clipsAsked;
+    const std::unique_ptr<MasterManager> registry = loader.LoadMasterManager([&](const std::string& path) {
+        clipsAsked.push_back(path);
+        const float silence[] = {0.0f, 0.0f};
+        return Mellop::Platform::AudioClipPtr(
+            Mellop::Platform::AudioClip::FromSamples(path, silence, 1, 48000, 48000));
+    });
     ASSERT_NE(registry, nullptr);
     EXPECT_TRUE(loader.problems().Empty()) << ::testing::PrintToString(Texts(loader.problems()));
 
-    EXPECT_EQ(registry->audioReferences, "AudioReferences");
+    EXPECT_EQ(clipsAsked,
+              (std::vector<std::string>{"sounds/boo-1.ogg", "sounds/boo-2.ogg", "sounds/coin-end.ogg"}));
+    EXPECT_EQ(registry->audioReferences.booSounds.size(), 2u);
+    EXPECT_EQ(registry->audioReferences.coinEnd->name(), "sounds/coin-end.ogg");
     EXPECT_EQ(registry->templateManager.catchable, "Catchable");
     EXPECT_EQ(registry->templateManager.pointParticles, (std::vector<TemplateRef>{"Points1", "Points2"}));
 
@@ -167,4 +177,13 @@ TEST(ContentLoader, WithoutARegistryFileThereIsNothingToLoad) {
     EXPECT_EQ(loader.LoadMasterManager(), nullptr);
     EXPECT_EQ(Texts(loader.problems()),
               std::vector<std::string>{"config/MasterManager.json: file missing or unreadable"});
+}
+
+TEST(ContentLoader, TheShippedContentLoadsWithoutProblems) {
+    const char* source = std::getenv("MELLOP_SOURCE_DIR");
+    ContentLoader loader(std::filesystem::path(source ? source : ".") / "content");
+    const std::unique_ptr<MasterManager> registry = loader.LoadMasterManager();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_TRUE(loader.problems().Empty()) << ::testing::PrintToString(Texts(loader.problems()));
+    EXPECT_FALSE(registry->gameData.themes.empty());
 }

@@ -66,11 +66,41 @@ TEST(GameManager, CatchWindow) {
         bool flipSound;
     } cases[] = {
         {"centre", TrackDifficulty::Normal, false, 0.0f, 0.2f, true, true, {"OnCatch"}, false},
-        {"centre on the right edge", TrackDifficulty::Normal, false, half, 0.2f, true, true, {"OnCatch"}, false},
-        {"centre on the left edge", TrackDifficulty::Hard, false, -half, 0.2f, true, true, {"OnCatch"}, false},
-        {"just outside, rim touching, right", TrackDifficulty::Normal, false, half + 0.001f, 0.2f, false, true,
-         {"OnHitEdge 1"}, false},
-        {"outside, rim touching, left", TrackDifficulty::Comedy, false, -0.2f, 0.2f, false, true, {"OnHitEdge -1"},
+        {"centre on the right edge",
+         TrackDifficulty::Normal,
+         false,
+         half,
+         0.2f,
+         true,
+         true,
+         {"OnCatch"},
+         false},
+        {"centre on the left edge",
+         TrackDifficulty::Hard,
+         false,
+         -half,
+         0.2f,
+         true,
+         true,
+         {"OnCatch"},
+         false},
+        {"just outside, rim touching, right",
+         TrackDifficulty::Normal,
+         false,
+         half + 0.001f,
+         0.2f,
+         false,
+         true,
+         {"OnHitEdge 1"},
+         false},
+        {"outside, rim touching, left",
+         TrackDifficulty::Comedy,
+         false,
+         -0.2f,
+         0.2f,
+         false,
+         true,
+         {"OnHitEdge -1"},
          false},
         {"clear miss", TrackDifficulty::Normal, false, 0.3f, 0.2f, false, false, {}, false},
         {"Easy's wider window", TrackDifficulty::Easy, false, easyHalf, 0.2f, true, true, {"OnCatch"}, false},
@@ -89,7 +119,8 @@ TEST(GameManager, CatchWindow) {
         EXPECT_EQ(result.caught, c.caught) << c.name;
         EXPECT_EQ(result.hitEdge, c.hitEdge) << c.name;
         EXPECT_EQ(round.events, c.events) << c.name;
-        EXPECT_EQ(round.sounds.played, c.flipSound ? std::vector<std::string>{"flip catch"} : std::vector<std::string>{})
+        EXPECT_EQ(round.sounds.played,
+                  c.flipSound ? std::vector<std::string>{"flip catch"} : std::vector<std::string>{})
             << c.name;
     }
 }
@@ -151,7 +182,8 @@ TEST(GameManager, CoinsNeverFallInTheRightmostLaneOrTheLeftmostWhileMirrored) {
             EXPECT_TRUE(round.pool.last().isCoin);
             lanes.insert(round.pool.last().endPos.x);
         }
-        const std::set<float> expected = mirrored ? std::set<float>{-1, 0, 1, 2} : std::set<float>{-2, -1, 0, 1};
+        const std::set<float> expected =
+            mirrored ? std::set<float>{-1, 0, 1, 2} : std::set<float>{-2, -1, 0, 1};
         EXPECT_EQ(lanes, expected);
         EXPECT_EQ(round.patterns->currentDropSequence, patternBefore);  // coins do not walk the pattern
     }
@@ -208,7 +240,9 @@ TEST(GameManager, DeathRaisesOnDeathThenOnRestart) {
 TEST(GameManager, TrackEndShowsTheEndScreenTwoSecondsLater) {
     RoundScene round;
     round.StartUp();
+    round.patterns->GetDropX();
     round.manager->TrackEnd();
+    EXPECT_EQ(round.patterns->currentDropSequence.size(), 7u);  // the next round starts the path over
     EXPECT_EQ(round.session->level, 2);
     EXPECT_TRUE(round.session->completedSong);
     EXPECT_FALSE(round.session->GameActive);

@@ -50,7 +50,8 @@ TEST(TemplateManager, BounceMultiplierEffectByBounceCount) {
     templates.multiplierParticleX3 = "x3";
     templates.multiplierParticleX4 = "x4";
     templates.multiplierParticleX5 = "x5";
-    const std::pair<int, const char*> cases[] = {{1, "x2"}, {2, "x3"}, {3, "x4"}, {0, "x5"}, {4, "x5"}, {7, "x5"}, {-1, "x5"}};
+    const std::pair<int, const char*> cases[] = {{1, "x2"}, {2, "x3"}, {3, "x4"}, {0, "x5"},
+                                                 {4, "x5"}, {7, "x5"}, {-1, "x5"}};
     for (const auto& [bounces, effect] : cases) {
         EXPECT_EQ(templates.GetBounceMultiplier(bounces), effect) << bounces;
     }

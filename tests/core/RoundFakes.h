@@ -134,7 +134,9 @@ struct FakeInventory : CoinInventory {
 
 struct FakeHaptics : Haptics {
     std::vector<std::pair<float, float>> pulses;
-    void PlayEmphasis(float amplitude, float frequency) override { pulses.emplace_back(amplitude, frequency); }
+    void PlayEmphasis(float amplitude, float frequency) override {
+        pulses.emplace_back(amplitude, frequency);
+    }
 };
 
 struct SpawnRecorder : EffectSpawner {
@@ -193,14 +195,16 @@ struct RoundScene {
         registry.gameData.themes[1].backgroundColor = Platform::Color::Black();
         registry.gameData.themes[1].vectorBG = "themes/night/stars.svg";
         registry.gameData.perfectBonus = {10, 20, 30};
-        registry.templateManager.pointParticles = {"p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9", "p10", "p11"};
+        registry.templateManager.pointParticles = {"p1", "p2", "p3", "p4",  "p5", "p6",
+                                                   "p7", "p8", "p9", "p10", "p11"};
 
         music.song.pitchList = {1.0f, 1.1f, 1.2f};
         // One path of one long lane sequence, so that the first notes keep their sequence's flag.
         TrackSequence sequence;
         sequence.difficultyOrder = {DropDifficulty::Start};
-        sequence.startSequences = {DropSequence{{DropLocation::LL, DropLocation::L, DropLocation::C, DropLocation::R,
-                                                 DropLocation::RR, DropLocation::RR, DropLocation::LL}}};
+        sequence.startSequences = {
+            DropSequence{{DropLocation::LL, DropLocation::L, DropLocation::C, DropLocation::R,
+                          DropLocation::RR, DropLocation::RR, DropLocation::LL}}};
 
         scene.Create("Round", [&](Platform::GameObject& o) {
             settings = &o.AddComponent<GameSettings>();

@@ -12,7 +12,9 @@ using namespace Mellop::Core;
 using Mellop::Platform::Random;
 
 namespace {
-DropSequence Lanes(std::vector<DropLocation> lanes) { return DropSequence{std::move(lanes)}; }
+DropSequence Lanes(std::vector<DropLocation> lanes) {
+    return DropSequence{std::move(lanes)};
+}
 
 // Path Start, sectionOne; Start holds [LL, L] (-2, -1) and sectionOne [R, R, RR] (1, 1, 2).
 TrackSequence TwoSections() {
@@ -135,7 +137,8 @@ TEST(DropPatterns, EverySectionIsLoadedAsOffsets) {
     EXPECT_EQ(patterns.patterns.size(), 14u);
     EXPECT_EQ(patterns.patterns[DropDifficulty::sectionThirteen], (std::vector<std::vector<int>>{{2, -1}}));
     EXPECT_TRUE(patterns.patterns[DropDifficulty::Start].empty());
-    EXPECT_EQ(patterns.gamePaths, (std::vector<std::vector<DropDifficulty>>{{DropDifficulty::sectionThirteen}}));
+    EXPECT_EQ(patterns.gamePaths,
+              (std::vector<std::vector<DropDifficulty>>{{DropDifficulty::sectionThirteen}}));
 }
 
 TEST(DropPatterns, BadPatternsDropInTheCentreAndSaySoOnce) {
@@ -158,7 +161,8 @@ TEST(DropPatterns, BadPatternsDropInTheCentreAndSaySoOnce) {
 }
 
 TEST(DropSequence, LanesAsOffsetsAndABadLaneNamesTheParameter) {
-    EXPECT_EQ(Lanes({DropLocation::LL, DropLocation::L, DropLocation::C, DropLocation::R, DropLocation::RR}).AsIntList(),
+    EXPECT_EQ(Lanes({DropLocation::LL, DropLocation::L, DropLocation::C, DropLocation::R, DropLocation::RR})
+                  .AsIntList(),
               (std::vector<int>{-2, -1, 0, 1, 2}));
     try {
         DropSequence::PosToInt(static_cast<DropLocation>(5));

@@ -19,12 +19,10 @@ TEST(MusicBeatT, PhasesAt135BeatsPerMinute) {
         float saw;
         float triangle;
     } cases[] = {
-        {BeatSpeed::Half, 0.5f, 1.0f},       // 4.5 half beats
-        {BeatSpeed::Single, 0.25f, 0.5f},
-        {BeatSpeed::Double, 0.125f, 0.25f},  // 2.25 of 2 beats
-        {BeatSpeed::Bar, 0.5625f, 0.875f},   // 2.25 of 4 beats
-        {BeatSpeed::Bar2, 0.28125f, 0.5625f},
-        {BeatSpeed::Bar4, 0.140625f, 0.28125f},
+        {BeatSpeed::Half, 0.5f, 1.0f},                                             // 4.5 half beats
+        {BeatSpeed::Single, 0.25f, 0.5f},     {BeatSpeed::Double, 0.125f, 0.25f},  // 2.25 of 2 beats
+        {BeatSpeed::Bar, 0.5625f, 0.875f},                                         // 2.25 of 4 beats
+        {BeatSpeed::Bar2, 0.28125f, 0.5625f}, {BeatSpeed::Bar4, 0.140625f, 0.28125f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(beat.GetBeatT(c.speed, false), c.saw, 1e-5f) << static_cast<int>(c.speed);

@@ -26,8 +26,8 @@ std::string Dump(const ParsedMidi& midi) {
     for (std::size_t t = 0; t < midi.tracks.size(); ++t) {
         out << "track " << t << ": " << midi.tracks[t].notes.size() << " notes\n";
         for (const ParsedMidiNote& n : midi.tracks[t].notes) {
-            out << "  time " << n.time << " duration " << n.duration << " velocity " << n.velocity << " name \""
-                << n.name << "\"\n";
+            out << "  time " << n.time << " duration " << n.duration << " velocity " << n.velocity
+                << " name \"" << n.name << "\"\n";
         }
     }
     return out.str();
@@ -74,7 +74,8 @@ TEST(ParsedMidi, BufferAndAppending) {
 TEST(ParsedMidi, ProcessTrackDataNamesTheSongAndTheNoteTrack) {
     TrackData track;
     track.assetName = "ode";
-    track.noteData = {R"({"tracks": [{"notes": [{"time": 2}]}]})", R"({"tracks": []})", "{oops", R"({"x": 1})"};
+    track.noteData = {R"({"tracks": [{"notes": [{"time": 2}]}]})", R"({"tracks": []})", "{oops",
+                      R"({"x": 1})"};
     std::vector<std::string> errors;
     EXPECT_FALSE(track.ProcessTrackData(errors));
     EXPECT_EQ(errors, (std::vector<std::string>{"song \"ode\", note track 1: it has no first track",

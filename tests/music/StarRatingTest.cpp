@@ -29,8 +29,8 @@ TEST(StarRating, DefaultThresholdsOfAFiveHundredSong) {
 
 TEST(StarRating, AScoreOnAThresholdEarnsItsStarOnePointLessDoesNot) {
     const TrackData track = SongWithFiveStarScore(500);
-    const std::pair<int, int> cases[] = {{0, 0}, {4, 0}, {5, 1}, {99, 1}, {100, 2}, {249, 2}, {250, 3},
-                                         {349, 3}, {350, 4}, {449, 4}, {450, 5}, {100000, 5}};
+    const std::pair<int, int> cases[] = {{0, 0},   {4, 0},   {5, 1},   {99, 1},  {100, 2}, {249, 2},
+                                         {250, 3}, {349, 3}, {350, 4}, {449, 4}, {450, 5}, {100000, 5}};
     for (const auto& [score, stars] : cases) {
         EXPECT_EQ(track.GetStarRating(TrackDifficulty::Normal, score, DefaultStars), stars) << score;
     }
@@ -40,7 +40,8 @@ TEST(StarRating, ThresholdsRoundHalvesToEven) {
     const std::vector<float> halves{0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     const std::pair<int, int> cases[] = {{5, 2}, {7, 4}, {9, 4}, {11, 6}, {3, 2}};  // 2.5, 3.5, 4.5, 5.5, 1.5
     for (const auto& [fiveStar, threshold] : cases) {
-        EXPECT_EQ(SongWithFiveStarScore(fiveStar).GetStarRatingAmount(TrackDifficulty::Normal, 1, halves), threshold)
+        EXPECT_EQ(SongWithFiveStarScore(fiveStar).GetStarRatingAmount(TrackDifficulty::Normal, 1, halves),
+                  threshold)
             << fiveStar;
     }
 }
@@ -67,17 +68,14 @@ TEST(StarRating, RatingPercent) {
         float rating;
         int next;
     } cases[] = {
-        {300, 3.5f, 350},   // between 250 and 350
-        {0, 0.0f, 5},       // below the first star
-        {3, 0.6f, 5},
-        {250, 3.0f, 350},
-        {449, 4.99f, 450},
-        {450, 5.0f, 0},
-        {9999, 5.0f, 0},
+        {300, 3.5f, 350},  // between 250 and 350
+        {0, 0.0f, 5},      // below the first star
+        {3, 0.6f, 5},     {250, 3.0f, 350}, {449, 4.99f, 450}, {450, 5.0f, 0}, {9999, 5.0f, 0},
     };
     for (const auto& c : cases) {
         int next = -1;
-        EXPECT_NEAR(track.GetRatingPercent(TrackDifficulty::Normal, c.score, next, DefaultStars), c.rating, 1e-5f)
+        EXPECT_NEAR(track.GetRatingPercent(TrackDifficulty::Normal, c.score, next, DefaultStars), c.rating,
+                    1e-5f)
             << c.score;
         EXPECT_EQ(next, c.next) << c.score;
     }

@@ -24,7 +24,8 @@ TEST(TrackData, PitchListIsACopyOfTheSelectedDifficulty) {
 
 TEST(TrackData, StemEnergyByEnergyTrack) {
     const Stem stem{"", 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
-    const std::pair<int, float> cases[] = {{0, 0.1f}, {1, 0.2f}, {2, 0.3f}, {3, 0.4f}, {4, 0.5f}, {5, 0.6f}, {6, 0.1f}, {9, 0.1f}, {-1, 0.1f}};
+    const std::pair<int, float> cases[] = {{0, 0.1f}, {1, 0.2f}, {2, 0.3f}, {3, 0.4f}, {4, 0.5f},
+                                           {5, 0.6f}, {6, 0.1f}, {9, 0.1f}, {-1, 0.1f}};
     for (const auto& [track, energy] : cases) {
         EXPECT_EQ(stem.GetEnergy(track), energy) << track;
     }

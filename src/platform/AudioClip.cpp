@@ -1,0 +1,87 @@
+#include "platform/AudioClip.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/AudioClipWriter.h"
+#include "platform/Errors.h"
+
+namespace Mellop::Platform {
+
+AudioClip::AudioClip(PrivateTag, std::string name, int channels, int frequency, std::int64_t samples,
+                     int storageRate)
+    : name_(std::move(name)),
+      channels_(channels),
+      frequency_(frequency),
+      samples_(samples),
+      storageRate_(storageRate),
+      storedFrames_(StoredFramesFor(samples, frequency, storageRate)),
+      // Not zeroed: the mixer reads only frames below decodedFrames_, and the writer fills the
+      // storage in order, zero-filling what a short decode leaves.
+      data_(std::make_unique_for_overwrite<std::int16_t[]>(
+          static_cast<std::size_t>(storedFrames_ * channels + 1))) {}
+
+std::shared_ptr<AudioClip> AudioClip::CreateEmpty(std::string name, int channels, int frequency,
+                                                  std::int64_t samples, int storageRate) {
+    if (channels < 1 || channels > 2) {
+        throw ArgumentOutOfRangeError("channels", channels);
+    }
+    if (frequency <= 0) {
+        throw ArgumentOutOfRangeError("frequency", frequency);
+    }
+    if (storageRate <= 0) {
+        throw ArgumentOutOfRangeError("storageRate", storageRate);
+    }
+    if (samples < 0) {
+        throw ArgumentOutOfRangeError("samples", samples);
+    }
+    return std::make_shared<AudioClip>(PrivateTag{}, std::move(name), channels, frequency, samples,
+                                       storageRate);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> interleaved,
+                                                  int channels, int frequency, int storageRate) {
+    if (channels < 1 || channels > 2) {
+        throw ArgumentOutOfRangeError("channels", channels);
+    }
+    const auto samples = static_cast<std::int64_t>(interleaved.size()) / channels;
+    auto clip = CreateEmpty(std::move(name), channels, frequency, samples, storageRate);
+    AudioClipWriter writer(*clip, channels);
+    writer.Write(interleaved.first(static_cast<std::size_t>(samples * channels)));
+    writer.Finish(true);
+    return clip;
+}
+
+void AudioClip::WaitUntilLoaded() const {
+    int state = loadState_.load(std::memory_order_acquire);
+    while (state == kLoading) {
+        loadState_.wait(state, std::memory_order_acquire);
+        state = loadState_.load(std::memory_order_acquire);
+    }
+}
+
+std::int64_t AudioClip::StoredFramesFor(std::int64_t samples, int frequency, int storageRate) {
+    if (frequency == storageRate) {
+        return samples;
+    }
+    return (samples * storageRate + frequency - 1) / frequency;
+}
+
+std::int64_t AudioClip::ToStoredFixed(double clipSamples) const {
+    if (frequency_ == storageRate_) {
+        return static_cast<std::int64_t>(std::llround(clipSamples * kFixedOne));
+    }
+    return static_cast<std::int64_t>(
+        std::llround(clipSamples * static_cast<double>(storageRate_) / frequency_ * kFixedOne));
+}
+
+double AudioClip::ToClipSamples(std::int64_t storedFixed) const {
+    const double frames = static_cast<double>(storedFixed) / kFixedOne;
+    if (frequency_ == storageRate_) {
+        return frames;
+    }
+    return frames * frequency_ / storageRate_;
+}
+
+}  // namespace Mellop::Platform

@@ -1,0 +1,93 @@
+#pragma once
+// The sound output: owns the mixer and decides who calls it.
+//
+// Three ways to run, one game:
+// - Device: the SDL audio device (48 kHz stereo float, a small buffer) calls the mixer from its
+//   own thread whenever it needs a buffer.
+// - Thread: no device could be opened (no sound card, no sound server). The mixer runs on a
+//   thread of its own paced by the steady clock, one buffer at a time, and the output is thrown
+//   away: the audio clock keeps real time, so the game plays on, silently. The reason is logged
+//   once.
+// - Pulled: the headless driver. No thread: each frame the frame loop mixes exactly one frame's
+//   worth of samples (EndFrame), so a run is the same every time.
+//
+// Once per frame, at the start of the frame, the driver calls Frame: it hands the voice changes
+// of the frame before to the mixer (all at once) and, when pulled, mixes this frame's samples.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/AudioMixer.h"
+
+namespace Mellop::Platform {
+
+enum class AudioOutputMode { Device, Thread, Pulled };
+
+struct AudioDeviceSettings {
+    int sampleRate = AudioMixer::kDefaultSampleRate;
+    // Frames per device buffer: 256 at 48 kHz is 5.3 ms.
+    int bufferFrames = 256;
+};
+
+class AudioDevice {
+public:
+    // The window driver's output: the SDL device, or the paced thread when none opens.
+    static std::unique_ptr<AudioDevice> OpenOutput(const AudioDeviceSettings& settings = {});
+    // The headless driver's output: mixed by EndFrame only.
+    static std::unique_ptr<AudioDevice> OpenPulled(const AudioDeviceSettings& settings = {});
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    AudioMixer& mixer() { return mixer_; }
+    const AudioClock& clock() const { return mixer_.clock(); }
+
+    AudioOutputMode mode() const { return mode_; }
+    int sampleRate() const { return mixer_.sampleRate(); }
+    // Frames per buffer handed to the output.
+    int bufferFrames() const { return bufferFrames_; }
+    // Estimated time from mixing a sample to hearing it, seconds: the buffer being filled plus
+    // the one the device is playing. SDL does not report the delay of the system's own mixer
+    // or of the hardware, so the true figure is higher; the latency setting covers the rest.
+    double outputLatency() const;
+    // SDL's audio driver ("pulseaudio", "alsa", "dummy", ...), empty when none was opened.
+    const std::string& driverName() const { return driverName_; }
+
+    // Once per frame on the frame thread: commits the voice changes made since the last call;
+    // when pulled, mixes the samples that `realSeconds` of frame time hold (an exact running
+    // count, so frames of 1/60 s at 48 kHz mix 800 samples each).
+    void Frame(double realSeconds);
+    // When pulled: the samples the last Frame mixed (interleaved stereo).
+    const std::vector<float>& lastPulled() const { return pulled_; }
+
+private:
+    struct PrivateTag {};
+
+public:
+    AudioDevice(PrivateTag, const AudioDeviceSettings& settings, AudioOutputMode mode);
+
+private:
+    bool OpenSdlDevice(std::string& reason);
+    void StartThread();
+    void RunThread();
+    static void Callback(void* userdata, std::uint8_t* stream, int length);
+
+    AudioMixer mixer_;
+    AudioOutputMode mode_;
+    int bufferFrames_;
+    std::string driverName_;
+    std::uint32_t sdlDevice_ = 0;
+    bool sdlAudioInitialised_ = false;
+
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+
+    double pulledSeconds_ = 0.0;
+    std::int64_t pulledSamples_ = 0;
+    std::vector<float> pulled_;
+};
+
+}  // namespace Mellop::Platform

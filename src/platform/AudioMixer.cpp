@@ -1,0 +1,242 @@
+#include "platform/AudioMixer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "platform/AudioVoice.h"
+#include "platform/Errors.h"
+
+namespace Mellop::Platform {
+
+namespace {
+
+std::int64_t SteadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+AudioMixer::AudioMixer(int sampleRate)
+    : sampleRate_(sampleRate),
+      rampFrames_(std::max(1, static_cast<int>(std::lround(sampleRate * kRampSeconds)))),
+      clock_(sampleRate),
+      voices_(std::make_unique<MixerVoice[]>(kMaxVoices)),
+      acquired_(std::make_unique<bool[]>(kMaxVoices)),
+      tails_(std::make_unique<MixerVoice[]>(kMaxTails)),
+      snapshots_(std::make_unique<TripleBuffer<AudioMixerSnapshot>>()) {
+    if (sampleRate <= 0) {
+        throw ArgumentOutOfRangeError("sampleRate", sampleRate);
+    }
+    for (int slot = kMaxVoices - 1; slot >= 0; --slot) {
+        freeSlots_.push_back(slot);
+    }
+    generations_.assign(kMaxVoices, 0);
+}
+
+AudioMixer::~AudioMixer() = default;
+
+std::unique_ptr<AudioVoice> AudioMixer::CreateVoice() {
+    Collect();
+    if (freeSlots_.empty() && !releasedSlots_.empty()) {
+        CatchUp();
+        Collect();
+    }
+    if (freeSlots_.empty()) {
+        throw IndexOutOfRangeError("audio voices: all " + std::to_string(kMaxVoices) + " are in use");
+    }
+    const int slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    const std::uint32_t generation = ++generations_[static_cast<std::size_t>(slot)];
+    AudioCommand command;
+    command.type = AudioCommandType::Acquire;
+    command.slot = static_cast<std::uint16_t>(slot);
+    command.value = generation;
+    const std::uint64_t sequence = Send(command);
+    ++liveVoices_;
+    return std::make_unique<AudioVoice>(AudioVoice::Token{}, *this, slot, generation, sequence);
+}
+
+void AudioMixer::Commit() {
+    commands_.Commit();
+    Collect();
+}
+
+void AudioMixer::SetRealtime(bool realtime) {
+    realtime_.store(realtime, std::memory_order_release);
+}
+
+std::uint64_t AudioMixer::Send(const AudioCommand& command) {
+    std::uint64_t sequence = commands_.TryPush(command);
+    while (sequence == 0) {
+        CatchUp();  // the ring is full: let the mixer take in what is there
+        sequence = commands_.TryPush(command);
+    }
+    return sequence;
+}
+
+void AudioMixer::CatchUp() {
+    commands_.Commit();
+    if (!realtime()) {
+        // Nothing else mixes: take the commands in here, as the next Mix would.
+        ApplyCommands();
+        Publish(0);
+        return;
+    }
+    // Rare (a full ring, or every voice slot released in this frame): the audio thread takes the
+    // commands in within one block.
+    const std::uint64_t target = commands_.pushed();
+    while (realtime() && Snapshot().appliedCommands < target) {
+        std::this_thread::yield();
+    }
+}
+
+const AudioMixerSnapshot& AudioMixer::Snapshot() const {
+    return snapshots_->Read();
+}
+
+double AudioMixer::SamplesSinceSnapshot(const AudioMixerSnapshot& snapshot) const {
+    if (!realtime() || snapshot.publishedAtNanoseconds == 0) {
+        return 0.0;
+    }
+    const double elapsed =
+        static_cast<double>(SteadyNanoseconds() - snapshot.publishedAtNanoseconds) * 1e-9 * sampleRate_;
+    return std::clamp(elapsed, 0.0, static_cast<double>(snapshot.blockFrames));
+}
+
+void AudioMixer::Retire(std::shared_ptr<const AudioClip> clip, std::uint64_t sequence) {
+    if (clip) {
+        retiredClips_.push_back({std::move(clip), sequence});
+    }
+}
+
+void AudioMixer::ReleaseSlot(int slot, std::uint64_t sequence) {
+    releasedSlots_.push_back({slot, sequence});
+    --liveVoices_;
+}
+
+void AudioMixer::Collect() {
+    const AudioMixerSnapshot& snapshot = Snapshot();
+    std::erase_if(retiredClips_, [&](const RetiredClip& r) { return r.sequence <= snapshot.safeCommands; });
+    std::erase_if(releasedSlots_, [&](const ReleasedSlot& r) {
+        if (r.sequence > snapshot.appliedCommands) {
+            return false;
+        }
+        freeSlots_.push_back(r.slot);
+        return true;
+    });
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+    ApplyCommands();
+    std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
+    const std::int64_t clock = clock_.samples();
+    for (int slot = 0; slot < kMaxVoices; ++slot) {
+        if (acquired_[slot]) {
+            voices_[slot].Render(out, frames, clock);
+        }
+    }
+    for (int i = 0; i < tailCount_;) {
+        tails_[i].Render(out, frames, clock);
+        if (tails_[i].tailDone()) {
+            tails_[i] = tails_[--tailCount_];
+        } else {
+            ++i;
+        }
+    }
+    // Hard limit at full scale; the game's levels keep well below it (see the listening check).
+    for (std::ptrdiff_t i = 0; i < 2 * static_cast<std::ptrdiff_t>(frames); ++i) {
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    }
+    clock_.Advance(frames);
+    Publish(frames);
+}
+
+void AudioMixer::ApplyCommands() {
+    commands_.Drain(
+        [this](const AudioCommand& command, std::uint64_t sequence) { Apply(command, sequence); });
+}
+
+void AudioMixer::SpawnTail(const MixerVoice& voice, std::uint64_t sequence) {
+    if (voice.sounding() && tailCount_ < kMaxTails) {
+        tails_[tailCount_++] = voice.MakeTail(sequence);
+    }
+}
+
+void AudioMixer::Apply(const AudioCommand& command, std::uint64_t sequence) {
+    MixerVoice& voice = voices_[command.slot];
+    const std::int64_t clock = clock_.samples();
+    switch (command.type) {
+        case AudioCommandType::Acquire:
+            voice.Reset(static_cast<std::uint32_t>(command.value), rampFrames_);
+            acquired_[command.slot] = true;
+            break;
+        case AudioCommandType::Release:
+            SpawnTail(voice, sequence);
+            voice.Reset(0, rampFrames_);
+            acquired_[command.slot] = false;
+            break;
+        case AudioCommandType::SetClip:
+            SpawnTail(voice, sequence);
+            voice.SetClip(command.clip);
+            break;
+        case AudioCommandType::SetVolume:
+            voice.SetVolume(static_cast<float>(command.number));
+            break;
+        case AudioCommandType::SetPitch:
+            voice.SetPitch(command.number);
+            break;
+        case AudioCommandType::SetLoop:
+            voice.SetLoop(command.value != 0);
+            break;
+        case AudioCommandType::Play:
+            if (voice.state() == AudioVoiceState::Paused) {
+                voice.UnPause(clock);
+            } else {
+                voice.Play();
+            }
+            break;
+        case AudioCommandType::PlayScheduled:
+            SpawnTail(voice, sequence);
+            voice.PlayScheduled(command.value);
+            break;
+        case AudioCommandType::Stop:
+            SpawnTail(voice, sequence);
+            voice.Stop();
+            break;
+        case AudioCommandType::Pause:
+            SpawnTail(voice, sequence);
+            voice.Pause(clock);
+            break;
+        case AudioCommandType::UnPause:
+            voice.UnPause(clock);
+            break;
+        case AudioCommandType::SetPosition:
+            SpawnTail(voice, sequence);
+            voice.SetPosition(command.value);
+            break;
+    }
+}
+
+void AudioMixer::Publish(int blockFrames) {
+    AudioMixerSnapshot& snapshot = snapshots_->WriteBuffer();
+    snapshot.appliedCommands = commands_.consumed();
+    std::uint64_t safe = snapshot.appliedCommands;
+    for (int i = 0; i < tailCount_; ++i) {
+        safe = std::min(safe, tails_[i].tailCreatedBy() - 1);
+    }
+    snapshot.safeCommands = safe;
+    snapshot.clock = clock_.samples();
+    snapshot.blockFrames = blockFrames;
+    snapshot.publishedAtNanoseconds = realtime() && blockFrames > 0 ? SteadyNanoseconds() : 0;
+    for (int slot = 0; slot < kMaxVoices; ++slot) {
+        voices_[slot].Describe(snapshot.voices[static_cast<std::size_t>(slot)]);
+    }
+    snapshots_->Publish();
+}
+
+}  // namespace Mellop::Platform

@@ -1,0 +1,269 @@
+#include "platform/MixerVoice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Mellop::Platform {
+
+namespace {
+
+constexpr std::int64_t kOne = std::int64_t{1} << 32;
+constexpr std::int64_t kFractionMask = kOne - 1;
+constexpr float kFractionScale = 1.0f / 4294967296.0f;
+// Stored samples are 16-bit with full scale at 32767 (see AudioClipWriter).
+constexpr float kSampleScale = 1.0f / 32767.0f;
+
+// 4-point cubic Hermite through x0 and x1 with Catmull-Rom tangents; t in [0, 1).
+inline float Cubic(float xm1, float x0, float x1, float x2, float t) {
+    const float c1 = 0.5f * (x1 - xm1);
+    const float c2 = xm1 - 2.5f * x0 + 2.0f * x1 - 0.5f * x2;
+    const float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
+    return ((c3 * t + c2) * t + c1) * t + x0;
+}
+
+}  // namespace
+
+void MixerVoice::Reset(std::uint32_t generation, int rampFrames) {
+    *this = MixerVoice{};
+    generation_ = generation;
+    rampFrames_ = std::max(1, rampFrames);
+    step_ = stepTarget_ = kOne;
+}
+
+void MixerVoice::SetClip(const AudioClip* clip) {
+    clip_ = clip;
+    Stop();
+}
+
+void MixerVoice::SetVolume(float volume) {
+    gainTarget_ = volume;
+    if (state_ == AudioVoiceState::Playing) {
+        gainDelta_ = (gainTarget_ - gain_) / static_cast<float>(rampFrames_);
+        gainRampLeft_ = rampFrames_;
+    } else {
+        gain_ = gainTarget_;
+        gainRampLeft_ = 0;
+    }
+}
+
+void MixerVoice::SetPitch(double pitch) {
+    stepTarget_ = static_cast<std::int64_t>(std::llround(pitch * static_cast<double>(kOne)));
+    if (state_ == AudioVoiceState::Playing) {
+        stepDelta_ = (stepTarget_ - step_) / rampFrames_;
+        stepRampLeft_ = rampFrames_;
+    } else {
+        step_ = stepTarget_;
+        stepRampLeft_ = 0;
+    }
+}
+
+void MixerVoice::StartRamp() {
+    // A voice that is not sounding takes its targets at once.
+    gain_ = gainTarget_;
+    gainRampLeft_ = 0;
+    step_ = stepTarget_;
+    stepRampLeft_ = 0;
+}
+
+void MixerVoice::FadeInFromSilence() {
+    StartRamp();
+    gain_ = 0.0f;
+    gainDelta_ = gainTarget_ / static_cast<float>(rampFrames_);
+    gainRampLeft_ = rampFrames_;
+}
+
+void MixerVoice::Play() {
+    if (clip_ == nullptr || state_ != AudioVoiceState::Stopped) {
+        return;  // playing or scheduled already; a paused voice goes on with UnPause
+    }
+    state_ = AudioVoiceState::Playing;
+    StartRamp();
+    if (position_ > 0) {
+        FadeInFromSilence();
+    }
+}
+
+void MixerVoice::PlayScheduled(std::int64_t startSample) {
+    if (clip_ == nullptr) {
+        return;
+    }
+    state_ = AudioVoiceState::Scheduled;
+    startSample_ = startSample;
+    position_ = 0;
+    pausedDelay_ = -1;
+    StartRamp();
+}
+
+void MixerVoice::Stop() {
+    state_ = AudioVoiceState::Stopped;
+    position_ = 0;
+    pausedDelay_ = -1;
+    StartRamp();
+}
+
+void MixerVoice::Pause(std::int64_t clock) {
+    if (state_ == AudioVoiceState::Playing) {
+        pausedDelay_ = -1;
+    } else if (state_ == AudioVoiceState::Scheduled) {
+        // Paused before its start: it keeps the rest of its wait for when it goes on.
+        pausedDelay_ = std::max<std::int64_t>(0, startSample_ - clock);
+    } else {
+        return;
+    }
+    state_ = AudioVoiceState::Paused;
+    StartRamp();
+}
+
+void MixerVoice::UnPause(std::int64_t clock) {
+    if (state_ != AudioVoiceState::Paused) {
+        return;
+    }
+    if (pausedDelay_ >= 0) {
+        state_ = AudioVoiceState::Scheduled;
+        startSample_ = clock + pausedDelay_;
+        pausedDelay_ = -1;
+        StartRamp();
+    } else {
+        state_ = AudioVoiceState::Playing;
+        FadeInFromSilence();
+    }
+}
+
+void MixerVoice::SetPosition(std::int64_t position) {
+    position_ = position;
+    if (state_ == AudioVoiceState::Playing) {
+        FadeInFromSilence();
+    }
+}
+
+bool MixerVoice::sounding() const {
+    return clip_ != nullptr && state_ == AudioVoiceState::Playing && (gain_ > 0.0f || gainTarget_ > 0.0f);
+}
+
+MixerVoice MixerVoice::MakeTail(std::uint64_t createdBy) const {
+    MixerVoice tail = *this;
+    tail.tail_ = true;
+    tail.tailCreatedBy_ = createdBy;
+    tail.gainTarget_ = 0.0f;
+    tail.gainDelta_ = -gain_ / static_cast<float>(rampFrames_);
+    tail.gainRampLeft_ = rampFrames_;
+    return tail;
+}
+
+bool MixerVoice::WrapOrEnd() {
+    const std::int64_t stored = clip_->storedFrames();
+    if ((position_ >> 32) < stored) {
+        return true;
+    }
+    if (loop_ && stored > 0) {
+        position_ %= stored * kOne;
+        return true;
+    }
+    // A clip that does not loop ends: the voice stops and rewinds.
+    Stop();
+    return false;
+}
+
+void MixerVoice::Render(float* out, int frames, std::int64_t clock) {
+    if (clip_ == nullptr) {
+        return;
+    }
+    int begin = 0;
+    if (state_ == AudioVoiceState::Scheduled) {
+        if (startSample_ >= clock + frames) {
+            return;
+        }
+        if (startSample_ >= clock) {
+            begin = static_cast<int>(startSample_ - clock);
+        } else {
+            // The block holding the start sample has already gone out: join where the voice
+            // would be had it started on time, so voices scheduled together stay together.
+            position_ += (clock - startSample_) * step_;
+            if (!WrapOrEnd()) {
+                return;
+            }
+            if (position_ > 0) {
+                FadeInFromSilence();
+            }
+        }
+        state_ = AudioVoiceState::Playing;
+    }
+    if (state_ != AudioVoiceState::Playing) {
+        return;
+    }
+    RenderFrames(out + 2 * begin, frames - begin);
+}
+
+void MixerVoice::RenderFrames(float* out, int frames) {
+    const std::int16_t* data = clip_->data();
+    const int channels = clip_->channels();
+    const std::int64_t stored = clip_->storedFrames();
+    const std::int64_t limit = std::min(clip_->decodedFrames(), stored);
+    // Frames outside the clip: the other end when looping, silence otherwise (also what is not
+    // decoded yet).
+    auto fetch = [&](std::int64_t frame, int channel) -> float {
+        if (loop_) {
+            if (frame < 0) {
+                frame += stored;
+            } else if (frame >= stored) {
+                frame -= stored;
+            }
+        }
+        if (frame < 0 || frame >= limit) {
+            return 0.0f;
+        }
+        return data[frame * channels + channel];
+    };
+    for (int f = 0; f < frames; ++f) {
+        if (!WrapOrEnd()) {
+            return;
+        }
+        const std::int64_t index = position_ >> 32;
+        const float t = static_cast<float>(position_ & kFractionMask) * kFractionScale;
+        float left;
+        float right;
+        if (index >= 1 && index + 2 < limit) {
+            const std::int16_t* p = data + (index - 1) * channels;
+            if (channels == 1) {
+                left = right = Cubic(p[0], p[1], p[2], p[3], t);
+            } else {
+                left = Cubic(p[0], p[2], p[4], p[6], t);
+                right = Cubic(p[1], p[3], p[5], p[7], t);
+            }
+        } else {
+            left = Cubic(fetch(index - 1, 0), fetch(index, 0), fetch(index + 1, 0), fetch(index + 2, 0), t);
+            right = channels == 1 ? left
+                                  : Cubic(fetch(index - 1, 1), fetch(index, 1), fetch(index + 1, 1),
+                                          fetch(index + 2, 1), t);
+        }
+        const float gain = gain_ * kSampleScale;
+        out[2 * f] += left * gain;
+        out[2 * f + 1] += right * gain;
+
+        if (gainRampLeft_ > 0) {
+            if (--gainRampLeft_ == 0) {
+                gain_ = gainTarget_;
+                if (tail_) {
+                    state_ = AudioVoiceState::Stopped;  // the tail has faded out
+                    return;
+                }
+            } else {
+                gain_ += gainDelta_;
+            }
+        }
+        if (stepRampLeft_ > 0) {
+            step_ = --stepRampLeft_ == 0 ? stepTarget_ : step_ + stepDelta_;
+        }
+        position_ += step_;
+    }
+}
+
+void MixerVoice::Describe(AudioVoiceSnapshot& snapshot) const {
+    snapshot.generation = generation_;
+    snapshot.state = state_;
+    snapshot.position = position_;
+    snapshot.step = step_;
+    snapshot.startSample = startSample_;
+}
+
+}  // namespace Mellop::Platform

@@ -1,0 +1,84 @@
+#pragma once
+// One voice as the audio thread sees it: the clip it reads, where it is, how fast it moves and
+// how loud it is, and the rendering of its samples into the output block.
+//
+// Units: positions in stored frames of the clip (the mixer's output rate), 32.32 fixed point, so
+// that a voice moves by exactly the same amount on every sample and voices started together stay
+// sample-aligned. The step (stored frames per output sample) is the pitch.
+//
+// Reading between stored frames uses 4-point cubic (Catmull-Rom) interpolation. Volume and pitch
+// changes of a sounding voice ramp linearly over `rampFrames` (a few milliseconds) instead of
+// jumping, and a voice that starts in the middle of its clip fades in over the same time. A
+// sounding voice that is cut (stop, pause, a jump, a new clip) leaves a tail: a copy that fades
+// out over the ramp while the voice itself moves on, so no cut clicks.
+//
+// Only the audio thread touches these objects.
+#include <cstdint>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioMixerSnapshot.h"
+#include "platform/AudioVoiceState.h"
+
+namespace Mellop::Platform {
+
+class MixerVoice {
+public:
+    // A fresh voice: no clip, volume 1, pitch 1, no loop, stopped.
+    void Reset(std::uint32_t generation, int rampFrames);
+
+    // Commands; `clock` is the audio clock at the start of the block they apply before.
+    void SetClip(const AudioClip* clip);
+    void SetVolume(float volume);
+    void SetPitch(double pitch);
+    void SetLoop(bool loop) { loop_ = loop; }
+    void Play();
+    void PlayScheduled(std::int64_t startSample);
+    void Stop();
+    void Pause(std::int64_t clock);
+    void UnPause(std::int64_t clock);
+    void SetPosition(std::int64_t position);
+
+    AudioVoiceState state() const { return state_; }
+    // Audible now: a cut would click without a tail.
+    bool sounding() const;
+    // A copy that fades out from where this voice is, for a cut; `createdBy` is the command that
+    // made it (its clip stays alive until the tail is done).
+    MixerVoice MakeTail(std::uint64_t createdBy) const;
+    bool tailDone() const { return state_ != AudioVoiceState::Playing; }
+    std::uint64_t tailCreatedBy() const { return tailCreatedBy_; }
+
+    // Adds this voice into `frames` stereo frames of `out`, the block starting at `clock`.
+    void Render(float* out, int frames, std::int64_t clock);
+
+    void Describe(AudioVoiceSnapshot& snapshot) const;
+
+private:
+    void RenderFrames(float* out, int frames);
+    void FadeInFromSilence();
+    void StartRamp();
+    bool WrapOrEnd();
+
+    const AudioClip* clip_ = nullptr;
+    std::uint32_t generation_ = 0;
+    AudioVoiceState state_ = AudioVoiceState::Stopped;
+    bool loop_ = false;
+    bool tail_ = false;
+    std::uint64_t tailCreatedBy_ = 0;
+    int rampFrames_ = 1;
+
+    std::int64_t position_ = 0;      // stored frames, 32.32
+    std::int64_t startSample_ = 0;   // while scheduled
+    std::int64_t pausedDelay_ = -1;  // samples still to wait when paused while scheduled, else -1
+
+    std::int64_t step_ = 0;  // 32.32
+    std::int64_t stepTarget_ = 0;
+    std::int64_t stepDelta_ = 0;
+    int stepRampLeft_ = 0;
+
+    float gain_ = 1.0f;
+    float gainTarget_ = 1.0f;
+    float gainDelta_ = 0.0f;
+    int gainRampLeft_ = 0;
+};
+
+}  // namespace Mellop::Platform

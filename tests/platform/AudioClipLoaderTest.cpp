@@ -1,0 +1,122 @@
+// Clips from files: written at run time with libsndfile, read back through the loader.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/AudioClipLoader.h"
+#include "platform/AudioFileWriter.h"
+#include "platform/AudioTestSignals.h"
+#include "platform/Log.h"
+
+namespace Mellop::Platform {
+namespace {
+
+using Testing::kRate;
+
+class AudioClipLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("mellop-clips-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path Write(const std::string& name, const std::vector<float>& samples, int channels,
+                                int rate, AudioFileFormat format) {
+        const auto file = folder_ / name;
+        EXPECT_TRUE(AudioFileWriter::Write(file, samples, channels, rate, format));
+        return file;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(AudioClipLoaderTest, AMonoWavStaysMonoAndComesBackSampleForSample) {
+    const auto samples = Testing::Sine(12000, 1, 440.0, kRate, 0.7f);
+    const auto file = Write("tone.wav", samples, 1, kRate, AudioFileFormat::WavFloat);
+    AudioClipLoader loader(kRate);
+    auto clip = loader.LoadNow(file);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->isLoaded());
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), kRate);
+    EXPECT_EQ(clip->samples(), 12000);
+    EXPECT_EQ(clip->memoryBytes(), 12000u * sizeof(std::int16_t));
+    EXPECT_EQ(clip->name(), "tone.wav");
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_NEAR(clip->data()[i] / 32767.0f, samples[i], 1.0f / 32767) << i;
+    }
+}
+
+TEST_F(AudioClipLoaderTest, LengthAndRateAreKnownAtOnceAndTheSamplesFollowInTheBackground) {
+    const auto file = Write("song.ogg", Testing::Sine(44100 * 3, 2, 220.0, 44100, 0.5f), 2, 44100,
+                            AudioFileFormat::OggVorbis);
+    AudioClipLoader loader(kRate);
+    auto clip = loader.Load(file);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_EQ(clip->samples(), 44100 * 3);
+    EXPECT_DOUBLE_EQ(clip->length(), 3.0);
+    EXPECT_EQ(clip->channels(), 2);
+    clip->WaitUntilLoaded();
+    EXPECT_FALSE(clip->failed());
+    EXPECT_EQ(clip->storedFrames(), kRate * 3);
+    EXPECT_EQ(clip->decodedFrames(), kRate * 3);
+}
+
+TEST_F(AudioClipLoaderTest, AClipAtAnotherRateIsConvertedOnceAndPlaysAtItsOwnSpeed) {
+    // 1 kHz at 44.1 kHz, stored at 48 kHz: the stored samples must be the same 1 kHz sine.
+    const auto file =
+        Write("tone.wav", Testing::Sine(44100, 1, 1000.0, 44100, 0.8f), 1, 44100, AudioFileFormat::WavFloat);
+    AudioClipLoader loader(kRate);
+    auto clip = loader.LoadNow(file);
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->storedFrames(), kRate);
+    float worst = 0.0f;
+    for (int i = 100; i < kRate - 100; ++i) {  // away from the ends, where the filter sees silence
+        const float expected =
+            0.8f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 1000.0 * i / kRate));
+        worst = std::max(worst, std::abs(clip->data()[i] / 32767.0f - expected));
+    }
+    EXPECT_LT(worst, 1e-3f);
+
+    // One second of output moves the voice by one second of the clip's own samples.
+    AudioMixer mixer;
+    auto voice = mixer.CreateVoice();
+    voice->SetClip(clip);
+    voice->SetLoop(true);
+    voice->Play();
+    Testing::Render(mixer, kRate / 2);
+    EXPECT_NEAR(voice->position(), 22050.0, 1e-6);
+}
+
+TEST_F(AudioClipLoaderTest, AMissingOrBrokenFileIsLoggedOnceAndGivesNoClip) {
+    const auto broken = folder_ / "broken.ogg";
+    std::ofstream(broken) << "not a sound file";
+    AudioClipLoader loader(kRate);
+    for (const auto& file : {folder_ / "missing.ogg", broken}) {
+        LogCapture log;
+        EXPECT_EQ(loader.Load(file), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << file;
+        EXPECT_EQ(log.Count(file.string()), 1);
+    }
+}
+
+TEST_F(AudioClipLoaderTest, ClipsDroppedBeforeTheyAreDecodedAreLeftAndTheLoaderStopsCleanly) {
+    const auto file = Write("long.ogg", Testing::Sine(44100 * 8, 2, 330.0, 44100, 0.5f), 2, 44100,
+                            AudioFileFormat::OggVorbis);
+    auto kept = std::make_unique<AudioClipLoader>(kRate);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(kept->Load(file));  // dropped at once
+    }
+    auto clip = kept->Load(file);
+    kept.reset();  // stops mid-way; the clip still waiting ends failed and silent
+    EXPECT_TRUE(clip->isLoaded());
+}
+
+}  // namespace
+}  // namespace Mellop::Platform
