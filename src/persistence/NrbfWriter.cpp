@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -169,6 +170,19 @@ private:
         return key;
     }
 
+    // The id of the record that declared this layout's class, or of one with the same signature
+    // (a graph may hold the same class declaration twice); none before the first record.
+    std::optional<std::int32_t> DeclaredAs(std::size_t layoutIndex, const ClassLayout& layout) {
+        if (const auto known = declaredLayouts_.find(layoutIndex); known != declaredLayouts_.end()) {
+            return known->second;
+        }
+        if (const auto same = metadata_.find(Signature(layout)); same != metadata_.end()) {
+            declaredLayouts_[layoutIndex] = same->second;
+            return same->second;
+        }
+        return std::nullopt;
+    }
+
     void WriteClass(const Object& o, std::int32_t streamId) {
         const ClassLayout& layout = g_.LayoutOf(o);
         if (layout.memberTypes && layout.memberTypes->size() != layout.memberNames.size()) {
@@ -187,20 +201,14 @@ private:
                 DeclareLibraries(t);
             }
         }
-        if (signatures_.size() <= o.layout) {
-            signatures_.resize(o.layout + 1);
-        }
-        if (signatures_[o.layout].empty()) {
-            signatures_[o.layout] = Signature(layout);
-        }
-        const std::string& key = signatures_[o.layout];
-        const auto declared = metadata_.find(key);
-        if (declared != metadata_.end()) {
+        const std::optional<std::int32_t> declared = DeclaredAs(o.layout, layout);
+        if (declared) {
             Byte(RecordType::ClassWithId);
             I32(streamId);
-            I32(declared->second);
+            I32(*declared);
         } else {
-            metadata_[key] = streamId;
+            metadata_[Signature(layout)] = streamId;
+            declaredLayouts_[o.layout] = streamId;
             const bool system = !layout.libraryId;
             if (layout.memberTypes) {
                 Byte(system ? RecordType::SystemClassWithMembersAndTypes
@@ -373,12 +381,12 @@ private:
     const Graph& g_;
     std::vector<std::uint8_t> out_;
     std::int32_t nextId_ = 1;
-    std::map<std::int32_t, std::int32_t> ids_;       // graph object id -> stream id, once met
-    std::map<std::string, std::int32_t> strings_;    // text -> stream id of its string record
-    std::map<std::string, std::int32_t> libraries_;  // library name -> stream id, once declared
-    std::map<std::string, std::int32_t> metadata_;   // class signature -> id of its declaring record
-    std::vector<std::string> signatures_;            // per layout index, once computed
-    std::deque<std::int32_t> queue_;                 // graph ids waiting for their top-level record
+    std::map<std::int32_t, std::int32_t> ids_;             // graph object id -> stream id, once met
+    std::map<std::string, std::int32_t> strings_;          // text -> stream id of its string record
+    std::map<std::string, std::int32_t> libraries_;        // library name -> stream id, once declared
+    std::map<std::string, std::int32_t> metadata_;         // class signature -> id of its declaring record
+    std::map<std::size_t, std::int32_t> declaredLayouts_;  // layout index -> id of its declaring record
+    std::deque<std::int32_t> queue_;                       // graph ids waiting for their top-level record
 };
 
 }  // namespace
