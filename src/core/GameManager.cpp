@@ -153,6 +153,9 @@ void GameManager::Death() {
 }
 
 void GameManager::GameOver() {
+    if (!session->GameActive) {
+        return;  // the round has already ended (the song's last catchable emptied the bar as it landed)
+    }
     session->GameActive = false;
     OnGameOver.Raise();
     OnShowEndScreen.Raise();

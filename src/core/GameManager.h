@@ -97,7 +97,7 @@ public:
     void SetCatchPos(Platform::Vector2 position) { catchPos = position; }
     // A note catchable hit the floor.
     void Death();
-    // Energy ran out.
+    // Energy ran out. Nothing happens when the round has already ended.
     void GameOver();
     // The player left the round from the pause screen.
     void GameOverFromPause();

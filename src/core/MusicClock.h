@@ -1,6 +1,8 @@
 #pragma once
-// What the round rules read of the music manager: the round index, how far the round and the song
-// have played (fractions 0 to 1), and the current song.
+// What the round rules and the playfield read of the music manager: the round index, how far the
+// round and the song have played (fractions 0 to 1), the current song, and the two song-time
+// clocks (seconds of song time): audioTime, the base voice's position seen in the previous frame,
+// and animationTime, the smoothed clock that the flights of catchables follow.
 namespace Mellop::Core {
 
 struct TrackData;
@@ -12,6 +14,10 @@ public:
     virtual float loopProgress() const = 0;
     virtual float songProgress() const = 0;
     virtual const TrackData* track() const = 0;
+    virtual double audioTime() const = 0;
+    virtual float animationTime() const = 0;
+    // Silences every note voice (a catchable hit the floor).
+    virtual void StopNotes() = 0;
 };
 
 }  // namespace Mellop::Core

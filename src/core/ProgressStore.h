@@ -1,6 +1,8 @@
 #pragma once
-// What the round rules read and change of the progression store (SaveSystem) and its save record.
+// What the round rules and the music manager read and change of the progression store (SaveSystem)
+// and its save record.
 #include <optional>
+#include <string>
 
 #include "music/TrackDifficulty.h"
 #include "platform/Event.h"
@@ -18,6 +20,10 @@ public:
     virtual int SelectedTheme() const = 0;
     // The saved `vibrationEnabled` setting.
     virtual bool VibrationEnabled() const = 0;
+    // The saved `latencyCompensation`: the player's audio latency, seconds of song time.
+    virtual float LatencyCompensation() const = 0;
+    // The saved `selectedSong`: the asset name of the song last chosen; empty when there is none.
+    virtual std::string SelectedSong() const = 0;
     // Adds one to the saved play count `plays` (in memory; the game saves at its own points).
     virtual void AddPlay() = 0;
     // Fired when a song's selected difficulty changes.

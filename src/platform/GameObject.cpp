@@ -7,10 +7,13 @@
 
 namespace Mellop::Platform {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
 // Components go first, while the lists they unregister from still exist.
-GameObject::~GameObject() { components_.clear(); }
+GameObject::~GameObject() {
+    components_.clear();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     if (destroyQueued_) {

@@ -18,6 +18,7 @@ namespace Mellop::Platform {
 class Scene;
 class Rigidbody2D;
 class Collider2D;
+class RectTransform;
 
 class GameObject {
 public:
@@ -60,12 +61,15 @@ public:
     // Wired by the physics components of this object when they are added.
     Rigidbody2D* rigidbody() const { return rigidbody_; }
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
+    // Wired by a RectTransform added to this object (UI elements).
+    RectTransform* rectTransform() const { return rectTransform_; }
 
 private:
     friend class Scene;
     friend class Transform;
     friend class Rigidbody2D;
     friend class Collider2D;
+    friend class RectTransform;
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component);
@@ -84,6 +88,7 @@ private:
     int layer_ = 0;
     Rigidbody2D* rigidbody_ = nullptr;
     std::vector<Collider2D*> colliders_;
+    RectTransform* rectTransform_ = nullptr;
 };
 
 }  // namespace Mellop::Platform

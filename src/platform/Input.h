@@ -1,32 +1,77 @@
 #pragma once
-// The raw pointer of the device: whether the primary finger (or the left mouse button) is down and
-// where, in window pixels with y down. Drivers set it as events arrive; the scene latches it once
-// at the start of every frame, so a press and release between two frames is never seen.
+// The pointer of the device: the primary finger of a touch screen, or the mouse with its left
+// button held.
+//
+// Drivers report the raw pointer as it changes (SetPointer), in window pixels: pixels of the
+// game's view with the origin at its top-left corner and y down. The scene latches it once at the
+// start of every frame, and two views of it follow:
+// - the latched state and the primary touch (in progress, start time, start position, position,
+//   delta), polled once per frame, so a press and release that both fall between two frames is
+//   never seen there. Touch positions are screen pixels, origin at the lower-left corner, y up,
+//   as the camera's projection takes them.
+// - the presses and releases since the previous frame, in order (transitions), which the UI
+//   layer delivers as pointer events so that even the shortest tap reaches a button.
+#include <vector>
+
 #include "platform/Vector2.h"
 
 namespace Mellop::Platform {
 
+struct PrimaryTouch {
+    bool inProgress = false;
+    // realtimeSinceStartup of the frame in which the touch was first seen, seconds.
+    double startTime = 0.0;
+    Vector2 startPosition;  // screen pixels, y up
+    Vector2 position;       // screen pixels, y up
+    // How far it moved since the previous frame (0 on the frame it begins), screen pixels.
+    Vector2 delta;
+    // Whether it began on a UI element that takes touches (the UI had it first).
+    bool startedOverUi = false;
+};
+
+// One press or release of the pointer, in window pixels (y down).
+struct PointerTransition {
+    bool down = false;
+    Vector2 position;
+};
+
 class Input {
 public:
-    // Drivers: the latest state of the pointer.
-    void SetPointer(bool down, Vector2 screenPosition);
+    // Drivers: the latest state of the pointer, in window pixels (y down).
+    void SetPointer(bool down, Vector2 windowPosition);
+    // The size of the game's view in pixels, for turning window pixels into screen pixels.
+    void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
+    Vector2 screenSize() const { return screenSize_; }
+    // Window pixels (y down) to screen pixels (y up).
+    Vector2 WindowToScreen(Vector2 window) const { return {window.x, screenSize_.y - window.y}; }
 
-    // Called by the scene at the start of a frame.
-    void Latch();
+    // Called by the scene at the start of a frame, with the frame's realtimeSinceStartup.
+    void Latch(double now = 0.0);
 
-    // The state latched for this frame.
+    // The state latched for this frame, in window pixels.
     bool pointerDown() const { return down_; }
     Vector2 pointerPosition() const { return position_; }
     // Whether the pointer went down or up at the start of this frame.
     bool pointerPressedThisFrame() const { return down_ && !wasDown_; }
     bool pointerReleasedThisFrame() const { return !down_ && wasDown_; }
 
+    const PrimaryTouch& primaryTouch() const { return touch_; }
+    // Presses and releases reported since the previous frame, oldest first.
+    const std::vector<PointerTransition>& transitions() const { return transitions_; }
+    // Set by the UI layer when the touch of this frame began on one of its elements.
+    void MarkTouchStartedOverUi() { touch_.startedOverUi = true; }
+
 private:
     bool pendingDown_ = false;
     Vector2 pendingPosition_{};
+    std::vector<PointerTransition> pendingTransitions_;
     bool down_ = false;
     bool wasDown_ = false;
     Vector2 position_{};
+    std::vector<PointerTransition> transitions_;
+    PrimaryTouch touch_;
+    // The reference resolution until a driver says otherwise.
+    Vector2 screenSize_{1080.0f, 1920.0f};
 };
 
 }  // namespace Mellop::Platform

@@ -4,10 +4,14 @@
 
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
+#include "platform/SceneDrawing.h"
 
 namespace Mellop::Platform {
 
-Scene::Scene() : sequences_(time_), physics_(std::make_unique<Physics2D>()) {}
+Scene::Scene()
+    : sequences_(time_),
+      physics_(std::make_unique<Physics2D>()),
+      drawing_(std::make_unique<SceneDrawing>(*this)) {}
 
 Scene::~Scene() {
     sequences_.StopEverything();
@@ -50,7 +54,9 @@ void Scene::Awaken(GameObject& object) {
     }
 }
 
-void Scene::Register(Component& component) { components_.push_back(&component); }
+void Scene::Register(Component& component) {
+    components_.push_back(&component);
+}
 
 void Scene::ActivateComponent(Component& c) {
     if (c.destroyed_) {
@@ -115,7 +121,8 @@ void Scene::RunFixedSteps() {
 void Scene::Frame(float realSeconds) {
     time_.BeginFrame(realSeconds);
     OnFrameStart.Raise();
-    input_.Latch();
+    input_.Latch(time_.realtimeSinceStartup());
+    drawing_->DeliverPointerEvents();
     RunFixedSteps();
     RunStarts();
     for (std::size_t i = 0; i < components_.size(); ++i) {

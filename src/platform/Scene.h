@@ -2,9 +2,9 @@
 // A scene: the objects of one screenful of game, their clocks, physics, input and sequences, and
 // the order in which one frame runs.
 //
-// One frame (Frame): the time advances; input; as many physics steps of 0.02 s as the game time
-// allows (FixedUpdate, world step, contact calls); Start of components that became active; Update;
-// sequences resume; LateUpdate and late work (OnLateUpdate); drawing (OnDraw); end-of-frame
+// One frame (Frame): the time advances; input and the UI's pointer events; as many physics steps of 0.02 s as
+// the game time allows (FixedUpdate, world step, contact calls); Start of components that became active;
+// Update; sequences resume; LateUpdate and late work (OnLateUpdate); drawing (OnDraw); end-of-frame
 // sequences; deferred destruction. Destroying the scene destroys every object (OnDestroy).
 #include <functional>
 #include <memory>
@@ -22,6 +22,7 @@ namespace Mellop::Platform {
 class GameObject;
 class Component;
 class Physics2D;
+class SceneDrawing;
 
 class Scene {
 public:
@@ -34,7 +35,8 @@ public:
 
     // Makes an object (under parent, at a local position), lets the build function add its
     // components and children and wire them, then awakens the new tree if it is active.
-    GameObject& Create(std::string name, Build build = {}, GameObject* parent = nullptr, Vector3 localPosition = {});
+    GameObject& Create(std::string name, Build build = {}, GameObject* parent = nullptr,
+                       Vector3 localPosition = {});
     // Destroys the object and its children at the end of this frame, or once delaySeconds of game
     // time have passed. Destroying an object twice keeps the earlier time.
     void Destroy(GameObject& object, float delaySeconds = 0.0f);
@@ -45,6 +47,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Physics2D& physics() { return *physics_; }
+    // Cameras, renderers, canvases and the UI's pointer events (see SceneDrawing).
+    SceneDrawing& drawing() { return *drawing_; }
     Input& input() { return input_; }
     SequenceRunner& sequences() { return sequences_; }
 
@@ -77,6 +81,7 @@ private:
     Time time_;
     SequenceRunner sequences_;
     std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<SceneDrawing> drawing_;
     Input input_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;

@@ -277,23 +277,30 @@ TEST(GameManager, TheTrackEndWaitStandsStillWhilePaused) {
     EXPECT_EQ(order, (std::vector<std::string>{"OnPause", "OnResume", "OnShowEndScreen"}));
 }
 
-TEST(GameManager, TheLastCatchableDroppedOnEmptyEnergyEndsTheSongAndTheGameInOneFrame) {
+TEST(GameManager, ARoundThatHasEndedDoesNotEndAgain) {
     RoundScene round;
     round.StartUp();
     GameManager::currentDifficulty = TrackDifficulty::Normal;
-    // The landing of the song's last note: its use ends (TrackEnd), then the drop empties the bar.
+    // The landing of the song's last note: its use ends (TrackEnd), then its drop empties the bar.
     round.manager->TrackEnd();
     round.session->Drop();
     EXPECT_TRUE(round.session->completedSong);
     EXPECT_FALSE(round.session->GameActive);
     EXPECT_EQ(round.session->energy, 0.0f);
-    EXPECT_EQ(round.events, (std::vector<std::string>{"OnLevelChange", "OnTrackEnd", "OnDrop", "OnGameOver",
-                                                      "OnShowEndScreen", "OnEnergyChange"}));
-    EXPECT_EQ(round.screens.requested, std::vector<UIScene>{UIScene::GameEnd});
+    EXPECT_EQ(round.events,
+              (std::vector<std::string>{"OnLevelChange", "OnTrackEnd", "OnDrop", "OnEnergyChange"}));
+    EXPECT_TRUE(round.screens.requested.empty());
+    EXPECT_TRUE(round.sounds.played.empty());
 
-    round.driver.RunFrames(120);  // and the track end's own switch follows
-    EXPECT_EQ(round.screens.requested, (std::vector<UIScene>{UIScene::GameEnd, UIScene::GameEnd}));
-    EXPECT_EQ(std::count(round.events.begin(), round.events.end(), "OnShowEndScreen"), 2);
+    round.driver.RunFrames(120);  // only the track end's own switch follows
+    EXPECT_EQ(round.screens.requested, std::vector<UIScene>{UIScene::GameEnd});
+    EXPECT_EQ(std::count(round.events.begin(), round.events.end(), "OnShowEndScreen"), 1);
+
+    // A second game over of an ended round changes nothing either.
+    round.events.clear();
+    round.manager->GameOver();
+    EXPECT_TRUE(round.events.empty());
+    EXPECT_EQ(round.screens.requested.size(), 1u);
 }
 
 TEST(GameManager, ThemesApplyAtOnceOrBehindTheTransition) {

@@ -70,10 +70,16 @@ struct FakeMusic : MusicClock {
     float loopProgressValue = 0.0f;
     float songProgressValue = 0.0f;
     TrackData song;
+    double audioTimeValue = 0.0;
+    float animationTimeValue = 0.0f;
+    int stopNotesCalls = 0;
     int Loop() const override { return loop; }
     float loopProgress() const override { return loopProgressValue; }
     float songProgress() const override { return songProgressValue; }
     const TrackData* track() const override { return &song; }
+    double audioTime() const override { return audioTimeValue; }
+    float animationTime() const override { return animationTimeValue; }
+    void StopNotes() override { ++stopNotesCalls; }
 };
 
 struct FakeScreens : ScreenController {
@@ -113,11 +119,15 @@ struct FakeStore : ProgressStore {
     int selectedTheme = 0;
     bool vibration = true;
     int plays = 0;
+    float latency = 0.0f;
+    std::string selectedSong;
     Platform::Event<> songDataUpdated;
     bool initiated() const override { return ready; }
     std::optional<TrackDifficulty> CurrentSongSelectedDifficulty() const override { return selected; }
     int SelectedTheme() const override { return selectedTheme; }
     bool VibrationEnabled() const override { return vibration; }
+    float LatencyCompensation() const override { return latency; }
+    std::string SelectedSong() const override { return selectedSong; }
     void AddPlay() override { ++plays; }
     Platform::Event<>& OnSongDataUpdated() override { return songDataUpdated; }
 };

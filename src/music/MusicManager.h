@@ -1,0 +1,171 @@
+#pragma once
+// The clock of the game. It plays the current song as looping voices that all start on the same
+// audio sample (the base track, then one voice per stem, then one voice per note track), reads the
+// song position from the base voice every frame, and hands the notes that come within the
+// look-ahead window to the game manager (DoNote), which turns them into falling catchables. It
+// counts rounds (one pass through the base track each), raises the pitch from round to round,
+// brings the stems in as the music energy grows, mutes and restores the note voices on misses and
+// catches, and feeds the beat phases of the dancing decorations.
+//
+// Time axes:
+// - song time: seconds of the recorded music at pitch 1, from the start of the base track (the
+//   base voice's play position over its sample rate). Note times, the look-ahead time and the
+//   latency compensation are on this axis; at pitch p it runs p times as fast as real time.
+// - animation time (`animationTime`): smoothed song time, frame time x pitch, re-aligned with the
+//   play position whenever the base track loops. Catchables fly on it: one scheduled while the
+//   song time went from `audioTime` to d starts at `audioTime` and lands when the animation time
+//   reaches `audioTime` + the look-ahead time, that is on its note less the latency compensation.
+//
+// A scene component with a single instance. The scene builder gives it the mixer and the way to
+// load the song's clips, and wires the parts it calls before Awake. The song it plays must outlive
+// it: songs live in the registry for the whole run, and the note cursors point into them.
+#include <functional>
+#include <vector>
+
+#include "core/ContentRef.h"
+#include "core/MusicClock.h"
+#include "core/ProgressStore.h"
+#include "music/NoteTrack.h"
+#include "music/TrackAudioSource.h"
+#include "music/TrackData.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioMixer.h"
+#include "platform/AudioVoice.h"
+#include "platform/Component.h"
+#include "platform/Sequence.h"
+#include "platform/SingleInstance.h"
+
+namespace Mellop::Core {
+
+class DropPatterns;
+class GameManager;
+class GameSession;
+class GameSettings;
+class MusicBeatT;
+
+class MusicManager : public Platform::Component,
+                     public MusicClock,
+                     public Platform::SingleInstance<MusicManager> {
+public:
+    // Turns a clip reference of the song into a clip (nullptr when it cannot: that voice is silent).
+    using ClipSource = std::function<Platform::AudioClipPtr(const ClipRef&)>;
+
+    MusicManager(Platform::AudioMixer& mixer, ClipSource clips);
+
+    // The pitch of the current round (1 without an instance).
+    static float Pitch();
+    // Seconds of song time from scheduling a note to its landing: the game settings' look-ahead
+    // time of the current difficulty x (1 - speedIncreasePerLoop x speedLoop). With the default
+    // tuning 1.5, 1.425, 1.35, 1.275 and 1.2 over the speed steps 0 to 4. Without an instance, the
+    // game settings' look-ahead time.
+    static float LookAheadTime();
+
+    // Makes a song current: its pitch list (of its saved difficulty; Normal without a save record),
+    // its drop patterns, its voices and note cursors. Keeps a reference to the song.
+    void SetTrack(const TrackData& selectedTrack);
+    // Rebuilds the voices and note cursors of the current song.
+    void InitialiseTracks();
+    // Starts a game: the round begins 0.1 s of game time later, its voices 0.1 s after that on
+    // the audio clock.
+    void StartGame();
+    // Silences every note voice (a catchable reached the floor, the catcher was missed).
+    void StopNotes() override;
+
+    // Handlers of the game manager's events (subscribed once the save is ready).
+    void OnCatch();
+    void OnHitEdge(int side);
+    void OnLoopIncrement();
+    void OnDeath();
+    void OnRestart();
+    void OnPause();
+    void OnResume();
+    // Stops every voice and picks the stem thresholds of the next game; also called by the screen
+    // controller when the player leaves the end screen.
+    void OnGameOver();
+    void OnTrackEnd();
+
+    // MusicClock: the round index (0 in the first round), how far the round and the whole song have
+    // played (fractions 0 to 1), the current song (nullptr when there is none), the song time seen
+    // in the previous frame, and the animation time.
+    int Loop() const override { return loop; }
+    float loopProgress() const override { return loopProgress_; }
+    float songProgress() const override { return songProgress_; }
+    const TrackData* track() const override { return track_; }
+    double audioTime() const override { return audioTime_; }
+    float animationTime() const override { return animationTime_; }
+
+    // Wired when the scene is built, before Awake.
+    GameManager* gameManager = nullptr;
+    GameSession* session = nullptr;
+    GameSettings* settings = nullptr;
+    ProgressStore* saveSystem = nullptr;
+    DropPatterns* dropPatterns = nullptr;
+    MusicBeatT* beat = nullptr;  // the beat phases the decorations read
+    // The song played until the saved one is taken.
+    const TrackData* defaultTrack = nullptr;
+
+    // Music voices: entry 0 the base track, then one per stem; note voices in note-track order.
+    std::vector<TrackAudioSource> audioSources;
+    std::vector<TrackAudioSource> noteSources;
+    Platform::AudioVoice* musicSource = nullptr;  // the base track's voice: the clock
+    float energy = 0.0f;                          // music energy; a voice is heard from its threshold
+    float pitch = 1.0f;                           // of the current round
+    int noteTrack = 0;            // highest note track in play: its notes drop and its voice is heard
+    float trackFrequency = 0.0f;  // sample rate of the base track
+    std::vector<NoteTrack> noteTracks;
+    double secPerBeat = 0.0;
+    int barNum = 0;  // bar (four beats, 1 in the first bar of a round) seen in the previous frame
+    int loop = 0;
+    int speedLoop = 0;    // 0 to MaxSpeedLoop
+    int energyTrack = 0;  // which of the six stem threshold sets applies, 0 to 5
+    bool initialised = false;
+    float latencyCompensation = 0.0f;  // seconds of song time; positive lands catchables earlier
+    float trackLength = 0.0f;          // seconds of one round
+    int lastNoteInTrack = 0;           // note track (0 or 1) holding the last note of a round
+    std::vector<float> pitchList;      // one entry per round
+    int plays = 0;                     // game overs since the song was taken
+
+    // Seconds of game time before a round starts, and of audio clock between the round start and
+    // its first sample.
+    static constexpr float StartDelay = 0.1f;
+    static constexpr float EnergyStep = 0.1f;
+    static constexpr float BaseTrackEnergy = 0.1f;  // the base track waits for the first step
+    static constexpr int MaxSpeedLoop = 4;
+    static constexpr int EnergyTrackCount = 6;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Platform::Sequence SetUpSequence();
+    Platform::Sequence RoundStartSequence();
+    // The round's frame work; false when the song's last round is over (nothing more this frame).
+    bool PlayRound(float deltaTime);
+    // Starts the next round at a loop of the base track; false when the pitch list has run out.
+    bool NextRound();
+    void ScheduleNotes(double prev, double d, float lookAheadTime);
+    float CurrentLookAheadTime() const;
+    std::vector<float> TakePitchList() const;
+    void OnSongDataUpdated();
+    bool RoundRunning() const;
+    void Subscribe();
+    Platform::AudioClipPtr Clip(const ClipRef& clip) const;
+    void SetNoteVolumes();
+    void SetMusicVolumes();
+    void SetPitches(float value);
+    int rounds() const { return static_cast<int>(pitchList.size()); }
+
+    Platform::AudioMixer& mixer_;
+    ClipSource clips_;
+    const TrackData* track_ = nullptr;
+    double audioTime_ = 0.0;
+    float animationTime_ = 0.0f;
+    float loopProgress_ = 0.0f;
+    float songProgress_ = 0.0f;
+    Platform::SequenceHandle roundStart_;
+    std::vector<std::function<void()>> unsubscribe_;
+};
+
+}  // namespace Mellop::Core

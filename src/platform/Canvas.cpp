@@ -1,0 +1,162 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/Drawables.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneDrawing.h"
+
+namespace Mellop::Platform {
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+
+Rect Bounds(const Affine2D& m, const Rect& r) {
+    const Vector2 corners[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
+                                m.Apply({r.x, r.y + r.height})};
+    Vector2 lo = corners[0];
+    Vector2 hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return Rect::FromMinMax(lo, hi);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const Vector2 lo{std::max(a.x, b.x), std::max(a.y, b.y)};
+    const Vector2 hi{std::min(a.x + a.width, b.x + b.width), std::min(a.y + a.height, b.y + b.height)};
+    return Rect::FromMinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+}
+
+// Visits an element tree in drawing order with each element's matrix to view pixels, its own
+// rectangle and the clip its ancestors impose (view pixels), keeping every Transform in place.
+template <typename Visit>
+void Walk(RectTransform& node, const Affine2D& parentToView, const Rect& parentRect,
+          const std::optional<Rect>& clip, Visit& visit) {
+    if (!node.gameObject().activeSelf()) {
+        return;
+    }
+    const RectLayout::Placement placement = node.PlaceIn(parentRect);
+    Transform& t = node.transform();
+    const Vector3 at = t.localPosition();
+    if (at.x != placement.localPosition.x || at.y != placement.localPosition.y) {
+        t.SetLocalPosition({placement.localPosition.x, placement.localPosition.y, at.z});
+    }
+    const Vector3 euler = node.localEulerAngles();
+    const Vector3 s = t.localScale();
+    const Vector2 flattened{s.x * std::cos(euler.y * kDegToRad), s.y * std::cos(euler.x * kDegToRad)};
+    const Affine2D m = parentToView * Affine2D::FromTRS(placement.localPosition, euler.z, flattened);
+    visit(node, m, placement.localRect, clip);
+    std::optional<Rect> inner = clip;
+    if (node.clipChildren) {
+        const Rect own = Bounds(m, placement.localRect);
+        inner = clip ? Intersect(*clip, own) : own;
+    }
+    for (Transform* child : t.children()) {
+        if (RectTransform* r = child->gameObject().rectTransform()) {
+            Walk(*r, m, placement.localRect, inner, visit);
+        }
+    }
+}
+
+}  // namespace
+
+void Canvas::OnAttached() {
+    rect_ = gameObject().rectTransform();
+    if (rect_ == nullptr) {
+        rect_ = &gameObject().AddComponent<RectTransform>();
+    }
+    rect_->canvas_ = this;
+    Refresh();
+}
+
+void Canvas::OnEnable() {
+    scene().drawing().AddCanvas(*this);
+}
+void Canvas::OnDisable() {
+    scene().drawing().RemoveCanvas(*this);
+}
+void Canvas::OnDestroy() {
+    if (rect_ != nullptr && rect_->canvas_ == this) {
+        rect_->canvas_ = nullptr;
+    }
+}
+
+float Canvas::scaleFactor() const {
+    const Vector2 view = scene().drawing().viewPixels();
+    const Vector2 ref = Graphics::kReferenceResolution;
+    return std::sqrt((view.x / ref.x) * (view.y / ref.y));
+}
+
+Vector2 Canvas::canvasSize() const {
+    const Vector2 view = scene().drawing().viewPixels();
+    return view / scaleFactor();
+}
+
+Affine2D Canvas::CanvasToView() const {
+    const Vector2 view = scene().drawing().viewPixels();
+    const float s = scaleFactor();
+    return Affine2D::FromTRS(view * 0.5f, 0.0f, {s, s});
+}
+
+void Canvas::Refresh() {
+    RectLayout root;  // the whole screen, centred on the canvas's origin
+    root.sizeDelta = canvasSize();
+    if (!(rect_->layout().sizeDelta == root.sizeDelta) || !(rect_->anchoredPosition() == Vector2{})) {
+        rect_->SetLayout(root);
+    }
+}
+
+void Canvas::Draw(Graphics& graphics) {
+    Refresh();
+    const float scale = scaleFactor();
+    std::optional<Rect> currentClip;
+    auto visit = [&](RectTransform& node, const Affine2D& m, const Rect& r, const std::optional<Rect>& clip) {
+        CanvasDrawable* d = node.drawable();
+        if (d == nullptr || !d->drawEnabled()) {
+            return;
+        }
+        if (clip != currentClip) {
+            if (clip) {
+                graphics.SetClip(*clip);
+            } else {
+                graphics.ClearClip();
+            }
+            currentClip = clip;
+        }
+        d->DrawCanvas(CanvasDrawContext{graphics, m, r, scale});
+    };
+    Walk(*rect_, CanvasToView(), Rect{}, std::nullopt, visit);
+    if (currentClip) {
+        graphics.ClearClip();
+    }
+}
+
+RectTransform* Canvas::HitTest(Vector2 viewPoint) {
+    Refresh();
+    RectTransform* top = nullptr;
+    auto visit = [&](RectTransform& node, const Affine2D& m, const Rect& r, const std::optional<Rect>& clip) {
+        CanvasDrawable* d = node.drawable();
+        if (d == nullptr || !d->drawEnabled() || !d->raycastTarget()) {
+            return;
+        }
+        if (clip && !clip->Contains(viewPoint)) {
+            return;
+        }
+        if (m.a * m.d - m.b * m.c == 0.0f) {
+            return;  // scaled to nothing: nothing to touch
+        }
+        if (r.Contains(m.Inverse().Apply(viewPoint))) {
+            top = &node;  // later in drawing order is higher up
+        }
+    };
+    Walk(*rect_, CanvasToView(), Rect{}, std::nullopt, visit);
+    return top;
+}
+
+}  // namespace Mellop::Platform

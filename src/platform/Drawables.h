@@ -1,0 +1,64 @@
+#pragma once
+// What the scene's drawing asks of the things it draws.
+//
+// World drawables (sprite and text renderers, particle effects) are drawn by the main camera in
+// order of their sorting order (then farther z first, then the order they were enabled in).
+// Canvas drawables (UI images, labels, particle effects under a UI element) are drawn by their
+// canvas in the order of the UI tree. Colour targets are what authored animations fade.
+#include "platform/Affine2D.h"
+#include "platform/CameraProjection.h"
+#include "platform/Color.h"
+#include "platform/Rect.h"
+#include "platform/Vector2.h"
+
+namespace Mellop::Platform {
+
+class Graphics;
+
+struct WorldDrawContext {
+    Graphics& graphics;
+    const CameraProjection& camera;
+    // A world point as a point of the view (pixels, y up).
+    Vector2 ToView(Vector2 world) const { return camera.WorldToScreen(world).xy(); }
+};
+
+class WorldDrawable {
+public:
+    virtual ~WorldDrawable() = default;
+    virtual int drawOrder() const = 0;
+    virtual float drawDepth() const = 0;  // world z: farther (larger) draws first among equals
+    virtual void DrawWorld(const WorldDrawContext& context) = 0;
+};
+
+struct CanvasDrawContext {
+    Graphics& graphics;
+    // Canvas units to view pixels for the element being drawn (its pivot is its local origin).
+    Affine2D localToView;
+    // The element's rectangle in its local space.
+    Rect rect;
+    // View pixels per canvas unit of the canvas (before the elements' own scales).
+    float canvasScale = 1.0f;
+};
+
+class CanvasDrawable {
+public:
+    virtual ~CanvasDrawable() = default;
+    virtual void DrawCanvas(const CanvasDrawContext& context) = 0;
+    // Whether touches on it are taken (and so stop at it).
+    virtual bool raycastTarget() const = 0;
+    virtual bool drawEnabled() const = 0;
+};
+
+class ColorTarget {
+public:
+    virtual ~ColorTarget() = default;
+    virtual Color color() const = 0;
+    virtual void SetColor(Color color) = 0;
+    void SetAlpha(float alpha) {
+        Color c = color();
+        c.a = alpha;
+        SetColor(c);
+    }
+};
+
+}  // namespace Mellop::Platform

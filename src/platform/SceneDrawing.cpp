@@ -1,0 +1,240 @@
+#include "platform/SceneDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/CameraView.h"
+#include "platform/Canvas.h"
+#include "platform/ContentRoot.h"
+#include "platform/Drawables.h"
+#include "platform/Graphics.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+
+namespace Mellop::Platform {
+namespace {
+
+bool ListensToPress(const RectTransform& r) {
+    return r.OnPointerDown.Count() > 0 || r.OnPointerUp.Count() > 0 || r.OnPointerClick.Count() > 0;
+}
+
+bool ListensToDrag(const RectTransform& r) {
+    return r.OnBeginDrag.Count() > 0 || r.OnDrag.Count() > 0 || r.OnEndDrag.Count() > 0;
+}
+
+template <typename Predicate>
+RectTransform* NearestUp(RectTransform* from, Predicate listens) {
+    for (RectTransform* r = from; r != nullptr; r = r->parentRect()) {
+        if (listens(*r)) {
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+bool IsWithin(const RectTransform* element, const RectTransform* ancestor) {
+    for (const RectTransform* r = element; r != nullptr; r = r->parentRect()) {
+        if (r == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename T>
+void EraseOne(std::vector<T*>& list, T* item) {
+    std::erase(list, item);
+}
+
+}  // namespace
+
+SceneDrawing::SceneDrawing(Scene& scene) : scene_(scene) {
+    scene_.OnFrameStart.Add([this] { scene_.input().SetScreenSize(viewPixels()); });
+    scene_.OnDraw.Add([this] { Draw(); });
+}
+
+void SceneDrawing::SetGraphics(Graphics* graphics) {
+    graphics_ = graphics;
+    if (graphics_ != nullptr && graphics_->fonts().fontFile().empty()) {
+        graphics_->fonts().SetFontFile(ContentRoot::Resolve(FontLibrary::kDefaultFontPath));
+    }
+    scene_.input().SetScreenSize(viewPixels());
+}
+
+Vector2 SceneDrawing::viewPixels() const {
+    return graphics_ != nullptr ? graphics_->viewPixels() : Graphics::kReferenceResolution;
+}
+
+void SceneDrawing::AddCamera(Camera& camera) {
+    cameras_.push_back(&camera);
+}
+void SceneDrawing::RemoveCamera(Camera& camera) {
+    EraseOne(cameras_, &camera);
+}
+void SceneDrawing::AddView(CameraView& view) {
+    views_.push_back(&view);
+}
+void SceneDrawing::RemoveView(CameraView& view) {
+    EraseOne(views_, &view);
+}
+void SceneDrawing::AddWorldDrawable(WorldDrawable& drawable) {
+    world_.push_back(&drawable);
+}
+void SceneDrawing::RemoveWorldDrawable(WorldDrawable& drawable) {
+    EraseOne(world_, &drawable);
+}
+void SceneDrawing::AddCanvas(Canvas& canvas) {
+    canvases_.push_back(&canvas);
+}
+void SceneDrawing::RemoveCanvas(Canvas& canvas) {
+    EraseOne(canvases_, &canvas);
+}
+
+void SceneDrawing::Draw() {
+    if (graphics_ == nullptr) {
+        return;
+    }
+    int drawn = 0;
+    Camera* camera = mainCamera();
+    graphics_->BeginFrame(camera != nullptr ? camera->backgroundColor : Color::Black());
+    if (camera != nullptr) {
+        const CameraProjection projection = camera->projection();
+        sorted_.assign(world_.begin(), world_.end());
+        std::stable_sort(sorted_.begin(), sorted_.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
+            if (a->drawOrder() != b->drawOrder()) {
+                return a->drawOrder() < b->drawOrder();
+            }
+            return a->drawDepth() > b->drawDepth();
+        });
+        const WorldDrawContext context{*graphics_, projection};
+        for (WorldDrawable* d : sorted_) {
+            d->DrawWorld(context);
+            ++drawn;
+        }
+    }
+    sortedCanvases_.assign(canvases_.begin(), canvases_.end());
+    std::stable_sort(sortedCanvases_.begin(), sortedCanvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : sortedCanvases_) {
+        c->Draw(*graphics_);
+        ++drawn;
+    }
+    graphics_->FinishFrame();
+    drawnLastFrame_ = drawn;
+}
+
+RgbImage SceneDrawing::Capture() const {
+    return graphics_ != nullptr ? graphics_->ReadPixels() : RgbImage{};
+}
+
+RectTransform* SceneDrawing::HitTest(Vector2 viewPoint) const {
+    std::vector<Canvas*> order(canvases_.begin(), canvases_.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (RectTransform* hit = (*it)->HitTest(viewPoint)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+void SceneDrawing::Forget(RectTransform& element) {
+    if (press_.target == &element) {
+        press_.target = nullptr;
+    }
+    if (press_.dragTarget == &element) {
+        press_.dragTarget = nullptr;
+        press_.dragging = false;
+    }
+    if (press_.hit == &element) {
+        press_.hit = nullptr;
+    }
+}
+
+PointerEventData SceneDrawing::EventAt(Vector2 position, Vector2 delta) const {
+    return PointerEventData{position, press_.pressPosition, delta, press_.hit, press_.dragging};
+}
+
+void SceneDrawing::DeliverPointerEvents() {
+    Input& input = scene_.input();
+    for (const PointerTransition& t : input.transitions()) {
+        const Vector2 at = input.WindowToScreen(t.position);
+        if (t.down) {
+            PointerDown(at);
+        } else {
+            PointerUp(at);
+        }
+    }
+    if (input.pointerDown() && press_.active) {
+        PointerMove(input.WindowToScreen(input.pointerPosition()));
+    }
+}
+
+void SceneDrawing::PointerDown(Vector2 position) {
+    press_ = Press{};
+    press_.active = true;
+    press_.pressPosition = position;
+    press_.lastPosition = position;
+    press_.hit = HitTest(position);
+    if (press_.hit == nullptr) {
+        return;
+    }
+    if (scene_.input().primaryTouch().inProgress) {
+        scene_.input().MarkTouchStartedOverUi();
+    }
+    press_.target = NearestUp(press_.hit, ListensToPress);
+    press_.dragTarget = NearestUp(press_.hit, ListensToDrag);
+    if (press_.target != nullptr) {
+        press_.target->OnPointerDown.Raise(EventAt(position, {}));
+    }
+}
+
+void SceneDrawing::PointerMove(Vector2 position) {
+    const Vector2 delta = position - press_.lastPosition;
+    if (delta == Vector2{}) {
+        return;
+    }
+    press_.lastPosition = position;
+    if (press_.dragTarget == nullptr) {
+        return;
+    }
+    if (!press_.dragging) {
+        const Vector2 view = viewPixels();
+        const float scale = std::sqrt((view.x / Graphics::kReferenceResolution.x) *
+                                      (view.y / Graphics::kReferenceResolution.y));
+        if (Vector2::Distance(position, press_.pressPosition) < kDragThreshold * scale) {
+            return;
+        }
+        press_.dragging = true;
+        press_.dragTarget->OnBeginDrag.Raise(EventAt(position, delta));
+        if (press_.dragTarget == nullptr) {
+            return;  // hidden by its own listener
+        }
+    }
+    press_.dragTarget->OnDrag.Raise(EventAt(position, delta));
+}
+
+void SceneDrawing::PointerUp(Vector2 position) {
+    if (!press_.active) {
+        return;
+    }
+    PointerMove(position);
+    const Press press = press_;
+    press_ = Press{};
+    const PointerEventData data{position, press.pressPosition, {}, press.hit, press.dragging};
+    if (press.target != nullptr) {
+        press.target->OnPointerUp.Raise(data);
+        // A listener of the release may have hidden the element: then it is not clicked.
+        if (!press.dragging && press.target->isActiveAndEnabled() &&
+            IsWithin(HitTest(position), press.target)) {
+            press.target->OnPointerClick.Raise(data);
+        }
+    }
+    if (press.dragging && press.dragTarget != nullptr) {
+        press.dragTarget->OnEndDrag.Raise(data);
+    }
+}
+
+}  // namespace Mellop::Platform

@@ -1,0 +1,105 @@
+#pragma once
+// The drawing side of one scene: its cameras and camera views, the world drawables the main
+// camera draws, the canvases of the UI over them, the UI's pointer events, and the picture of the
+// last frame.
+//
+// Drawing needs a Graphics (a window's or an off-screen one); without one the scene runs as
+// before and nothing is drawn, but cameras still project on a view of the reference size so that
+// headless games measure the same world. A frame is drawn in OnDraw: the main camera's background,
+// the world drawables in order, then the canvases.
+//
+// Pointer events: right after the scene latches input, every press and release reported since
+// the previous frame is delivered in order (a tap shorter than a frame still clicks), then the
+// pointer's movement. A press goes to the top-most element that takes touches (the highest
+// canvas first); drags begin once the pointer has moved kDragThreshold canvas units from where it
+// went down.
+#include <vector>
+
+#include "platform/PointerEventData.h"
+#include "platform/RgbImage.h"
+#include "platform/Vector2.h"
+
+namespace Mellop::Platform {
+
+class Scene;
+class Graphics;
+class Camera;
+class CameraView;
+class Canvas;
+class RectTransform;
+class WorldDrawable;
+
+class SceneDrawing {
+public:
+    static constexpr float kDragThreshold = 12.0f;  // canvas units (reference pixels)
+
+    explicit SceneDrawing(Scene& scene);
+    SceneDrawing(const SceneDrawing&) = delete;
+    SceneDrawing& operator=(const SceneDrawing&) = delete;
+
+    // Where frames are drawn from now on; null stops drawing. The Graphics must outlive its use.
+    void SetGraphics(Graphics* graphics);
+    Graphics* graphics() const { return graphics_; }
+    // The view in pixels: the Graphics' view, or the reference resolution without one.
+    Vector2 viewPixels() const;
+
+    // The camera that draws the world: the first enabled camera.
+    Camera* mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
+    const std::vector<CameraView*>& views() const { return views_; }
+
+    // The top-most element that takes touches at a view point (y up), or null.
+    RectTransform* HitTest(Vector2 viewPoint) const;
+    // The element a press is being held on, if any (the target of its pointer-up).
+    RectTransform* pressed() const { return press_.target; }
+
+    // The frame drawn last as RGB (empty without a Graphics). Read it in an end-of-frame wait or
+    // after the frame: that is when the picture is whole.
+    RgbImage Capture() const;
+    // How many world drawables and canvases the last frame drew.
+    int drawnLastFrame() const { return drawnLastFrame_; }
+
+    // Registration by the components themselves.
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    void AddView(CameraView& view);
+    void RemoveView(CameraView& view);
+    void AddWorldDrawable(WorldDrawable& drawable);
+    void RemoveWorldDrawable(WorldDrawable& drawable);
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    // An element that is hidden or destroyed gets no more events of the press in progress.
+    void Forget(RectTransform& element);
+
+    // Called by the scene right after input is latched.
+    void DeliverPointerEvents();
+
+private:
+    struct Press {
+        RectTransform* target = nullptr;      // gets down, up and click
+        RectTransform* dragTarget = nullptr;  // gets the drags
+        RectTransform* hit = nullptr;
+        bool active = false;
+        bool dragging = false;
+        Vector2 pressPosition;
+        Vector2 lastPosition;
+    };
+
+    void Draw();
+    void PointerDown(Vector2 position);
+    void PointerMove(Vector2 position);
+    void PointerUp(Vector2 position);
+    PointerEventData EventAt(Vector2 position, Vector2 delta) const;
+
+    Scene& scene_;
+    Graphics* graphics_ = nullptr;
+    std::vector<Camera*> cameras_;
+    std::vector<CameraView*> views_;
+    std::vector<WorldDrawable*> world_;
+    std::vector<WorldDrawable*> sorted_;  // reused every frame
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> sortedCanvases_;
+    Press press_;
+    int drawnLastFrame_ = 0;
+};
+
+}  // namespace Mellop::Platform

@@ -1,0 +1,145 @@
+#include "platform/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace Mellop::Platform {
+
+struct Sprite::Source {
+    std::string name;
+    std::uint64_t id = 0;
+    bool vector = false;
+    std::string svg;                                                                        // vector sprites
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> bitmap{nullptr, SDL_FreeSurface};  // PNG sprites
+    Vector2 size;
+};
+
+namespace {
+
+std::uint64_t NextId() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
+// The pivot of an SVG sprite is the origin of its drawing: where (0, 0) lies in its viewBox, as
+// fractions of the box from its lower-left corner (SVG y runs down). Without a viewBox: the centre.
+Vector2 PivotOf(const std::string& svg) {
+    static const std::regex kViewBox(R"(<svg[^>]*\sviewBox\s*=\s*["']([^"']*)["'])");
+    std::smatch match;
+    if (!std::regex_search(svg, match, kViewBox)) {
+        return {0.5f, 0.5f};
+    }
+    std::string numbers = match[1].str();
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    std::istringstream in(numbers);
+    float x = 0, y = 0, w = 0, h = 0;
+    if (!(in >> x >> y >> w >> h) || w <= 0 || h <= 0) {
+        return {0.5f, 0.5f};
+    }
+    return {-x / w, (y + h) / h};
+}
+
+SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+}  // namespace
+
+Sprite Sprite::FromSvg(std::string name, std::string svgText) {
+    SDL_Surface* natural = RasteriseSvg(svgText, 0, 0);
+    if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
+        Log::Error("Sprite " + name + " is not a readable SVG");
+        SDL_FreeSurface(natural);
+        return {};
+    }
+    auto source = std::make_shared<Source>();
+    source->name = std::move(name);
+    source->id = NextId();
+    source->vector = true;
+    source->svg = std::move(svgText);
+    source->size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    SDL_FreeSurface(natural);
+    Sprite sprite;
+    sprite.pivot = PivotOf(source->svg);
+    sprite.source_ = std::move(source);
+    return sprite;
+}
+
+Sprite Sprite::Load(const std::filesystem::path& file, std::string name) {
+    if (name.empty()) {
+        name = file.string();
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Sprite " + name + " not found at " + file.string());
+        return {};
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const bool svg = rw != nullptr && IMG_isSVG(rw);
+    if (svg) {
+        SDL_RWclose(rw);
+        return FromSvg(std::move(name), std::move(bytes));
+    }
+    SDL_Surface* decoded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* argb =
+        decoded != nullptr ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(decoded);
+    if (argb == nullptr) {
+        Log::Error("Sprite " + name + " is neither SVG nor a readable picture: " + file.string());
+        return {};
+    }
+    auto source = std::make_shared<Source>();
+    source->name = std::move(name);
+    source->id = NextId();
+    source->size = {static_cast<float>(argb->w), static_cast<float>(argb->h)};
+    source->bitmap.reset(argb);
+    Sprite sprite;
+    sprite.source_ = std::move(source);
+    return sprite;
+}
+
+const std::string& Sprite::name() const {
+    static const std::string none;
+    return source_ ? source_->name : none;
+}
+
+bool Sprite::isVector() const {
+    return source_ && source_->vector;
+}
+Vector2 Sprite::pixelSize() const {
+    return source_ ? source_->size : Vector2{};
+}
+std::uint64_t Sprite::id() const {
+    return source_ ? source_->id : 0;
+}
+
+SDL_Surface* Sprite::Rasterise(float scale) const {
+    if (!source_) {
+        return nullptr;
+    }
+    if (source_->vector) {
+        // The width alone sets the scale; the rasteriser keeps the aspect.
+        const int width = std::max(1, static_cast<int>(std::ceil(source_->size.x * scale)));
+        return RasteriseSvg(source_->svg, width, 0);
+    }
+    return SDL_DuplicateSurface(source_->bitmap.get());
+}
+
+}  // namespace Mellop::Platform

@@ -1,0 +1,47 @@
+#pragma once
+// Text in the world (round captions, phrases): drawn like a sprite at its object's place, turned
+// and scaled by the transform chain. fontSize is the height of the font's em in world units;
+// anchor says which point of the text sits on the object's position; with a wrap width above 0
+// (world units) lines break to fit it. The string is rendered once and again only when it (or the
+// size it is drawn at, beyond a small step) changes.
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Drawables.h"
+#include "platform/TextAnchor.h"
+#include "platform/TextTexture.h"
+
+namespace Mellop::Platform {
+
+class TextRenderer : public Component, public WorldDrawable, public ColorTarget {
+public:
+    TextRenderer() = default;
+    explicit TextRenderer(std::string text, float fontSize = 0.5f)
+        : text(std::move(text)), fontSize(fontSize) {}
+
+    std::string text;
+    float fontSize = 0.5f;
+    Color tint = Color::White();
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    float wrapWidth = 0.0f;
+    int sortingOrder = 0;
+
+    Color color() const override { return tint; }
+    void SetColor(Color c) override { tint = c; }
+
+    int drawOrder() const override { return sortingOrder; }
+    float drawDepth() const override;
+    void DrawWorld(const WorldDrawContext& context) override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // How many times the string has been rendered (tests).
+    int renders() const { return texture_.renders(); }
+
+private:
+    TextTexture texture_;
+};
+
+}  // namespace Mellop::Platform

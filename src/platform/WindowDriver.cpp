@@ -1,0 +1,52 @@
+#include "platform/WindowDriver.h"
+
+#include <SDL.h>
+
+#include "platform/Scene.h"
+#include "platform/SceneDrawing.h"
+#include "platform/Window.h"
+
+namespace Mellop::Platform {
+
+WindowDriver::WindowDriver(Scene& scene, Window& window) : scene_(scene), window_(window) {
+    scene_.drawing().SetGraphics(&window_.graphics());
+}
+
+WindowDriver::~WindowDriver() {
+    scene_.drawing().SetGraphics(nullptr);
+}
+
+void WindowDriver::Run() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool pointerDown = false;
+    while (!quit_) {
+        WindowEvents events = window_.PollEvents();
+        if (events.quit) {
+            break;
+        }
+        for (const std::string& key : events.keysPressed) {
+            OnKeyPressed.Raise(key);
+        }
+        for (const PointerEvent& e : events.pointer) {
+            pointerDown = e.kind != PointerEvent::Kind::Up;
+            scene_.input().SetPointer(pointerDown, e.position);
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        scene_.Frame(seconds);
+        window_.graphics().Present();
+        // Where vsync does not pace the frames (some virtual displays), wait out the frame.
+        const int fps = scene_.time().targetFrameRate();
+        if (fps > 0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double budget = 1.0 / fps;
+            if (spent < budget - 0.001) {
+                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            }
+        }
+    }
+}
+
+}  // namespace Mellop::Platform

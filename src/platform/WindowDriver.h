@@ -1,0 +1,35 @@
+#pragma once
+// Runs a scene in the desktop window: one frame per display refresh (or at the target frame rate
+// where vsync does not hold the frame back), the pointer fed from the window's events, each frame
+// drawn and shown. Frame times are measured on the wall clock here, and only here.
+#include <functional>
+#include <string>
+
+#include "platform/Event.h"
+
+namespace Mellop::Platform {
+
+class Scene;
+class Window;
+
+class WindowDriver {
+public:
+    WindowDriver(Scene& scene, Window& window);
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    // Runs frames until the window is closed or Quit is called.
+    void Run();
+    void Quit() { quit_ = true; }
+
+    // A key was pressed (SDL's name of it: "Space", "Escape", ...), raised before the frame.
+    Event<const std::string&> OnKeyPressed;
+
+private:
+    Scene& scene_;
+    Window& window_;
+    bool quit_ = false;
+};
+
+}  // namespace Mellop::Platform

@@ -1,0 +1,15 @@
+#pragma once
+// Turns a clip reference of the content (a path relative to the content root) into a sound clip;
+// nullptr when the reference is empty or the clip cannot be read, and the sound is then skipped.
+#include "core/ContentRef.h"
+#include "platform/AudioClip.h"
+
+namespace Mellop::Core {
+
+class ClipSource {
+public:
+    virtual ~ClipSource() = default;
+    virtual Platform::AudioClipPtr Get(const ClipRef& clip) = 0;
+};
+
+}  // namespace Mellop::Core

@@ -1,0 +1,62 @@
+#pragma once
+// Places the fixed parts of the playfield when the gameplay scene is built: the two floor
+// dividers at the ends of the floor line (the right one mirrored), the catcher on the floor line
+// at its centre, the invisible floor and the two invisible walls. It also applies the playfield's
+// physics settings, before any of these bodies exist.
+//
+// It must be created after the game area and the game manager (it reads the floor points and the
+// theme in force). The dividers show the divider art of the theme in force and follow theme
+// changes.
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/SingleInstance.h"
+#include "platform/Template.h"
+#include "playfield/ComponentTemplate.h"
+#include "playfield/FloorPhysics.h"
+#include "playfield/WallPhysics.h"
+
+namespace Mellop::Platform {
+class GameObject;
+class SpriteRenderer;
+}  // namespace Mellop::Platform
+
+namespace Mellop::Core {
+
+class GameArea;
+class GameManager;
+class SpriteLibrary;
+
+class SceneBuilder : public Platform::Component, public Platform::SingleInstance<SceneBuilder> {
+public:
+    // Sorting order of the dividers: over the backdrop, under the catcher and the catchables.
+    static constexpr int DividerSortingOrder = 5;
+    // Local scale of the left divider; the right one is mirrored from it.
+    static constexpr float DividerScale = 1.0f;
+
+    // Wired when the scene is built.
+    GameManager* gameManager = nullptr;
+    const GameArea* gameArea = nullptr;
+    SpriteLibrary* sprites = nullptr;
+    Platform::Template catcher;  // the template manager's catcher
+    ComponentTemplate<FloorPhysics> floorPhysics;
+    ComponentTemplate<WallPhysics> wallPhysics;
+
+    // What it placed.
+    Platform::SpriteRenderer* leftDivider = nullptr;
+    Platform::SpriteRenderer* rightDivider = nullptr;
+    Platform::GameObject* spawnedCatcher = nullptr;
+    FloorPhysics* floor = nullptr;
+    WallPhysics* leftWall = nullptr;
+    WallPhysics* rightWall = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Platform::SpriteRenderer& SpawnDivider(const char* name, Platform::Vector3 position);
+    void ShowThemeDividers();
+
+    Platform::ListenerId themeListener_ = 0;
+};
+
+}  // namespace Mellop::Core

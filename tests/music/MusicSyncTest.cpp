@@ -1,0 +1,97 @@
+// Audio-visual sync: a catchable scheduled for a note lands, on the base voice's play position,
+// within one frame of the note's time less the latency compensation, in every round, at raised
+// pitch, with a latency setting, and across a pause in the middle of flights.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MusicScene.h"
+
+namespace Mellop::Core {
+namespace {
+
+using Testing::Flight;
+using Testing::MusicScene;
+
+// Main notes and coin notes of a two-round song; six seconds of base track leave room for the
+// longest look-ahead before the first note and land the last one before the loop.
+const std::vector<float> kMain{1.8f, 2.3f, 2.9f, 3.4f, 3.75f, 4.1f, 4.6f, 5.2f, 5.5f};
+const std::vector<float> kCoins{2.05f, 3.15f, 4.35f, 4.9f};
+const std::vector<float> kPitches{1.0f, 1.25f};
+constexpr double kSongSeconds = 6.0;
+// The base clip at a CD rate: play positions are in its own samples, not the mixer's.
+constexpr int kClipRate = 44100;
+// Beyond one frame, allowed: after a pitch change the mixer ramps the playback rate over 5 ms, so
+// the play position falls behind frame time x pitch by (change / 2) x 5 ms, 0.6 ms for 1.0 -> 1.25;
+// and a note on a frame boundary (3.4 s is frame 204) lands a float rounding either side of it.
+constexpr double kSlack = 0.0007;
+
+struct SyncCase {
+    const char* name;
+    float latency;
+    bool pause;
+};
+
+class MusicSync : public ::testing::TestWithParam<SyncCase> {};
+
+TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
+    const SyncCase c = GetParam();
+    MusicScene s({Testing::MakeSong("sync", {kMain, kCoins}, kPitches)}, kSongSeconds, kClipRate);
+    s.store.latency = c.latency;
+    s.StartUp();
+    ASSERT_EQ(s.music->latencyCompensation, c.latency);
+    s.StartRound();
+
+    // Pause once per round at 3.0 s of song time, with flights in the air, for 45 frames.
+    int pausedInRound = -1;
+    const bool ended = s.RunUntil([&] {
+        if (c.pause && s.music->loop > pausedInRound && s.music->audioTime() >= 3.0) {
+            pausedInRound = s.music->loop;
+            const double song = s.SongTime();
+            const double audio = s.music->audioTime();
+            const float animation = s.music->animationTime();
+            bool flying = false;
+            for (const auto& f : s.pool.flights) {
+                flying = flying || (!f->landedAt && f->Progress() > 0.0f);
+            }
+            EXPECT_TRUE(flying) << "round " << pausedInRound;
+            s.manager->Pause();
+            s.Run(45);
+            EXPECT_EQ(s.SongTime(), song);
+            EXPECT_EQ(s.music->audioTime(), audio);
+            EXPECT_EQ(s.music->animationTime(), animation);
+            s.manager->Resume();
+        }
+        return s.music->loop >= static_cast<int>(kPitches.size());
+    });
+    ASSERT_TRUE(ended);
+    if (c.pause) {
+        EXPECT_EQ(pausedInRound, 1);
+    }
+
+    for (int round = 0; round < static_cast<int>(kPitches.size()); ++round) {
+        const double frame = s.driver.frameTime() * kPitches[static_cast<std::size_t>(round)];
+        const auto check = [&](const std::vector<const Flight*>& flights, const std::vector<float>& notes) {
+            ASSERT_EQ(flights.size(), notes.size()) << "round " << round;
+            for (std::size_t k = 0; k < notes.size(); ++k) {
+                const double due = static_cast<double>(notes[k]) - c.latency;
+                ASSERT_TRUE(flights[k]->landedAt) << "round " << round << ", note " << notes[k];
+                EXPECT_LE(std::abs(*flights[k]->landedAt - due), frame + kSlack)
+                    << "round " << round << ", note " << notes[k] << " landed at " << *flights[k]->landedAt;
+            }
+        };
+        check(s.pool.Of(round, false), kMain);
+        // The coin track joins in the second round and is timed the same way.
+        check(s.pool.Of(round, true), round == 0 ? std::vector<float>{} : kCoins);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, MusicSync,
+                         ::testing::Values(SyncCase{"NoLatency", 0.0f, false},
+                                           SyncCase{"Latency50ms", 0.05f, false},
+                                           SyncCase{"PausedMidFlight", 0.0f, true},
+                                           SyncCase{"Latency50msPausedMidFlight", 0.05f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Mellop::Core

@@ -1,0 +1,198 @@
+// A scene drawn off screen and read back: orientation, flips, sorting, the UI over the world,
+// partial fills, and text that renders only when it changes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "UiTestSupport.h"
+#include "platform/Camera.h"
+#include "platform/ContentRoot.h"
+#include "platform/Graphics.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/SceneDrawing.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
+#include "platform/TextRenderer.h"
+
+using namespace Mellop::Platform;
+using namespace Mellop::Platform::Testing;
+
+namespace {
+
+// 100 x 100: green on the left half, blue on the right.
+const char* kTwoSquares =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+    "<rect x='0' y='0' width='50' height='100' fill='#00ff00'/>"
+    "<rect x='50' y='0' width='50' height='100' fill='#0000ff'/></svg>";
+const char* kRedSquare =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='40' height='40' "
+    "fill='#ff0000'/></svg>";
+
+const Color kBackground = Color::FromBytes(20, 20, 20);
+const Color kGreen{0, 1, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+const Color kRed{1, 0, 0, 1};
+
+// A 540 x 960 view: the camera at the origin shows 96 pixels per world unit, the canvas is
+// scaled by one half, and the view's centre is (270, 480).
+class SceneDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* build = std::getenv("MELLOP_BUILD_DIR");
+        ContentRoot::Override(std::filesystem::path(build ? build : "build") / "content");
+        graphics_ = Graphics::CreateOffscreen(540, 960);
+        scene_.drawing().SetGraphics(graphics_.get());
+        scene_.Create("camera",
+                      [&](GameObject& o) { o.AddComponent<Camera>().backgroundColor = kBackground; }, nullptr,
+                      {0, 0, -10});
+    }
+    void TearDown() override {
+        scene_.drawing().SetGraphics(nullptr);
+        ContentRoot::Override({});
+    }
+
+    SpriteRenderer& AddSprite(const char* svg, Vector3 at, int order = 0) {
+        SpriteRenderer* r = nullptr;
+        scene_.Create(
+            "sprite",
+            [&](GameObject& o) { r = &o.AddComponent<SpriteRenderer>(Sprite::FromSvg("s", svg), order); },
+            nullptr, at);
+        return *r;
+    }
+    // The colour at a view point (y up).
+    Color At(float x, float y) {
+        const RgbImage frame = scene_.drawing().Capture();
+        return frame.At(static_cast<int>(x), frame.height - 1 - static_cast<int>(y));
+    }
+    void Expect(float x, float y, Color expected, const char* what) {
+        const Color c = At(x, y);
+        EXPECT_NEAR(c.r, expected.r, 0.03f) << what;
+        EXPECT_NEAR(c.g, expected.g, 0.03f) << what;
+        EXPECT_NEAR(c.b, expected.b, 0.03f) << what;
+    }
+
+    Scene scene_;
+    HeadlessDriver driver_{scene_};
+    std::unique_ptr<Graphics> graphics_;
+};
+
+}  // namespace
+
+TEST_F(SceneDrawingTest, SpritesAreDrawnUprightTurnedAndFlippedWhereTheCameraSeesThem) {
+    SpriteRenderer& s = AddSprite(kTwoSquares, {0, 0, 0});  // one unit: 96 pixels about the centre
+    driver_.Step();
+    Expect(246, 480, kGreen, "left half");
+    Expect(294, 480, kBlue, "right half");
+    Expect(270, 540, kBackground, "above it");
+    Expect(5, 955, kBackground, "the corner");
+
+    s.flipX = true;
+    driver_.Step();
+    Expect(246, 480, kBlue, "flipped: left");
+    Expect(294, 480, kGreen, "flipped: right");
+
+    s.flipX = false;
+    s.transform().SetLocalRotation(90);  // counter-clockwise: the left half turns to the bottom
+    driver_.Step();
+    Expect(270, 456, kGreen, "turned: bottom");
+    Expect(270, 504, kBlue, "turned: top");
+    s.transform().SetLocalRotation(180);
+    s.flipY = true;  // half a turn and a vertical flip: mirrored left to right
+    driver_.Step();
+    Expect(246, 480, kBlue, "half a turn, flipped: left");
+    Expect(294, 480, kGreen, "half a turn, flipped: right");
+    s.flipY = false;
+
+    s.transform().SetLocalRotation(0);
+    s.transform().SetPosition({1, 2, 0});
+    s.transform().SetLocalScale({2, 2, 1});  // now two units wide about (366, 672)
+    driver_.Step();
+    Expect(366 - 80, 672, kGreen, "moved and scaled: left");
+    Expect(366 + 80, 672, kBlue, "moved and scaled: right");
+    Expect(270, 480, kBackground, "where it was");
+}
+
+TEST_F(SceneDrawingTest, ASpriteSitsOnItsObjectByItsPivot) {
+    // Drawn standing on its origin: the whole square lies above the object's position.
+    AddSprite(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='-50 -100 100 100'>"
+        "<rect x='-50' y='-100' width='100' height='100' fill='#ff0000'/></svg>",
+        {0, 0, 0});
+    driver_.Step();
+    Expect(270, 480 + 48, kRed, "above the position");
+    Expect(270, 480 - 20, kBackground, "below the position");
+}
+
+TEST_F(SceneDrawingTest, HigherSortingOrdersAndTheUiDrawOnTop) {
+    AddSprite(kRedSquare, {0, 0, 0}, 1);
+    AddSprite(kTwoSquares, {0, 0, 0}, 0);
+    driver_.Step();
+    Expect(270, 480, kRed, "order 1 over order 0");
+    Expect(235, 480, kGreen, "order 0 beside it");
+
+    Canvas& canvas = MakeCanvas(scene_, "ui");
+    MakeBox(canvas.gameObject(), "panel", Centered({100, 100}), true, kBlue);
+    driver_.Step();
+    Expect(270, 480, kBlue, "the UI over the world");
+    EXPECT_EQ(scene_.drawing().drawnLastFrame(), 3);
+
+    canvas.SetEnabled(false);
+    driver_.Step();
+    Expect(270, 480, kRed, "a disabled canvas is not drawn");
+}
+
+TEST_F(SceneDrawingTest, ImagesFillInPart) {
+    Canvas& canvas = MakeCanvas(scene_, "ui");
+    // 200 x 200 canvas units (100 pixels) about the view point (120, 780).
+    Box bar = MakeBox(canvas.gameObject(), "bar", Centered({200, 200}, {-300, 600}), false, kRed);
+    bar.image.fillMethod = Image::FillMethod::Horizontal;
+    bar.image.SetFillAmount(0.5f);
+    driver_.Step();
+    Expect(95, 780, kRed, "horizontal: the left half");
+    Expect(145, 780, kBackground, "horizontal: not the right");
+
+    bar.image.fillOrigin = Image::FillOrigin::Top;
+    bar.image.fillMethod = Image::FillMethod::Vertical;
+    driver_.Step();
+    Expect(120, 805, kRed, "vertical from the top: the top half");
+    Expect(120, 755, kBackground, "vertical from the top: not the bottom");
+
+    bar.image.fillMethod = Image::FillMethod::Radial360;
+    bar.image.SetFillAmount(0.25f);  // a quarter turn clockwise from the top: the upper right
+    driver_.Step();
+    Expect(145, 805, kRed, "radial: upper right");
+    Expect(95, 805, kBackground, "radial: upper left");
+    Expect(145, 755, kBackground, "radial: lower right");
+    bar.image.SetFillAmount(0.75f);
+    driver_.Step();
+    Expect(95, 755, kRed, "radial three quarters: lower left");
+    Expect(95, 805, kBackground, "radial three quarters: not the upper left");
+}
+
+TEST_F(SceneDrawingTest, TextIsRenderedOnceAndAgainOnlyWhenItChanges) {
+    TextRenderer* world = nullptr;
+    scene_.Create("caption", [&](GameObject& o) { world = &o.AddComponent<TextRenderer>("Round 3", 0.6f); },
+                  nullptr, {0, 2, 0});
+    Canvas& canvas = MakeCanvas(scene_, "ui");
+    TextLabel* label = nullptr;
+    canvas.gameObject().CreateChild("score", [&](GameObject& o) {
+        o.AddComponent<RectTransform>(Centered({600, 120}, {0, -600}));
+        label = &o.AddComponent<TextLabel>("1,234", 80.0f, kGreen);
+    });
+    driver_.RunFrames(3);
+    EXPECT_EQ(world->renders(), 1);
+    EXPECT_EQ(label->renders(), 1);
+    label->SetText("1,235");
+    driver_.RunFrames(2);
+    EXPECT_EQ(label->renders(), 2);
+    // Something of the label is drawn inside its box (canvas (0, -600) is view (270, 180)).
+    const RgbImage frame = scene_.drawing().Capture();
+    int green = 0;
+    for (int y = 180 - 30; y < 180 + 30; ++y) {
+        for (int x = 270 - 150; x < 270 + 150; ++x) {
+            green += frame.At(x, frame.height - 1 - y).g > 0.5f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 100);
+}

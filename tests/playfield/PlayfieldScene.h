@@ -1,0 +1,246 @@
+#pragma once
+// A headless gameplay scene with the real playfield (camera, game area, scene builder with floor
+// and walls, the pool of catchables) and the real round rules (game manager, session, settings),
+// while the music clock, the screens, the store and the other outside parts are the recording
+// stand-ins of the round-rules tests. The view is the reference 1080 x 1920: 10 units high,
+// 5.625 wide, centred on the origin, so the drop line is y = 8, the catch line y = -1 and the floor
+// line y = -2.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/AudioController.h"
+#include "audio/ClipLibrary.h"
+#include "core/Achievements.h"
+#include "core/RoundFakes.h"
+#include "platform/AudioDevice.h"
+#include "platform/Camera.h"
+#include "platform/Template.h"
+#include "playfield/Catchable.h"
+#include "playfield/CatchableTemplates.h"
+#include "playfield/GameArea.h"
+#include "playfield/PooledCatchables.h"
+#include "playfield/SceneBuilder.h"
+#include "playfield/SpriteLibrary.h"
+
+namespace Mellop::Core::Testing {
+
+struct FakeAchievements : Achievements {
+    std::vector<std::string> unlocked;
+    void UnlockAchievement(const std::string& id) override { unlocked.push_back(id); }
+};
+
+// A template that only counts its copies and where they appeared.
+struct SpawnCounter {
+    std::vector<Vector3> positions;
+    Platform::Template Make(std::string name) {
+        return {std::move(name),
+                [this](Platform::GameObject& o) { positions.push_back(o.transform().position()); }};
+    }
+};
+
+struct PlayfieldScene {
+    static constexpr double FrameTime = 1.0 / 60.0;
+
+    // The stand-ins and the sound output outlive the scene.
+    MasterManager registry;
+    FakeMusic music;
+    FakeScreens screens;
+    FakeTransition transition;
+    FakeSounds sounds;
+    FakeStore store;
+    FakeInventory inventory;
+    FakeHaptics haptics;
+    SpawnRecorder effects;
+    FakeAchievements achievements;
+    SpawnCounter winPhrases;
+    SpawnCounter losePhrases;
+    SpawnCounter dinkSparks;
+    std::vector<std::string> clipsAsked;
+    std::unique_ptr<Platform::AudioDevice> audio = Platform::AudioDevice::OpenPulled();
+    SpriteLibrary sprites{"content"};
+    ClipLibrary clips{[this](const std::string& path) {
+        clipsAsked.push_back(path);
+        std::vector<float> samples(4800, 0.1f);
+        return Platform::AudioClip::FromSamples(path, samples, 1, 48000, 48000);
+    }};
+    Platform::Scene scene;
+    Platform::HeadlessDriver driver{scene};
+    FakeScenery scenery{scene};
+    std::unique_ptr<DropPatterns> patterns;
+    Platform::Camera* camera = nullptr;
+    GameArea* area = nullptr;
+    GameSettings* settings = nullptr;
+    GameSession* session = nullptr;
+    GameManager* manager = nullptr;
+    SceneBuilder* builder = nullptr;
+    PooledCatchables* pool = nullptr;
+    AudioController* audioController = nullptr;
+    std::vector<std::string> events;
+
+    PlayfieldScene() {
+        GameManager::currentDifficulty = TrackDifficulty::Easy;
+        GameManager::IsPaused = false;
+        Platform::Random::Seed(11);
+
+        GameTheme theme;
+        theme.assetName = "Mellop";
+        theme.catchableBody = "themes/Mellop/catchable.svg";
+        theme.squashedCatchableBody = "themes/Mellop/squashed.svg";
+        theme.divider = "themes/Mellop/divider.svg";
+        theme.catchableFacePosition = {0.0f, -0.06f};
+        theme.splatSounds = {"sounds/splat-1.ogg"};
+        registry.gameData.themes = {theme};
+        registry.gameData.perfectBonus = {10};
+        registry.templateManager.deadCatchable = "dead catchable";
+        registry.templateManager.deadCoin = "dead coin";
+        registry.templateManager.catchCoinParticle = "coin particle";
+        registry.templateManager.multiplierParticleX2 = "x2";
+        registry.templateManager.multiplierParticleX3 = "x3";
+        registry.templateManager.multiplierParticleX4 = "x4";
+        registry.templateManager.multiplierParticleX5 = "x5";
+        music.song.pitchList = {1.0f};
+
+        // Every main-track note falls in the middle lane.
+        TrackSequence sequence;
+        sequence.difficultyOrder = {DropDifficulty::Start};
+        sequence.startSequences = {DropSequence{{DropLocation::C}}};
+
+        scene.Create("Audio", [&](Platform::GameObject& o) {
+            audioController = &o.AddComponent<AudioController>(audio->mixer());
+        });
+        scene.Create("Camera", [&](Platform::GameObject& o) { camera = &o.AddComponent<Platform::Camera>(); },
+                     nullptr, {0.0f, 0.0f, -10.0f});
+        scene.Create("GameArea", [&](Platform::GameObject& o) {
+            area = &o.AddComponent<GameArea>();
+            area->cam = camera;
+        });
+        scene.Create("Round", [&](Platform::GameObject& o) {
+            settings = &o.AddComponent<GameSettings>();
+            session = &o.AddComponent<GameSession>();
+            manager = &o.AddComponent<GameManager>();
+            patterns = std::make_unique<DropPatterns>(session->flipSequence);
+            patterns->PopulateFromTrackSequence(sequence);
+            patterns->Init();
+
+            session->gameSettings = settings;
+            session->gameManager = manager;
+            session->music = &music;
+            session->saveSystem = &store;
+            session->sounds = &sounds;
+            session->haptics = &haptics;
+            session->effects = &effects;
+
+            manager->gameTheme = &registry.gameData.themes[0];
+            manager->session = session;
+            manager->settings = settings;
+            manager->dropPatterns = patterns.get();
+            manager->gameArea = area;
+            manager->music = &music;
+            manager->screens = &screens;
+            manager->screenTransition = &transition;
+            manager->sounds = &sounds;
+            manager->scenery = &scenery;
+            manager->saveSystem = &store;
+            manager->playerInventory = &inventory;
+        });
+        scene.Create("SceneBuilder", [&](Platform::GameObject& o) {
+            builder = &o.AddComponent<SceneBuilder>();
+            builder->gameManager = manager;
+            builder->gameArea = area;
+            builder->sprites = &sprites;
+            builder->floorPhysics = FloorPhysics::MakeTemplate(*area);
+            builder->wallPhysics = WallPhysics::MakeTemplate(*area);
+        });
+        CatchableWiring wiring;
+        wiring.gameManager = manager;
+        wiring.gameSession = session;
+        wiring.gameSettings = settings;
+        wiring.music = &music;
+        wiring.gameArea = area;
+        wiring.effects = &effects;
+        wiring.sounds = &sounds;
+        wiring.sprites = &sprites;
+        wiring.clips = &clips;
+        wiring.achievements = &achievements;
+        wiring.winPhrase = winPhrases.Make("win phrase");
+        wiring.losePhrase = losePhrases.Make("lose phrase");
+        scene.Create("Pool", [&](Platform::GameObject& o) {
+            pool = &o.AddComponent<PooledCatchables>();
+            pool->catchable = CatchableTemplates::MakeCatchable(wiring);
+        });
+        manager->pooledCatchables = pool;
+
+        Record(manager->OnCatch, "OnCatch");
+        manager->OnHitEdge.Add([this](int side) { events.push_back("OnHitEdge " + std::to_string(side)); });
+        Record(manager->OnDeath, "OnDeath");
+        Record(manager->OnGameOver, "OnGameOver");
+        Record(manager->OnShowEndScreen, "OnShowEndScreen");
+        Record(manager->OnTrackEnd, "OnTrackEnd");
+        Record(session->OnDrop, "OnDrop");
+    }
+
+    ~PlayfieldScene() {
+        GameManager::currentDifficulty = TrackDifficulty::Easy;
+        GameManager::IsPaused = false;
+    }
+
+    // The first frame: the manager starts up, builds the pool and starts the session.
+    void StartUp() {
+        driver.Step();
+        for (Catchable* c : pool->catchablePool) {
+            c->dinkParticle = dinkSparks.Make("dink spark");
+        }
+        events.clear();
+        sounds.played.clear();
+        effects.spawned.clear();
+    }
+
+    // What DoNote does for a note at x: a catchable from the ring, started at the drop line with the
+    // look-ahead time at the music's audio time now.
+    Catchable& Drop(float x, bool coin = false, bool isLastNote = false, bool isLastNoteInSong = false,
+                    float lookAhead = 1.5f) {
+        Catchable* c = pool->TakeFromPool();
+        if (c == nullptr) {
+            throw std::logic_error("the ring is full");
+        }
+        c->Show();
+        c->Init({x, area->DropFromCenter().y, 0.0f}, {x, area->CatchFromCenter().y, 0.0f}, lookAhead,
+                isLastNote, isLastNoteInSong);
+        if (coin) {
+            c->SetAsCoin(true);
+        }
+        return *c;
+    }
+
+    // One frame in which the song moves on by songSeconds (both clocks, as at pitch 1).
+    void Frame(double songSeconds = FrameTime) {
+        music.audioTimeValue += songSeconds;
+        music.animationTimeValue = static_cast<float>(music.audioTimeValue);
+        driver.Step();
+    }
+    // Frames until the condition holds (checked after each), at most maxFrames; whether it held.
+    template <typename Condition>
+    bool FramesUntil(Condition condition, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            Frame();
+            if (condition()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
+    int Spawned(const std::string& effect) const {
+        const std::vector<TemplateRef> names = effects.names();
+        return static_cast<int>(std::count(names.begin(), names.end(), effect));
+    }
+    void Record(Platform::Event<>& e, const char* name) {
+        e.Add([this, name] { events.push_back(name); });
+    }
+};
+
+}  // namespace Mellop::Core::Testing
