@@ -102,6 +102,8 @@ public:
     std::optional<TrackDifficulty> CurrentSongSelectedDifficulty() const override;
     int SelectedTheme() const override { return saveData.selectedTheme; }
     bool VibrationEnabled() const override { return saveData.vibrationEnabled; }
+    float LatencyCompensation() const override { return saveData.latencyCompensation; }
+    std::string SelectedSong() const override { return saveData.selectedSong.value_or(""); }
     void AddPlay() override { ++saveData.plays; }
     // Fired when a song's selected difficulty changes.
     Platform::Event<>& OnSongDataUpdated() override { return onSongDataUpdated_; }

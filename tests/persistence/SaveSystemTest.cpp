@@ -34,6 +34,9 @@ struct FakeMusic : MusicClock {
     float loopProgress() const override { return 0.0f; }
     float songProgress() const override { return 0.0f; }
     const TrackData* track() const override { return song; }
+    double audioTime() const override { return 0.0; }
+    float animationTime() const override { return 0.0f; }
+    void StopNotes() override {}
 };
 
 // Five songs, and five themes of which "frog", "Catchable20" and "space" can be first.
@@ -129,7 +132,9 @@ TEST_F(SaveSystemTest, FirstStartBuildsWritesAndSettlesANewSave) {
     EXPECT_TRUE(registry_.gameData.themes[static_cast<std::size_t>(d.selectedTheme)].canBeFirstTheme);
     EXPECT_EQ((*d.unlockedThemeList)[1], "Catchable20");
     EXPECT_EQ(d.coins, 0);
-    EXPECT_TRUE(d.vibrationEnabled);
+    EXPECT_TRUE(store.VibrationEnabled());
+    EXPECT_EQ(store.SelectedSong(), *d.selectedSong);
+    EXPECT_EQ(store.LatencyCompensation(), 0.0f);
 
     // The settings' drag sensitivity went into the record, which reaches the file at the next save.
     EXPECT_EQ(d.touchMultiplier, 4.0f);
