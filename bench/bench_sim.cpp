@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/SimulatedGame.h"
 #include "core/MasterManager.h"
@@ -30,9 +31,16 @@ SimulationOptions Options(const std::string& song) {
 std::string LongestSong() {
     std::string longest;
     double longestSeconds = 0.0;
-    SimulatedGame first(Options(""));
-    for (const TrackData& track : first.gameplay().registry.gameData.tracks) {
-        SimulatedGame game(Options(track.assetName));
+    std::vector<std::string> songs;
+    {
+        // One scene at a time: the progression store lives in one.
+        SimulatedGame first(Options(""));
+        for (const TrackData& track : first.gameplay().registry.gameData.tracks) {
+            songs.push_back(track.assetName);
+        }
+    }
+    for (const std::string& name : songs) {
+        SimulatedGame game(Options(name));
         game.StartUp();
         const MusicManager& music = game.gameplay().music;
         double seconds = 0.0;
@@ -41,7 +49,7 @@ std::string LongestSong() {
         }
         if (seconds > longestSeconds) {
             longestSeconds = seconds;
-            longest = track.assetName;
+            longest = name;
         }
     }
     return longest;
