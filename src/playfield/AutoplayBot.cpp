@@ -128,8 +128,11 @@ void AutoplayBot::Track(std::int64_t frame) {
         }
         if (!slot.inUse || c.startTime != slot.startTime) {
             // A new use: decided once, when it first appears.
-            const bool miss = style_.mode == AutoplayStyle::Mode::RandomMiss &&
-                              Platform::Random::Value() < style_.missChance;
+            bool miss = false;
+            if (style_.mode == AutoplayStyle::Mode::RandomMiss) {
+                const float draw = Platform::Random::Value();  // in [0, 1]: a chance of 1 misses all
+                miss = draw < style_.missChance || style_.missChance >= 1.0f;
+            }
             slot = Slot{true, c.startTime, c.t, frame, miss};
             ++seen_;
             missesChosen_ += miss ? 1 : 0;
@@ -179,15 +182,14 @@ std::optional<std::int64_t> AutoplayBot::CrossingFrame(const Catchable& c, float
 void AutoplayBot::DropConflictingCoins() {
     const std::int64_t near = steering_.period();
     const float half = HalfWindow();
-    std::erase_if(targets_, [&](const Target& coin) {
-        if (!coin.isCoin || coin.miss) {
-            return false;
-        }
-        return std::any_of(targets_.begin(), targets_.end(), [&](const Target& note) {
-            return !note.isCoin && !note.miss && std::llabs(note.frame - coin.frame) <= near &&
-                   std::fabs(note.x - coin.x) > half;
-        });
-    });
+    for (Target& coin : targets_) {
+        coin.givenUp = coin.isCoin && !coin.miss &&
+                       std::any_of(targets_.begin(), targets_.end(), [&](const Target& note) {
+                           return !note.isCoin && !note.miss && std::llabs(note.frame - coin.frame) <= near &&
+                                  std::fabs(note.x - coin.x) > half;
+                       });
+    }
+    std::erase_if(targets_, [](const Target& t) { return t.givenUp; });
 }
 
 std::optional<AutoplayBot::Target> AutoplayBot::Goal() const {

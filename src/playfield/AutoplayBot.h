@@ -87,6 +87,7 @@ private:
         float radius = 0.0f;
         bool isCoin = false;
         bool miss = false;
+        bool givenUp = false;  // a coin left for a note
     };
     // What the bot remembers of each catchable of the pool between frames.
     struct Slot {
