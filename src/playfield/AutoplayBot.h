@@ -13,8 +13,9 @@
 // - idle: never touches the screen.
 //
 // It reads the pool's catchables (their x, their flight progress and its rate, whether a coin)
-// and the catcher (its root, body lag, sway and drag anchors; see CatcherSteering). The finger is
-// put down as soon as the touch manager follows it and never lifted, so the catcher never flips.
+// and the catcher (its root, body lag, sway and drag anchors; see CatcherSteering). The finger goes
+// down on the first Act and is never lifted (the touch manager takes it up once the game is in
+// play), so the catcher never flips.
 //
 // Use: Act() after each frame (it sets the finger for the next one), or Step() for both.
 #include <cstdint>
