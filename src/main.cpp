@@ -103,6 +103,7 @@ int Play() {
     Core::GamepadHaptics haptics;
     Platform::Scene scene;
     Platform::WindowDriver driver(scene, *window);
+    driver.SetAudio(audio.get());
     Core::GameplayOptions gameplay;
     gameplay.audio = audio.get();
     gameplay.haptics = &haptics;
