@@ -59,12 +59,11 @@ void StartLog() {
     Platform::Log::Info("Mellop starting");
 }
 
-int Screenshot(const Options& options) {
+int TakeScreenshot(const Options& options) {
     auto graphics = Platform::Graphics::CreateOffscreen(options.width, options.height);
     if (graphics == nullptr) {
         return 1;
     }
-    Platform::Localization::UseSystemLanguage();
     auto audio = Platform::AudioDevice::OpenPulled();
     Platform::Scene scene;
     Platform::HeadlessDriver driver(scene);
@@ -87,6 +86,17 @@ int Screenshot(const Options& options) {
     std::printf("%s: wrote %s (%d x %d, %.2f s%s)\n", kProgram, options.screenshot.c_str(), options.width,
                 options.height, static_cast<double>(options.seconds), options.play ? " into a game" : "");
     return 0;
+}
+
+// The picture is taken in English, with a save of its own in a temporary folder: the player's is
+// left alone.
+int Screenshot(const Options& options) {
+    const std::filesystem::path storage = std::filesystem::temp_directory_path() / "mellop-screenshot";
+    Platform::FileStorage::OverrideRoot(storage);
+    const int status = TakeScreenshot(options);
+    std::error_code ignored;
+    std::filesystem::remove_all(storage, ignored);
+    return status;
 }
 
 int Play() {

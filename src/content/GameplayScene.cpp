@@ -10,13 +10,13 @@
 #include "content/GameplayContent.h"
 #include "content/GameplayEffects.h"
 #include "content/TapToPlay.h"
-#include "content/UnsavedProgress.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "core/PersistentObjects.h"
 #include "hud/VisualPhrase.h"
 #include "music/MusicManager.h"
+#include "persistence/SaveSystem.h"
 #include "platform/AudioDevice.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -24,6 +24,7 @@
 #include "platform/ContentRoot.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/LocalDate.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -130,6 +131,8 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     }
     Platform::AudioMixer& mixer = options.audio->mixer();
     GameManager::IsPaused = false;
+    // The app starts here: no progression store is left from before.
+    SaveSystem::Init();
     Platform::Localization::LoadTables(Platform::ContentRoot::Resolve("localization"));
 
     // What the scene shares, on its first object, so that it outlives every other one.
@@ -311,18 +314,24 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     // The progression store, spawned once; it is wired to the parts that read the save as it is made.
     scene.Create("Persistent Objects", [&](GameObject& o) {
         auto& persistent = o.AddComponent<PersistentObjects>();
-        persistent.saveSystem = Platform::Template("Save System", [content, manager](GameObject& s) {
-            auto& unsaved = s.AddComponent<UnsavedProgress>();
-            content->chosen.store = &unsaved;
-            manager->playerInventory = &unsaved;
-        });
+        persistent.saveSystem =
+            Platform::Template("Save System", [content, manager, music, settings](GameObject& s) {
+                auto& store = s.AddComponent<SaveSystem>();
+                store.music = music;
+                store.settings = settings;
+                store.localTime = &Platform::LocalDate::Now;
+                content->chosen.store = &store;
+                manager->playerInventory = &content->inventory;
+                content->saveSystem = &store;
+            });
     });
-    if (content->chosen.store == nullptr) {
+    if (content->saveSystem == nullptr) {
         throw std::logic_error("The progression store was not spawned");
     }
 
-    return Gameplay{*camera, *area,  *settings, *session, *manager,          *music,           *pool,
-                    *catcher, *touch, *screens,  progress, *content->registry, content->problems};
+    return Gameplay{*camera,  *area,   *settings, *session,   *manager,           *music,           *pool,
+                    *catcher, *touch,  *screens,  progress,   *content->saveSystem,        *content->registry,
+                    content->problems};
 }
 
 }  // namespace Mellop::Core

@@ -43,6 +43,7 @@ TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
     // The first frame readies the store; the readers take it on the next.
     play.Frames(1);
     EXPECT_TRUE(g.progress.initiated());
+    EXPECT_TRUE(std::filesystem::exists(Platform::FileStorage::PersistentDataPath() / "SaveData" / "mellopData.qorb"));
     play.Frames(1);
     EXPECT_EQ(g.pool.catchablePool.size(), static_cast<std::size_t>(GameplayScene::PoolCount));
     EXPECT_NE(g.music.track(), nullptr);
