@@ -47,7 +47,8 @@ struct Options {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME]]\n", kProgram);
+    std::fprintf(stderr, "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME]]\n",
+                 kProgram);
     return 2;
 }
 

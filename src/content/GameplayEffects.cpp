@@ -46,7 +46,8 @@ void GameplayEffects::AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites)
     points.rise = 0.5f;
     points.lifetime = 0.7f;
     for (int n = 1; n <= MaxPoints; ++n) {
-        catalogue.Add(RisingText::MakeTemplate("Points" + std::to_string(n), "+" + std::to_string(n), points));
+        catalogue.Add(
+            RisingText::MakeTemplate("Points" + std::to_string(n), "+" + std::to_string(n), points));
     }
 
     RisingText::Style multiplier;

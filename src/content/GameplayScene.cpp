@@ -58,13 +58,12 @@ constexpr int PromptSortingOrder = 10;
 // Loads the registry and the round tuning; every problem is logged and the game goes on.
 void LoadContent(GameplayContent& content) {
     ContentLoader loader(Platform::ContentRoot::Path());
-    content.registry = loader.LoadMasterManager([&content](const std::string& path) {
-        return content.clips.Get(path);
-    });
+    content.registry =
+        loader.LoadMasterManager([&content](const std::string& path) { return content.clips.Get(path); });
     if (content.registry == nullptr) {
         loader.problems().LogAll();
-        throw std::runtime_error("The content has no registry (" + Platform::ContentRoot::Path().string() + "/" +
-                                 ContentLoader::MasterManagerFile + "): nothing to play");
+        throw std::runtime_error("The content has no registry (" + Platform::ContentRoot::Path().string() +
+                                 "/" + ContentLoader::MasterManagerFile + "): nothing to play");
     }
     content.problems = loader.problems();
 }
@@ -77,19 +76,20 @@ void CheckTemplateNames(GameplayContent& content, const GameSession& session) {
         std::string field;
         const TemplateRef& name;
     };
-    std::vector<Use> uses{{"config/TemplateManager.json", "catcher", t.catcher},
-                          {"config/TemplateManager.json", "deadCatchable", t.deadCatchable},
-                          {"config/TemplateManager.json", "deadCoin", t.deadCoin},
-                          {"config/TemplateManager.json", "catchCoinParticle", t.catchCoinParticle},
-                          {"config/TemplateManager.json", "multiplierParticleX2", t.multiplierParticleX2},
-                          {"config/TemplateManager.json", "multiplierParticleX3", t.multiplierParticleX3},
-                          {"config/TemplateManager.json", "multiplierParticleX4", t.multiplierParticleX4},
-                          {"config/TemplateManager.json", "multiplierParticleX5", t.multiplierParticleX5},
-                          {ContentLoader::GameSessionFile, "levelUpParticle", session.levelUpParticle},
-                          {ContentLoader::GameSessionFile, "levelUpText", session.levelUpText},
-                          {ContentLoader::GameSessionFile, "perfectLevelUpText", session.perfectLevelUpText},
-                          {ContentLoader::GameSessionFile, "perfectSongParticle", session.perfectSongParticle},
-                          {ContentLoader::GameSessionFile, "perfectParticle", session.perfectParticle}};
+    std::vector<Use> uses{
+        {"config/TemplateManager.json", "catcher", t.catcher},
+        {"config/TemplateManager.json", "deadCatchable", t.deadCatchable},
+        {"config/TemplateManager.json", "deadCoin", t.deadCoin},
+        {"config/TemplateManager.json", "catchCoinParticle", t.catchCoinParticle},
+        {"config/TemplateManager.json", "multiplierParticleX2", t.multiplierParticleX2},
+        {"config/TemplateManager.json", "multiplierParticleX3", t.multiplierParticleX3},
+        {"config/TemplateManager.json", "multiplierParticleX4", t.multiplierParticleX4},
+        {"config/TemplateManager.json", "multiplierParticleX5", t.multiplierParticleX5},
+        {ContentLoader::GameSessionFile, "levelUpParticle", session.levelUpParticle},
+        {ContentLoader::GameSessionFile, "levelUpText", session.levelUpText},
+        {ContentLoader::GameSessionFile, "perfectLevelUpText", session.perfectLevelUpText},
+        {ContentLoader::GameSessionFile, "perfectSongParticle", session.perfectSongParticle},
+        {ContentLoader::GameSessionFile, "perfectParticle", session.perfectParticle}};
     for (std::size_t i = 0; i < t.pointParticles.size(); ++i) {
         uses.push_back({"config/TemplateManager.json", "pointParticles[" + std::to_string(i) + "]",
                         t.pointParticles[i]});
@@ -115,7 +115,8 @@ void BuildPrompt(GameObject& parent, TapToPlay& screens) {
                     Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, PromptPosition, PromptSize));
                 band.AddComponent<Platform::Image>(Platform::Sprite{}, PromptBand).SetRaycastTarget(false);
                 band.CreateChild("Text", [&](GameObject& text) {
-                    text.AddComponent<Platform::RectTransform>(Platform::RectLayout::Stretch({30, 0}, {-30, 0}));
+                    text.AddComponent<Platform::RectTransform>(
+                        Platform::RectLayout::Stretch({30, 0}, {-30, 0}));
                     screens.prompt = &text.AddComponent<Platform::TextLabel>("", PromptFontSize, PromptText);
                 });
             });
@@ -159,13 +160,12 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
 
     // The camera looks at the playfield plane from z = -10; the theme gives its background colour.
     Platform::Camera* camera = nullptr;
-    scene.Create(
-        "Main Camera",
-        [&](GameObject& o) {
-            camera = &o.AddComponent<Platform::Camera>();
-            camera->orthographicSize = CameraSize;
-        },
-        nullptr, {0.0f, 0.0f, CameraZ});
+    scene.Create("Main Camera",
+                 [&](GameObject& o) {
+                     camera = &o.AddComponent<Platform::Camera>();
+                     camera->orthographicSize = CameraSize;
+                 },
+                 nullptr, {0.0f, 0.0f, CameraZ});
     content->backdrop = std::make_unique<ThemeBackdrop>(scene, *camera, content->sprites);
 
     GameArea* area = nullptr;
@@ -213,7 +213,8 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     // The clock of the game, which plays the songs through the mixer.
     MusicManager* music = nullptr;
     scene.Create("Music Manager", [&](GameObject& o) {
-        music = &o.AddComponent<MusicManager>(mixer, [content](const ClipRef& clip) { return content->clips.Get(clip); });
+        music = &o.AddComponent<MusicManager>(
+            mixer, [content](const ClipRef& clip) { return content->clips.Get(clip); });
         music->gameManager = manager;
         music->session = session;
         music->settings = settings;
@@ -277,7 +278,8 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
         builder->wallPhysics = WallPhysics::MakeTemplate(*area);
         const TemplateRef& catcherName = content->registry->templateManager.catcher;
         const Platform::Template* catcherTemplate = content->catalogue.Find(catcherName);
-        builder->catcher = catcherTemplate != nullptr ? *catcherTemplate : CatcherTemplate::Make(catcherWiring);
+        builder->catcher =
+            catcherTemplate != nullptr ? *catcherTemplate : CatcherTemplate::Make(catcherWiring);
     });
     auto* catcher = dynamic_cast<Catcher*>(builder->spawnedCatcher->components().front().get());
     if (catcher == nullptr) {
@@ -329,8 +331,19 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
         throw std::logic_error("The progression store was not spawned");
     }
 
-    return Gameplay{*camera,  *area,   *settings, *session,   *manager,           *music,           *pool,
-                    *catcher, *touch,  *screens,  progress,   *content->saveSystem,        *content->registry,
+    return Gameplay{*camera,
+                    *area,
+                    *settings,
+                    *session,
+                    *manager,
+                    *music,
+                    *pool,
+                    *catcher,
+                    *touch,
+                    *screens,
+                    progress,
+                    *content->saveSystem,
+                    *content->registry,
                     content->problems};
 }
 

@@ -56,8 +56,9 @@ void RisingText::Apply() {
     const float s = StartScale + (1.0f - StartScale) * (1.0f - (1.0f - pop) * (1.0f - pop));
     transform().SetLocalScale({s, s, 1.0f});
 
-    const float alpha =
-        style.fadeTime > 0.0f ? std::clamp((style.lifetime - elapsedTime) / style.fadeTime, 0.0f, 1.0f) : 1.0f;
+    const float alpha = style.fadeTime > 0.0f
+                            ? std::clamp((style.lifetime - elapsedTime) / style.fadeTime, 0.0f, 1.0f)
+                            : 1.0f;
     text->SetAlpha(alpha * style.color.a);
     if (shadow != nullptr) {
         shadow->SetAlpha(alpha * ShadowColor.a);

@@ -2,9 +2,16 @@
 // a game, and drawn off screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "GameplayHarness.h"
+#include "audio/AudioController.h"
 #include "core/MasterManager.h"
 #include "platform/Camera.h"
+#include "platform/Errors.h"
 #include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/SceneDrawing.h"
@@ -43,7 +50,8 @@ TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
     // The first frame readies the store; the readers take it on the next.
     play.Frames(1);
     EXPECT_TRUE(g.progress.initiated());
-    EXPECT_TRUE(std::filesystem::exists(Platform::FileStorage::PersistentDataPath() / "SaveData" / "mellopData.qorb"));
+    EXPECT_TRUE(std::filesystem::exists(Platform::FileStorage::PersistentDataPath() / "SaveData" /
+                                        "mellopData.qorb"));
     play.Frames(1);
     EXPECT_EQ(g.pool.catchablePool.size(), static_cast<std::size_t>(GameplayScene::PoolCount));
     EXPECT_NE(g.music.track(), nullptr);
@@ -95,6 +103,49 @@ TEST(GameplayScene, AnIdleFingerOnNormalEndsTheGameAtTheFirstDrop) {
     play.Click();
     EXPECT_EQ(g.screens.state(), TapToPlay::State::Playing);
     ASSERT_TRUE(play.RunUntil([&] { return g.session.GameActive && g.session.energy > 0.0f; }, 2.0f));
+}
+
+TEST(GameplayScene, TheRoundsSoundsAreTheBuiltContentsClips) {
+    GameplayOptions options;
+    options.difficulty = TrackDifficulty::Normal;
+    GameplayHarness play(options);
+    Gameplay& g = play.g();
+    const AudioReferences& sounds = g.registry.audioReferences;
+    for (const auto* group :
+         {&sounds.loseSounds, &sounds.booSounds, &sounds.flipCatches, &sounds.jumpSounds}) {
+        ASSERT_FALSE(group->empty());
+        for (const auto& clip : *group) {
+            EXPECT_NE(clip, nullptr);
+        }
+    }
+    ASSERT_TRUE(play.ReachHome());
+    play.Click();
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens.state() == TapToPlay::State::GameEnd; }, 60.0f));
+    // The drop splatted with the theme's sound and the game over played a lose sound.
+    std::set<std::string> played;
+    for (const auto& voice : AudioController::instance()->sources) {
+        if (voice->clip() != nullptr) {
+            played.insert(voice->clip()->name());
+        }
+    }
+    const GameTheme& theme = *GameManager::Theme();
+    const auto named = [&](const std::string& path) {
+        return played.count(std::filesystem::path(path).filename().string()) > 0;
+    };
+    EXPECT_TRUE(std::any_of(theme.splatSounds.begin(), theme.splatSounds.end(), named));
+    EXPECT_TRUE(std::any_of(sounds.loseSounds.begin(), sounds.loseSounds.end(),
+                            [&](const auto& clip) { return played.count(clip->name()) > 0; }));
+}
+
+TEST(GameplayScene, TheEndOfASongSaysSoAndAnUnknownScreenIsAProgrammingError) {
+    GameplayHarness play;
+    Gameplay& g = play.g();
+    ASSERT_TRUE(play.ReachHome());
+    g.session.completedSong = true;
+    g.screens.SetScene(UIScene::GameEnd);
+    EXPECT_EQ(g.screens.promptTerm(), TapToPlay::SongCompleteTerm);
+    EXPECT_TRUE(g.screens.waitingForStart());
+    EXPECT_THROW(g.screens.SetScene(static_cast<UIScene>(UISceneCount)), Platform::ArgumentOutOfRangeError);
 }
 
 TEST(GameplayScene, DrawsTheCatcherWhereItStandsOverTheThemeBackground) {
