@@ -9,6 +9,7 @@
 
 #include "hud/Phrases.h"
 #include "hud/RisingText.h"
+#include "hud/ShadowedText.h"
 #include "hud/VisualPhrase.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessDriver.h"
@@ -52,8 +53,8 @@ TEST(VisualPhrase, ScattersUpwardsLeaningWithItsSideAndIsGoneAfterAFifthOfASecon
         const Vector3 from{1.0f, -0.5f, 0.0f};
         Platform::GameObject& object = (i % 2 == 0 ? win : lose).Instantiate(scene, from);
         auto& phrase = dynamic_cast<VisualPhrase&>(*object.components().front());
-        EXPECT_TRUE(In(i % 2 == 0 ? Phrases::winPhrases : Phrases::losePhrases, phrase.text->text));
-        EXPECT_EQ(phrase.shadow->text, phrase.text->text);
+        EXPECT_TRUE(In(i % 2 == 0 ? Phrases::winPhrases : Phrases::losePhrases, phrase.text->text->text));
+        EXPECT_EQ(phrase.text->shadow->text, phrase.text->text->text);
         const Vector3 offset = object.transform().position() - from;
         EXPECT_GE(offset.y, -1e-5f);
         const float length = std::hypot(offset.x, offset.y);
@@ -79,15 +80,15 @@ TEST(RisingText, DriftsUpFadesOutAndRemovesItself) {
     Platform::GameObject& object =
         RisingText::MakeTemplate("Points3", "+3", style).Instantiate(scene, {0.0f, 2.0f, 0.0f});
     auto& text = dynamic_cast<RisingText&>(*object.components().front());
-    EXPECT_EQ(text.text->text, "+3");
-    EXPECT_EQ(text.text->tint.a, 1.0f);
+    EXPECT_EQ(text.text->text->text, "+3");
+    EXPECT_EQ(text.text->text->tint.a, 1.0f);
     driver.RunFrames(5);
     EXPECT_GT(object.transform().position().y, 2.5f);  // eased: more than half the rise at half time
     EXPECT_NEAR(object.transform().localScale().x, 1.0f, 1e-6f);
-    EXPECT_NEAR(text.text->tint.a, 1.0f, 1e-5f);
+    EXPECT_NEAR(text.text->text->tint.a, 1.0f, 1e-5f);
     driver.RunFrames(3);
-    EXPECT_NEAR(text.text->tint.a, 0.4f, 1e-4f);  // 0.2 s of the 0.5 s fade left
-    EXPECT_LT(text.shadow->tint.a, 1.0f);
+    EXPECT_NEAR(text.text->text->tint.a, 0.4f, 1e-4f);  // 0.2 s of the 0.5 s fade left
+    EXPECT_NEAR(text.text->shadow->tint.a, 0.4f, 1e-4f);
     driver.RunFrames(2);
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
