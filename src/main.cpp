@@ -52,6 +52,7 @@ int Usage() {
     return 2;
 }
 
+// The log file in the persistent data directory, from the moment the game has a window.
 void StartLog() {
     const std::filesystem::path data = Platform::FileStorage::PersistentDataPath();
     if (Platform::FileStorage::CreateDirectory(data)) {
@@ -107,6 +108,7 @@ int Play() {
         std::fprintf(stderr, "%s\n", Platform::Window::NoDisplayMessage(kProgram, error).c_str());
         return 1;
     }
+    StartLog();
     Platform::Localization::LoadTables(Platform::ContentRoot::Resolve("localization"));
     Platform::Localization::UseSystemLanguage();
     window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve("art/app-icons/mellop.svg")));
@@ -153,7 +155,6 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    StartLog();
     int status = 1;
     try {
         status = options.screenshot.empty() ? Play() : Screenshot(options);
