@@ -9,6 +9,7 @@
 
 #include "GameplayHarness.h"
 #include "audio/AudioController.h"
+#include "audio/MenuAudio.h"
 #include "core/MasterManager.h"
 #include "platform/Camera.h"
 #include "platform/Errors.h"
@@ -16,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/SceneDrawing.h"
 #include "playfield/Catcher.h"
+#include "playfield/Filler.h"
 #include "playfield/GameArea.h"
 #include "playfield/TouchManager.h"
 
@@ -58,20 +60,30 @@ TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
     EXPECT_NE(GameManager::Theme(), nullptr);
     EXPECT_TRUE(g.session.GameActive);  // the session is set up, though no game runs yet
 
-    // 0.1 s later the home state: the prompt and the bowl's three minis.
+    // The saved theme is on show: the camera's colour, and the backdrop when the theme has one.
+    const GameTheme& theme = *GameManager::Theme();
+    EXPECT_EQ(g.camera.backgroundColor, theme.backgroundColor);
+    EXPECT_EQ(g.manager.spawnedBG != nullptr, !theme.vectorBG.empty());
+
+    // 0.1 s later the home state: the prompt, the menu music and the bowl's three minis.
     ASSERT_TRUE(play.ReachHome());
     EXPECT_EQ(g.screens.promptTerm(), TapToPlay::TapToPlayTerm);
     EXPECT_FALSE(g.screens.IsInGamePlay());
+    EXPECT_TRUE(MenuAudio::instance()->playing);
+    EXPECT_EQ(g.catcher.filler->shownCount(), 3);
     EXPECT_EQ(play.CatchablesInUse(), 0);
 
     play.Click();
     EXPECT_EQ(g.screens.state(), TapToPlay::State::Playing);
     EXPECT_TRUE(g.screens.IsInGamePlay());
     EXPECT_TRUE(g.screens.promptTerm().empty());
+    EXPECT_EQ(g.catcher.filler->shownCount(), 0);  // a new game empties the bowl
     // The round starts, its music plays and catchables fall.
     ASSERT_TRUE(play.RunUntil([&] { return play.CatchablesInUse() > 0; }, 5.0f));
     EXPECT_TRUE(g.music.musicSource->isPlaying());
     EXPECT_EQ(g.session.level, 1);
+    // The menu music fades out over its second.
+    EXPECT_TRUE(play.RunUntil([] { return !MenuAudio::instance()->playing; }, 1.1f));
     // A second start is ignored while a game is on.
     EXPECT_FALSE(g.screens.RequestStart());
 }
