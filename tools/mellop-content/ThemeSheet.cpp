@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <string>
 
@@ -34,14 +35,16 @@ constexpr std::array<Vector2, 6> kFillerSlots{Vector2{-0.17f, 0.12f}, Vector2{0.
 
 // A cell, in world units: the catcher left, the catchable and the mini to its right, the floor
 // line near the bottom and the catch line one unit above it, a title over everything.
-constexpr Vector2 kCellSize{3.3f, 2.05f};
+constexpr Vector2 kCellSize{3.3f, 2.4f};
 constexpr float kFloorHeight = 0.3f;
 constexpr float kCatchLineAboveFloor = 1.0f;
 constexpr float kCatcherX = 0.9f;
 constexpr float kCatchableX = 2.15f;
 constexpr float kMiniX = 2.9f;
 constexpr float kTitleHeight = 0.16f;
+constexpr float kCaptionHeight = 0.12f;
 constexpr Color kInk = Color::FromBytes(0x2B, 0x1D, 0x3A);  // the art's outline colour
+constexpr Color kPaper = Color::White();                    // text on dark backgrounds
 constexpr Color kFloorLine = Color::FromBytes(0x2B, 0x1D, 0x3A, 0x60);
 constexpr Color kGap = Color::FromBytes(0xF4, 0xF0, 0xF8);
 
@@ -72,8 +75,8 @@ public:
         graphics_.DrawQuad(nullptr, {lo, lo + Vector2{size.x, 0}, lo + size, lo + Vector2{0, size.y}}, color);
     }
 
-    // Text with its left end at `at` (view pixels, its middle height).
-    void Text(const std::string& text, Vector2 at, float pixels, Color color) {
+    // Text with its left end (or its middle, when centred) at `at` (view pixels, its middle height).
+    void Text(const std::string& text, Vector2 at, float pixels, Color color, bool centred = false) {
         Platform::TextTexture& label = labels_.emplace_back();
         const Platform::Texture* texture = label.Render(
             graphics_, text, Platform::TextTexture::PixelSizeFor(pixels), 0, Platform::TextAlignment::Left);
@@ -81,7 +84,7 @@ public:
             return;
         }
         const Vector2 size{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-        const Vector2 lo = at - Vector2{0, size.y * 0.5f};
+        const Vector2 lo = at - Vector2{centred ? size.x * 0.5f : 0.0f, size.y * 0.5f};
         graphics_.DrawQuad(texture, {lo, lo + Vector2{size.x, 0}, lo + size, lo + Vector2{0, size.y}}, color);
     }
 
@@ -91,9 +94,16 @@ private:
     std::deque<Platform::TextTexture> labels_;  // each keeps its texture until the frame is read
 };
 
+// Plum text on light backgrounds, white on dark ones (the Robot's night deck).
+Color InkOn(Color background) {
+    const float luminance = 0.299f * background.r + 0.587f * background.g + 0.114f * background.b;
+    return luminance < 0.45f ? kPaper : kInk;
+}
+
 void DrawCell(Painter& paint, const GameTheme& theme, std::size_t index, Vector2 origin) {
     const float unit = ThemeSheet::PixelsPerUnit;
     const auto world = [&](Vector2 p) { return origin + p * unit; };
+    const Color ink = InkOn(theme.backgroundColor);
     paint.Fill(origin, kCellSize * unit, theme.backgroundColor);
     paint.Fill(world({0.1f, kFloorHeight}), Vector2{kCellSize.x - 0.2f, 0.012f} * unit, kFloorLine);
 
@@ -101,7 +111,14 @@ void DrawCell(Painter& paint, const GameTheme& theme, std::size_t index, Vector2
     if (theme.canBeFirstTheme) {
         title += "  first";
     }
-    paint.Text(title, world({0.12f, kCellSize.y - kTitleHeight}), 0.14f * unit, kInk);
+    if (theme.hasCameraFace) {
+        title += "  camera";
+    }
+    paint.Text(title, world({0.12f, kCellSize.y - kTitleHeight}), 0.14f * unit, ink);
+    paint.Text("catchable", world({kCatchableX, kCaptionHeight}), 0.1f * unit, ink, true);
+    char mini[32];
+    std::snprintf(mini, sizeof mini, "mini x%g", ThemeSheet::MiniEnlargement);
+    paint.Text(mini, world({kMiniX, kCaptionHeight}), 0.1f * unit, ink, true);
 
     // The catcher: its root on the floor, its body's pivot on the catch line.
     const Vector2 floor = world({kCatcherX, kFloorHeight});
