@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "ClipMeter.h"
 #include "content/ContentProblems.h"

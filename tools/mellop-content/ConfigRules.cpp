@@ -1,5 +1,6 @@
 #include "ConfigRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

@@ -29,10 +29,6 @@ public:
     // "10 songs, 12 themes, 163 clips measured"
     std::string Summary() const;
 
-    // Round tuning the game reads when the file exists and otherwise keeps at its defaults.
-    static constexpr const char* TuningFiles[] = {"config/GameSettings.json", "config/GameManager.json",
-                                                  "config/GameSession.json"};
-
 private:
     std::filesystem::path root_;
     int threads_;

@@ -1,5 +1,6 @@
 #include "NoteRules.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Mellop::Core {
