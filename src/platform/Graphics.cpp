@@ -11,8 +11,11 @@
 namespace Mellop::Platform {
 namespace {
 
-// Pictures up to this many pixels a side may be drawn turned as software triangles.
+// Pictures up to this many pixels a side are drawn turned as software triangles (larger ones are
+// copied turned, which is faster for them).
 constexpr int kSoftwareTriangleLimit = 512;
+// The longest edge of a triangle handed to the software renderer, pixels.
+constexpr float kSoftwareTrianglePiece = 128.0f;
 
 Uint8 Byte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
@@ -140,10 +143,50 @@ void Graphics::DrawTriangles(const Texture* texture, std::span<const Vertex2D> v
         scratch_[i] = SDL_Vertex{SDL_FPoint{OutX(v.position.x), OutY(v.position.y)}, ToSdl(v.color),
                                  SDL_FPoint{v.uv.x, v.uv.y}};
     }
+    if (software_) {
+        // SDL 2.26's software triangles go wrong (reading outside the texture, even crashing) once
+        // a triangle spans several hundred pixels; cut into pieces no longer than this they draw
+        // true. The pieces share their edges exactly, so no seam shows.
+        pieces_.clear();
+        const std::size_t count = indices.empty() ? scratch_.size() : indices.size();
+        for (std::size_t i = 0; i + 2 < count; i += 3) {
+            const auto at = [&](std::size_t k) { return scratch_[indices.empty() ? k : indices[k]]; };
+            Split(at(i), at(i + 1), at(i + 2));
+        }
+        SDL_RenderGeometry(renderer_, texture != nullptr ? texture->sdl() : nullptr, pieces_.data(),
+                           static_cast<int>(pieces_.size()), nullptr, 0);
+        ++drawCalls_;
+        return;
+    }
     SDL_RenderGeometry(renderer_, texture != nullptr ? texture->sdl() : nullptr, scratch_.data(),
                        static_cast<int>(scratch_.size()), indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls_;
+}
+
+void Graphics::Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    const auto length = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::hypot(p.position.x - q.position.x, p.position.y - q.position.y);
+    };
+    if (std::max({length(a, b), length(b, c), length(c, a)}) <= kSoftwareTrianglePiece) {
+        pieces_.insert(pieces_.end(), {a, b, c});
+        return;
+    }
+    const auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        const auto channel = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+        return SDL_Vertex{
+            SDL_FPoint{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
+            SDL_Color{channel(p.color.r, q.color.r), channel(p.color.g, q.color.g),
+                      channel(p.color.b, q.color.b), channel(p.color.a, q.color.a)},
+            SDL_FPoint{(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}};
+    };
+    const SDL_Vertex ab = mid(a, b);
+    const SDL_Vertex bc = mid(b, c);
+    const SDL_Vertex ca = mid(c, a);
+    Split(a, ab, ca);
+    Split(ab, b, bc);
+    Split(ca, bc, c);
+    Split(ab, bc, ca);
 }
 
 void Graphics::DrawQuad(const Texture* texture, const std::array<Vector2, 4>& corners, Color color, Rect uv) {

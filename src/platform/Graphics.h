@@ -106,7 +106,11 @@ private:
     PixelRect view_;
     std::unique_ptr<SpriteTextureCache> sprites_;
     FontLibrary fonts_;
+    // Cuts a triangle (output pixels) into pieces the software renderer draws true.
+    void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+
     std::vector<SDL_Vertex> scratch_;  // reused by every draw, so drawing does not allocate
+    std::vector<SDL_Vertex> pieces_;
     int drawCalls_ = 0;
     bool software_ = false;
 };

@@ -46,7 +46,13 @@ void Image::SetNativeSize() {
         RectTransform& r = rectTransform();
         // With stretching anchors the size delta is what is added to the anchored span.
         const Vector2 span = r.size() - r.sizeDelta();
-        r.SetSizeDelta(sprite.pixelSize() - span);
+        r.SetSizeDelta(sprite.pixelSize() * kCanvasUnitsPerSpritePixel - span);
+    }
+}
+
+void Image::MatchSpritePivot() {
+    if (sprite.valid()) {
+        rectTransform().SetPivot(sprite.pivot);
     }
 }
 

@@ -29,8 +29,15 @@ public:
     float fillAmount() const { return fillAmount_; }
     // Clamped to [0, 1].
     void SetFillAmount(float amount);
-    // Gives the element the sprite's own size (in canvas units, one per sprite pixel).
+    // Canvas units per sprite pixel where an element takes its sprite's own size: four, so a
+    // sprite one world unit across (100 SVG units) is 400 reference pixels in the UI.
+    static constexpr float kCanvasUnitsPerSpritePixel = 4.0f;
+
+    // Gives the element the sprite's own size (kCanvasUnitsPerSpritePixel per sprite pixel).
     void SetNativeSize();
+    // Puts the element's pivot where the sprite's is, so that the element's position places the
+    // sprite by its pivot as a sprite renderer would.
+    void MatchSpritePivot();
 
     void DrawCanvas(const CanvasDrawContext& context) override;
 

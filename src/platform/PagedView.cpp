@@ -42,6 +42,7 @@ void PagedView::OnAttached() {
         if (dt > 0.0f) {
             velocity_ += (moved / dt - velocity_) * std::clamp(dt * kVelocitySmoothing, 0.0f, 1.0f);
         }
+        movedThisFrame_ = true;
     });
     viewport_->OnEndDrag.Add([this](const PointerEventData&) { Released(); });
 }
@@ -93,7 +94,15 @@ void PagedView::Released() {
 }
 
 void PagedView::Update() {
-    if (!moving_ || dragging_) {
+    if (dragging_) {
+        // A finger held still is no flick when it lets go.
+        if (!movedThisFrame_) {
+            velocity_ -= velocity_ * std::clamp(time().unscaledDeltaTime() * kVelocitySmoothing, 0.0f, 1.0f);
+        }
+        movedThisFrame_ = false;
+        return;
+    }
+    if (!moving_) {
         return;
     }
     const Vector2 p = content.anchoredPosition();

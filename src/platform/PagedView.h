@@ -56,6 +56,7 @@ private:
     int dragStartPage_ = 0;
     bool moving_ = false;
     bool dragging_ = false;
+    bool movedThisFrame_ = false;
     float velocity_ = 0.0f;  // canvas units per second along x
 };
 

@@ -73,10 +73,19 @@ void ScrollView::Dragged(const PointerEventData& e) {
         const float k = std::clamp(dt * kVelocitySmoothing, 0.0f, 1.0f);
         velocity_ += (moved / dt - velocity_) * k;
     }
+    movedThisFrame_ = true;
 }
 
 void ScrollView::Update() {
-    if (dragging_ || !inertia || std::fabs(velocity_) < kRestSpeed) {
+    if (dragging_) {
+        // A finger held still slows the measured speed down, so letting go then does not glide.
+        if (!movedThisFrame_) {
+            velocity_ -= velocity_ * std::clamp(time().unscaledDeltaTime() * kVelocitySmoothing, 0.0f, 1.0f);
+        }
+        movedThisFrame_ = false;
+        return;
+    }
+    if (!inertia || std::fabs(velocity_) < kRestSpeed) {
         if (!dragging_) {
             velocity_ = 0.0f;
         }

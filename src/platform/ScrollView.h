@@ -50,6 +50,7 @@ private:
     RectTransform* viewport_ = nullptr;
     float velocity_ = 0.0f;  // canvas units per second, positive scrolling down the list
     bool dragging_ = false;
+    bool movedThisFrame_ = false;
 };
 
 }  // namespace Mellop::Platform

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
 
 #include "platform/Log.h"
 
@@ -27,6 +29,24 @@ namespace {
 std::uint64_t NextId() {
     static std::atomic<std::uint64_t> next{0};
     return ++next;
+}
+
+// The pivot of an SVG sprite is the origin of its drawing: where (0, 0) lies in its viewBox, as
+// fractions of the box from its lower-left corner (SVG y runs down). Without a viewBox: the centre.
+Vector2 PivotOf(const std::string& svg) {
+    static const std::regex kViewBox(R"(<svg[^>]*\sviewBox\s*=\s*["']([^"']*)["'])");
+    std::smatch match;
+    if (!std::regex_search(svg, match, kViewBox)) {
+        return {0.5f, 0.5f};
+    }
+    std::string numbers = match[1].str();
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    std::istringstream in(numbers);
+    float x = 0, y = 0, w = 0, h = 0;
+    if (!(in >> x >> y >> w >> h) || w <= 0 || h <= 0) {
+        return {0.5f, 0.5f};
+    }
+    return {-x / w, (y + h) / h};
 }
 
 SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
@@ -56,6 +76,7 @@ Sprite Sprite::FromSvg(std::string name, std::string svgText) {
     source->size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
     SDL_FreeSurface(natural);
     Sprite sprite;
+    sprite.pivot = PivotOf(source->svg);
     sprite.source_ = std::move(source);
     return sprite;
 }

@@ -4,8 +4,9 @@
 // A Sprite is a cheap shared handle; an empty one draws nothing. Its natural size is the SVG's
 // width and height (or the PNG's pixels); pixelsPerUnit turns that into world units for sprite
 // renderers (100 pixels make one unit), and UI images that take "the sprite's own size" use the
-// natural size in canvas units. The pivot is the point of the picture, as fractions of its size
-// from the lower-left corner, that sits on the renderer's position.
+// natural size (see Image::SetNativeSize). The pivot is the point of the picture, as fractions of
+// its size from the lower-left corner, that sits on the renderer's position: for an SVG the origin
+// of its drawing, (0, 0) of its viewBox (so the art places its own pivot), else the centre.
 //
 // Vector sprites keep their SVG text and are rasterised by the texture cache at the size they are
 // drawn at; PNG sprites are decoded once.

@@ -80,6 +80,50 @@ TEST(Graphics, SvgSpritesAreRasterisedAtTheirDrawnSizeAndOrientedUpright) {
     ExpectColor(At(frame, 5, 5), Color::Black(), "outside");
 }
 
+TEST(Graphics, LargeTexturedTrianglesDrawTrueInSoftware) {
+    // A picture 1020 x 900 drawn over as much of the screen as two triangles, slightly turned: SDL's
+    // software triangles read outside such a texture (or crash) unless cut into pieces.
+    auto graphics = Graphics::CreateOffscreen(1080, 1000);
+    const Sprite wide = Sprite::FromSvg(
+        "halves",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='1020' height='900'><rect width='510' height='900' "
+        "fill='#00ff00'/><rect x='510' width='510' height='900' fill='#0000ff'/></svg>");
+    graphics->BeginFrame(Color::Black());
+    const Texture* texture = graphics->sprites().Get(wide, {1020, 900});
+    ASSERT_NE(texture, nullptr);
+    const Vertex2D corners[4] = {{{30, 50}, {0, 1}, Color::White()},
+                                 {{1050, 55}, {1, 1}, Color::White()},
+                                 {{1045, 955}, {1, 0}, Color::White()},
+                                 {{25, 950}, {0, 0}, Color::White()}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    graphics->DrawTriangles(texture, corners, indices);
+    const RgbImage frame = graphics->ReadPixels();
+    const struct {
+        int x, yUp;
+        Color expected;
+    } probes[] = {{100, 80, {0, 1, 0, 1}},  {500, 80, {0, 1, 0, 1}},  {600, 80, {0, 0, 1, 1}},
+                  {1000, 80, {0, 0, 1, 1}}, {100, 900, {0, 1, 0, 1}}, {1000, 900, {0, 0, 1, 1}},
+                  {300, 500, {0, 1, 0, 1}}, {800, 500, {0, 0, 1, 1}}};
+    for (const auto& p : probes) {
+        ExpectColor(At(frame, p.x, p.yUp), p.expected,
+                    ("at " + std::to_string(p.x) + ", " + std::to_string(p.yUp)).c_str());
+    }
+}
+
+TEST(Sprite, AnSvgsPivotIsTheOriginOfItsViewBox) {
+    const auto svg = [](const char* viewBox) {
+        return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='") +
+               viewBox + "'><rect x='-1000' y='-1000' width='2000' height='2000' fill='#ffffff'/></svg>";
+    };
+    EXPECT_EQ(Sprite::FromSvg("a", svg("-50 -50 100 100")).pivot, Vector2(0.5f, 0.5f));
+    EXPECT_EQ(Sprite::FromSvg("b", svg("-50 -100 100 100")).pivot, Vector2(0.5f, 0.0f));  // standing on it
+    EXPECT_EQ(Sprite::FromSvg("c", svg("0 0 100 100")).pivot, Vector2(0.0f, 1.0f));       // its top-left
+    const char* noViewBox =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
+        "height='10'/></svg>";
+    EXPECT_EQ(Sprite::FromSvg("d", noViewBox).pivot, Vector2(0.5f, 0.5f));  // the centre
+}
+
 TEST(SpriteTextureCache, NearbySizesShareARasterAndAnotherStepMakesANewOne) {
     auto graphics = Graphics::CreateOffscreen(16, 16);
     SpriteTextureCache cache(graphics->renderer(), graphics->lifetime());

@@ -113,6 +113,17 @@ TEST_F(SceneDrawingTest, SpritesAreDrawnUprightTurnedAndFlippedWhereTheCameraSee
     Expect(270, 480, kBackground, "where it was");
 }
 
+TEST_F(SceneDrawingTest, ASpriteSitsOnItsObjectByItsPivot) {
+    // Drawn standing on its origin: the whole square lies above the object's position.
+    AddSprite(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='-50 -100 100 100'>"
+        "<rect x='-50' y='-100' width='100' height='100' fill='#ff0000'/></svg>",
+        {0, 0, 0});
+    driver_.Step();
+    Expect(270, 480 + 48, kRed, "above the position");
+    Expect(270, 480 - 20, kBackground, "below the position");
+}
+
 TEST_F(SceneDrawingTest, HigherSortingOrdersAndTheUiDrawOnTop) {
     AddSprite(kRedSquare, {0, 0, 0}, 1);
     AddSprite(kTwoSquares, {0, 0, 0}, 0);

@@ -150,8 +150,18 @@ TEST(ScrollView, TheContentFollowsTheFingerWithinItsEdgesAndGlidesOn) {
     EXPECT_TRUE(driver.RunUntil([&] { return scroll.velocity() == 0.0f; }, 600));
     EXPECT_LE(scroll.scrollOffset(), 600);
 
+    // Step 4: a flick that stops and holds still before letting go does not glide.
     scroll.ScrollToTop();
-    EXPECT_FLOAT_EQ(scroll.scrollOffset(), 0);
+    Drag(driver, {540, 860}, {540, 1000}, 35, false);
+    driver.RunFrames(30);
+    driver.SetTouch(false, {540, 1920 - 1000});
+    driver.Step();
+    const float held = scroll.scrollOffset();
+    driver.RunFrames(10);
+    EXPECT_NEAR(scroll.scrollOffset(), held, 1.0f);
+
+    scroll.ScrollToTop();
+    EXPECT_NEAR(scroll.scrollOffset(), 0, 1e-3f);
     scroll.SetScrollOffset(5000);
     EXPECT_FLOAT_EQ(scroll.scrollOffset(), 600);
 }

@@ -1,5 +1,8 @@
 #include "SandboxScene.h"
 
+#include "SandboxWidgets.h"
+#include "Spinner.h"
+
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -36,7 +39,6 @@ namespace {
 
 using namespace Mellop::Platform;
 
-constexpr Color kInk = Color::FromBytes(122, 78, 29);
 constexpr Color kWell = Color::FromBytes(243, 227, 195);
 constexpr Color kButton = Color::FromBytes(255, 190, 92);
 constexpr Color kRowButton = Color::FromBytes(120, 200, 235);
@@ -46,83 +48,6 @@ constexpr const char* kPageSprites[kPageCount] = {"frog.svg", "star.svg", "coin.
 constexpr const char* kPageNames[kPageCount] = {"Frog", "Star", "Coin", "Spark"};
 constexpr const char* kWinPhrases[] = {"yay!", "super!", "wahoo!", "nice!", "great!"};
 constexpr float kFrogY = 1.0f;
-
-Sprite Art(const std::string& file) {
-    return Sprite::Load(ContentRoot::Resolve("sandbox/" + file), "sandbox/" + file);
-}
-
-// Turns its object at a steady speed.
-class Spinner : public Component {
-public:
-    float degreesPerSecond = 60.0f;
-    void Update() override {
-        transform().SetLocalRotation(transform().localRotation() + degreesPerSecond * time().deltaTime());
-    }
-};
-
-// A button that shows it is held: a little larger and darker until released.
-class PressFeedback : public Component {
-public:
-    PressFeedback(RectTransform& rect, Image& image) : rect_(rect), image_(image), rest_(image.color()) {}
-    void Awake() override {
-        rect_.OnPointerDown.Add([this](const PointerEventData&) {
-            rect_.SetLocalScale({1.08f, 1.08f, 1.0f});
-            image_.SetColor({rest_.r * 0.85f, rest_.g * 0.85f, rest_.b * 0.85f, rest_.a});
-        });
-        rect_.OnPointerUp.Add([this](const PointerEventData&) {
-            rect_.SetLocalScale({1, 1, 1});
-            image_.SetColor(rest_);
-        });
-    }
-
-private:
-    RectTransform& rect_;
-    Image& image_;
-    Color rest_;
-};
-
-// Labels whose text comes from the translation tables, rewritten when the language changes.
-struct Translated {
-    std::vector<std::pair<TextLabel*, std::function<std::string()>>> labels;
-    void Add(TextLabel& label, std::function<std::string()> text) {
-        label.SetText(text());
-        labels.emplace_back(&label, std::move(text));
-    }
-    void Refresh() {
-        for (auto& [label, text] : labels) {
-            label->SetText(text());
-        }
-    }
-};
-
-TextLabel& AddLabel(GameObject& parent, const std::string& name, const RectLayout& layout, std::string text,
-                    float size, Color color = kInk) {
-    TextLabel* label = nullptr;
-    parent.CreateChild(name, [&](GameObject& o) {
-        o.AddComponent<RectTransform>(layout);
-        label = &o.AddComponent<TextLabel>(std::move(text), size, color);
-    });
-    return *label;
-}
-
-struct MadeButton {
-    Button& button;
-    TextLabel& label;
-};
-
-MadeButton AddButton(GameObject& parent, const std::string& name, const RectLayout& layout, const Sprite& art,
-                     std::string text, Color color, float fontSize = 44.0f) {
-    Button* button = nullptr;
-    TextLabel* label = nullptr;
-    parent.CreateChild(name, [&](GameObject& o) {
-        RectTransform& rect = o.AddComponent<RectTransform>(layout);
-        Image& image = o.AddComponent<Image>(art, color);
-        button = &o.AddComponent<Button>();
-        o.AddComponent<PressFeedback>(rect, image);
-        label = &AddLabel(o, "label", RectLayout::Stretch({0, 6}, {0, 0}), std::move(text), fontSize);
-    });
-    return {*button, *label};
-}
 
 // A caption that pops in, rises a little and fades, then removes itself.
 void ShowCaption(Scene& scene, const std::string& words, Vector3 at) {
@@ -163,6 +88,76 @@ Template BurstTemplate(const Sprite& spark) {
         emitter.sortingOrder = 5;
         emitter.seed = static_cast<std::uint32_t>(o.scene().time().frameCount() * 2654435761u + 1);
     });
+}
+
+// A scroll list of kRowCount buttons on the left of the panel; a row's click calls clicked with
+// its number.
+ScrollView& BuildList(GameObject& panel, const Sprite& button, Translated& translated,
+                      std::function<void(int)> clicked) {
+    ScrollView* list = nullptr;
+    panel.CreateChild("list", [&](GameObject& viewport) {
+        viewport.AddComponent<RectTransform>(RectLayout::Point({0, 1}, {0, 1}, {30, -110}, {470, 540}));
+        viewport.AddComponent<Image>(Sprite(), kWell);
+        RectTransform* content = nullptr;
+        viewport.CreateChild("rows", [&](GameObject& rows) {
+            RectLayout l;
+            l.anchorMin = {0, 1};
+            l.anchorMax = {1, 1};
+            l.pivot = {0.5f, 1};
+            l.sizeDelta = {0, 0};
+            content = &rows.AddComponent<RectTransform>(l);
+            LayoutGroup& group = rows.AddComponent<LayoutGroup>(LayoutGroup::Axis::Vertical);
+            group.spacing = 12;
+            group.padding = {12, 12, 12, 12};
+            group.fitContent = true;
+            for (int i = 1; i <= kRowCount; ++i) {
+                MadeButton row =
+                    AddButton(rows, "row", RectLayout::Point({0.5f, 1}, {0.5f, 0.5f}, {}, {430, 90}), button,
+                              "", kRowButton, 40);
+                translated.Add(row.label,
+                               [i] { return Localization::Get("Round") + " " + std::to_string(i); });
+                row.button.OnClick.Add([i, clicked] { clicked(i); });
+            }
+        });
+        list = &viewport.AddComponent<ScrollView>(*content);
+    });
+    return *list;
+}
+
+// A paged view of kPageCount cards on the right of the panel.
+PagedView& BuildPages(GameObject& panel) {
+    PagedView* pages = nullptr;
+    panel.CreateChild("pages", [&](GameObject& viewport) {
+        viewport.AddComponent<RectTransform>(RectLayout::Point({1, 1}, {1, 1}, {-30, -110}, {470, 400}));
+        viewport.AddComponent<Image>(Sprite(), kWell);
+        RectTransform* content = nullptr;
+        viewport.CreateChild("row", [&](GameObject& row) {
+            content = &row.AddComponent<RectTransform>(
+                RectLayout::Point({0, 0.5f}, {0, 0.5f}, {}, {470.0f * kPageCount, 400}));
+            row.AddComponent<LayoutGroup>(LayoutGroup::Axis::Horizontal);
+            for (int p = 0; p < kPageCount; ++p) {
+                row.CreateChild("page", [&](GameObject& page) {
+                    page.AddComponent<RectTransform>(
+                        RectLayout::Point({0, 0.5f}, {0.5f, 0.5f}, {}, {470, 400}));
+                    page.CreateChild("card", [&](GameObject& card) {
+                        card.AddComponent<RectTransform>(RectLayout::Stretch({24, 24}, {-24, -24}));
+                        card.AddComponent<Image>(Art("card.svg"), kPageColors[p]).SetRaycastTarget(false);
+                        card.CreateChild("picture", [&](GameObject& picture) {
+                            picture.AddComponent<RectTransform>(
+                                RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {180, 180}));
+                            Image& image = picture.AddComponent<Image>(Art(kPageSprites[p]));
+                            image.preserveAspect = true;
+                            image.SetRaycastTarget(false);
+                        });
+                        AddLabel(card, "name", RectLayout::Point({0.5f, 0}, {0.5f, 0}, {0, 40}, {380, 60}),
+                                 kPageNames[p], 44, Color::White());
+                    });
+                });
+            }
+        });
+        pages = &viewport.AddComponent<PagedView>(*content);
+    });
+    return *pages;
 }
 
 }  // namespace
@@ -265,73 +260,12 @@ SandboxScene BuildSandboxScene(Scene& scene, Window* window) {
             status->SetText("n0: " + NumberFormat::N0(9876543));
             out.status = status;
 
-            // A scroll list of buttons on the left.
-            panel.CreateChild("list", [&](GameObject& viewport) {
-                viewport.AddComponent<RectTransform>(
-                    RectLayout::Point({0, 1}, {0, 1}, {30, -110}, {470, 540}));
-                viewport.AddComponent<Image>(Sprite(), kWell);
-                RectTransform* content = nullptr;
-                viewport.CreateChild("rows", [&](GameObject& rows) {
-                    RectLayout l;
-                    l.anchorMin = {0, 1};
-                    l.anchorMax = {1, 1};
-                    l.pivot = {0.5f, 1};
-                    l.sizeDelta = {0, 0};
-                    content = &rows.AddComponent<RectTransform>(l);
-                    LayoutGroup& group = rows.AddComponent<LayoutGroup>(LayoutGroup::Axis::Vertical);
-                    group.spacing = 12;
-                    group.padding = {12, 12, 12, 12};
-                    group.fitContent = true;
-                    for (int i = 1; i <= kRowCount; ++i) {
-                        MadeButton row =
-                            AddButton(rows, "row", RectLayout::Point({0.5f, 1}, {0.5f, 0.5f}, {}, {430, 90}),
-                                      button, "", kRowButton, 40);
-                        translated->Add(row.label,
-                                        [i] { return Localization::Get("Round") + " " + std::to_string(i); });
-                        row.button.OnClick.Add([i, status, best, showBest] {
-                            *best += 1234;
-                            showBest();
-                            status->SetText(Localization::Get("Round") + " " + std::to_string(i) + " +1,234");
-                        });
-                    }
-                });
-                out.list = &viewport.AddComponent<ScrollView>(*content);
+            out.list = &BuildList(panel, button, *translated, [status, best, showBest](int row) {
+                *best += 1234;
+                showBest();
+                status->SetText(Localization::Get("Round") + " " + std::to_string(row) + " +1,234");
             });
-
-            // A paged view on the right, with its page number and arrows under it.
-            panel.CreateChild("pages", [&](GameObject& viewport) {
-                viewport.AddComponent<RectTransform>(
-                    RectLayout::Point({1, 1}, {1, 1}, {-30, -110}, {470, 400}));
-                viewport.AddComponent<Image>(Sprite(), kWell);
-                RectTransform* content = nullptr;
-                viewport.CreateChild("row", [&](GameObject& row) {
-                    content = &row.AddComponent<RectTransform>(
-                        RectLayout::Point({0, 0.5f}, {0, 0.5f}, {}, {470.0f * kPageCount, 400}));
-                    row.AddComponent<LayoutGroup>(LayoutGroup::Axis::Horizontal);
-                    for (int p = 0; p < kPageCount; ++p) {
-                        row.CreateChild("page", [&](GameObject& page) {
-                            page.AddComponent<RectTransform>(
-                                RectLayout::Point({0, 0.5f}, {0.5f, 0.5f}, {}, {470, 400}));
-                            page.CreateChild("card", [&](GameObject& card) {
-                                card.AddComponent<RectTransform>(RectLayout::Stretch({24, 24}, {-24, -24}));
-                                card.AddComponent<Image>(Art("card.svg"), kPageColors[p])
-                                    .SetRaycastTarget(false);
-                                card.CreateChild("picture", [&](GameObject& picture) {
-                                    picture.AddComponent<RectTransform>(
-                                        RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {180, 180}));
-                                    Image& image = picture.AddComponent<Image>(Art(kPageSprites[p]));
-                                    image.preserveAspect = true;
-                                    image.SetRaycastTarget(false);
-                                });
-                                AddLabel(card, "name",
-                                         RectLayout::Point({0.5f, 0}, {0.5f, 0}, {0, 40}, {380, 60}),
-                                         kPageNames[p], 44, Color::White());
-                            });
-                        });
-                    }
-                });
-                out.pages = &viewport.AddComponent<PagedView>(*content);
-            });
+            out.pages = &BuildPages(panel);
             out.pageLabel =
                 &AddLabel(panel, "page number",
                           RectLayout::Point({1, 1}, {0.5f, 1}, {-30 - 235, -525}, {260, 70}), "", 44);

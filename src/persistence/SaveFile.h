@@ -1,0 +1,43 @@
+#pragma once
+// The save file's bytes: one [MS-NRBF] stream of the PlayerSaveData graph and nothing else.
+// Encoding and decoding in memory, and reading and writing a file at any path (the game keeps
+// its one file where SaveManager says; the save tool works on any file).
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "persistence/PlayerSaveData.h"
+#include "platform/FileReplacer.h"
+
+namespace Mellop::Core {
+
+class SaveFile {
+public:
+    static std::vector<std::uint8_t> Encode(const Save::PlayerSaveData& data);
+
+    // None when the bytes are not a save; the reason goes to `error`. Logs nothing.
+    static std::optional<Save::PlayerSaveData> TryDecode(std::span<const std::uint8_t> bytes,
+                                                         std::string& error);
+    // None when the bytes are not a save, after logging "Failed To Load File" (once) and the reason.
+    static std::optional<Save::PlayerSaveData> Decode(std::span<const std::uint8_t> bytes);
+
+    // None without a word when there is no file; none after logging "Failed To Load File" when
+    // the file cannot be read or decoded (or is larger than maxFileBytes).
+    static std::optional<Save::PlayerSaveData> Read(const std::filesystem::path& file);
+
+    // Replaces the file whole (see Platform::FileReplacer). On failure logs an error and returns
+    // false; the file then still holds what it held before.
+    static bool Write(const std::filesystem::path& file, const Save::PlayerSaveData& data,
+                      const Platform::FileReplacer& replacer = Platform::FileReplacer{});
+
+    // A save holds one record per song and is a few kilobytes; anything this large is not one.
+    static constexpr std::uintmax_t maxFileBytes = 16u << 20;
+
+    static constexpr const char* loadFailedMessage = "Failed To Load File";
+};
+
+}  // namespace Mellop::Core

@@ -1,0 +1,56 @@
+#pragma once
+// Where the one save file of the game lives, and reading, writing and erasing it there.
+//
+// The file is persistentDataPath + "/" + directory + "/" + fileName. Writing replaces it whole
+// through a temporary file, so an interrupted save keeps the previous file; a file that exists
+// but cannot be decoded is set aside (renamed beside it, with the time in its name) instead of
+// being overwritten by a new save, keeping the newest maxSetAside of them.
+//
+// Static: no state beyond the two names. The persistent data directory is the platform's
+// (FileStorage::PersistentDataPath) unless a caller (a test, the save tool) names another.
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "persistence/PlayerSaveData.h"
+#include "platform/FileReplacer.h"
+
+namespace Mellop::Core {
+
+class SaveManager {
+public:
+    static constexpr std::string_view directory = "SaveData";
+    static constexpr std::string_view fileName = "mellopData.qorb";
+
+    static std::string GetFullPath(const std::string& persistentDataPath = DataPath());
+    static bool DirectoryExists(const std::string& persistentDataPath = DataPath());
+    static bool SaveExists(const std::string& persistentDataPath = DataPath());
+
+    // Creates the directory when missing and replaces the file. False (after logging an error)
+    // when that fails; the previous file is then intact.
+    static bool Save(const Save::PlayerSaveData& sd, const std::string& persistentDataPath = DataPath(),
+                     const Platform::FileReplacer& replacer = Platform::FileReplacer{});
+
+    // None when there is no file (nothing logged) or it cannot be decoded ("Failed To Load File").
+    static std::optional<Save::PlayerSaveData> Load(const std::string& persistentDataPath = DataPath());
+
+    // Deletes the file when the directory and the file exist; otherwise does nothing.
+    static void EraseData(const std::string& persistentDataPath = DataPath());
+
+    // Renames the save file to fileName + ".unreadable-YYYYMMDD-HHMMSS" (the device's local time,
+    // given by the caller) in the same directory, then deletes the oldest such files beyond
+    // maxSetAside. Returns the new path, or none when there was no file or the rename failed
+    // (logged as an error).
+    static std::optional<std::string> SetAside(const std::tm& localTime,
+                                               const std::string& persistentDataPath = DataPath());
+
+    static constexpr int maxSetAside = 3;
+    static constexpr std::string_view setAsideMarker = ".unreadable-";
+
+private:
+    // The platform's persistent data directory, without a trailing separator.
+    static std::string DataPath();
+};
+
+}  // namespace Mellop::Core

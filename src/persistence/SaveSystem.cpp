@@ -1,0 +1,303 @@
+#include "persistence/SaveSystem.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/GameData.h"
+#include "core/GameSettings.h"
+#include "core/MasterManager.h"
+#include "core/QB.h"
+#include "persistence/SaveManager.h"
+#include "platform/Errors.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+
+namespace Mellop::Core {
+
+using Platform::Log;
+using Save::SongSaveData;
+
+void SaveSystem::Init() {
+    if (SaveSystem* store = instance()) {
+        store->UnregisterInstance();
+    }
+    initiated_ = false;
+}
+
+void SaveSystem::Start() {
+    if (!RegisterInstance(this)) {
+        scene().Destroy(gameObject());
+        return;
+    }
+    if (SaveManager::SaveExists()) {
+        if (std::optional<Save::PlayerSaveData> loaded = SaveManager::Load()) {
+            saveData = std::move(*loaded);
+        } else {
+            // Kept beside the save for repair; the player goes on with a new save.
+            unreadableInTheWay_ = !SetAsideUnreadable();
+            GetNewSaveFile();
+        }
+    } else {
+        Log::Info("Save Doesn't exist");
+        GetNewSaveFile();
+    }
+    Save();
+    SettleTouchMultiplier();
+    for (const TrackData& track : MasterManager::GameData().tracks) {
+        if (SongSaveData* entry = GetSongData(track.assetName)) {
+            entry->songName = track.songName;
+        }
+    }
+    initiated_ = true;
+}
+
+bool SaveSystem::SetAsideUnreadable() {
+    const std::tm when = localTime ? localTime() : std::tm{};
+    return SaveManager::SetAside(when).has_value();
+}
+
+void SaveSystem::SettleTouchMultiplier() {
+    GameSettings* s = settings != nullptr ? settings : GameSettings::instance();
+    if (s == nullptr) {
+        return;
+    }
+    // A negative value means "not yet set": the record takes the settings' value and keeps it
+    // from its next save on; otherwise the record's value is the player's choice.
+    if (saveData.touchMultiplier < 0.0f) {
+        saveData.touchMultiplier = s->touchMultiplier;
+    } else {
+        s->touchMultiplier = saveData.touchMultiplier;
+    }
+}
+
+const SongSaveData* SaveSystem::GetSongData(std::string_view songName) const {
+    if (!saveData.songSaveData) {
+        return nullptr;
+    }
+    for (const SongSaveData& entry : *saveData.songSaveData) {
+        if (entry.name == songName) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+SongSaveData* SaveSystem::GetSongData(std::string_view songName) {
+    return const_cast<SongSaveData*>(std::as_const(*this).GetSongData(songName));
+}
+
+const SongSaveData* SaveSystem::GetSongData() const {
+    const TrackData* track = music != nullptr ? music->track() : nullptr;
+    return track != nullptr ? GetSongData(track->assetName) : nullptr;
+}
+
+SongSaveData* SaveSystem::GetSongData() {
+    return const_cast<SongSaveData*>(std::as_const(*this).GetSongData());
+}
+
+std::optional<TrackDifficulty> SaveSystem::CurrentSongSelectedDifficulty() const {
+    const SongSaveData* entry = GetSongData();
+    return entry != nullptr ? std::optional(entry->selected) : std::nullopt;
+}
+
+int SaveSystem::GetCurrentTrackHighScore() {
+    SaveSystem* store = instance();
+    const SongSaveData* entry = store != nullptr ? store->GetSongData() : nullptr;
+    return entry != nullptr ? entry->GetDifficultyData(entry->selected).best : 0;
+}
+
+void SaveSystem::SetCurrentTrackHighScore(TrackDifficulty difficulty, int highScore) {
+    Platform::RequireInRange(difficulty, trackDifficultyCount, "difficulty");
+    SaveSystem* store = instance();
+    SongSaveData* entry = store != nullptr ? store->GetSongData() : nullptr;
+    if (entry == nullptr) {
+        return;
+    }
+    switch (difficulty) {
+        case TrackDifficulty::Easy:
+            entry->bestEasy = highScore;
+            break;
+        case TrackDifficulty::Normal:
+            entry->best = highScore;
+            break;
+        case TrackDifficulty::Hard:
+            entry->bestHard = highScore;
+            break;
+        case TrackDifficulty::Comedy:
+            entry->bestComedy = highScore;
+            break;
+    }
+}
+
+void SaveSystem::MarkSongCompleted(TrackDifficulty difficulty, const TrackData& track) {
+    Platform::RequireInRange(difficulty, trackDifficultyCount, "difficulty");
+    SongSaveData* entry = GetSongData(track.assetName);
+    if (entry == nullptr) {
+        return;
+    }
+    switch (difficulty) {
+        case TrackDifficulty::Easy:
+            entry->hasCompletedEasy = true;
+            break;
+        case TrackDifficulty::Normal:
+            entry->hasCompleted = true;
+            entry->unlockedHard = true;
+            break;
+        case TrackDifficulty::Hard:
+            entry->hasCompletedHard = true;
+            entry->unlockedComedy = true;
+            break;
+        case TrackDifficulty::Comedy:
+            entry->hasCompletedComedy = true;
+            break;
+    }
+    // Completed at least once, on whatever difficulty.
+    entry->hasCompleted = true;
+    Log::Info("Mark complete " + track.assetName);
+}
+
+void SaveSystem::MarkSongPerfected(TrackDifficulty difficulty, const TrackData& track) {
+    Platform::RequireInRange(difficulty, trackDifficultyCount, "difficulty");
+    SongSaveData* entry = GetSongData(track.assetName);
+    if (entry == nullptr) {
+        return;
+    }
+    switch (difficulty) {
+        case TrackDifficulty::Easy:
+            entry->hasPerfectedEasy = true;
+            break;
+        case TrackDifficulty::Normal:
+            entry->hasPerfected = true;
+            entry->unlockedHard = true;
+            break;
+        case TrackDifficulty::Hard:
+            entry->hasPerfectedHard = true;
+            entry->unlockedComedy = true;
+            break;
+        case TrackDifficulty::Comedy:
+            entry->hasPerfectedComedy = true;
+            break;
+    }
+}
+
+void SaveSystem::SetSelectedDifficultyForSong(std::string_view songName, TrackDifficulty trackDifficulty) {
+    // A value outside the four would make the next save unreadable.
+    Platform::RequireInRange(trackDifficulty, trackDifficultyCount, "trackDifficulty");
+    SongSaveData* entry = GetSongData(songName);
+    if (entry == nullptr) {
+        return;
+    }
+    entry->selected = trackDifficulty;
+    onSongDataUpdated_.Raise();
+}
+
+bool SaveSystem::ThemeUnlocked(std::string_view themeName) const {
+    const auto& list = saveData.unlockedThemeList;
+    return list && std::find(list->begin(), list->end(), themeName) != list->end();
+}
+
+bool SaveSystem::ThemeUnlocked(const GameTheme& theme) const {
+    return ThemeUnlocked(theme.assetName);
+}
+
+void SaveSystem::UnlockTheme(const GameTheme& gameTheme) {
+    if (ThemeUnlocked(gameTheme)) {
+        return;
+    }
+    if (!saveData.unlockedThemeList) {
+        saveData.unlockedThemeList.emplace();
+    }
+    saveData.unlockedThemeList->push_back(gameTheme.assetName);
+}
+
+bool SaveSystem::GotAllThemes() const {
+    for (const GameTheme& theme : MasterManager::GameData().themes) {
+        if (!ThemeUnlocked(theme)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SaveSystem::GotAllSongs() const {
+    if (!saveData.songSaveData) {
+        return true;
+    }
+    return std::all_of(saveData.songSaveData->begin(), saveData.songSaveData->end(),
+                       [](const SongSaveData& entry) { return entry.unlocked; });
+}
+
+void SaveSystem::GetNewSaveFile() {
+    saveData = NewSave(MasterManager::GameData());
+}
+
+Save::PlayerSaveData SaveSystem::NewSave(const GameData& gameData) {
+    if (gameData.tracks.size() < static_cast<std::size_t>(firstSongChoices)) {
+        // Checked up front so that too few songs fail every time, not only when the draw is high.
+        throw Platform::IndexOutOfRangeError(
+            "GameData.tracks holds " + std::to_string(gameData.tracks.size()) +
+            " songs; a new save draws from the first " + std::to_string(firstSongChoices));
+    }
+    Save::PlayerSaveData save;
+    save.songSaveData.emplace();
+    std::vector<SongSaveData>& songs = *save.songSaveData;
+    for (const TrackData& track : gameData.tracks) {
+        const bool known = std::any_of(songs.begin(), songs.end(), [&](const SongSaveData& entry) {
+            return entry.name == track.assetName;
+        });
+        if (!known) {
+            songs.emplace_back(track);
+        }
+    }
+    const int index = Platform::Random::Range(0, firstSongChoices);
+    if (save.selectedSong.value_or("").empty()) {
+        save.selectedSong = Platform::At(gameData.tracks, index, "GameData.tracks").assetName;
+    }
+    Platform::At(songs, index, "songSaveData").unlocked = true;
+
+    std::vector<int> firstThemes;
+    for (std::size_t i = 0; i < gameData.themes.size(); ++i) {
+        if (gameData.themes[i].canBeFirstTheme) {
+            firstThemes.push_back(static_cast<int>(i));
+        }
+    }
+    QB::ShuffleList(firstThemes);
+    if (!save.unlockedThemeList) {
+        const int first = Platform::At(firstThemes, 0, "themes that can be first");
+        save.unlockedThemeList =
+            std::vector<std::string>{gameData.themes[static_cast<std::size_t>(first)].assetName};
+        save.selectedTheme = first;
+    }
+    save.unlockedThemeList->emplace_back(starterTheme);
+    return save;
+}
+
+void SaveSystem::PopulateNewSave() {
+    GetNewSaveFile();
+    Save();
+}
+
+bool SaveSystem::Save() {
+    if (unreadableInTheWay_) {
+        unreadableInTheWay_ = !SetAsideUnreadable();
+        if (unreadableInTheWay_) {
+            Log::Error("Failed To Save File: an unreadable save is in the way and cannot be moved");
+            return false;
+        }
+    }
+    return SaveManager::Save(saveData);
+}
+
+void SaveSystem::ClearData() {
+    GetNewSaveFile();
+    Save();
+    // Keeps the built save if the file could not be written and read back.
+    if (std::optional<Save::PlayerSaveData> loaded = SaveManager::Load()) {
+        saveData = std::move(*loaded);
+    }
+}
+
+}  // namespace Mellop::Core

@@ -1,0 +1,124 @@
+#pragma once
+// The progression store: the one live owner of the player's progress during a run.
+//
+// At start it loads the save file, or builds a new save with randomised starting content, writes
+// it, settles the drag sensitivity and becomes `initiated`; every other part reads and changes
+// the record `saveData` through it and calls Save() at its own points (this store saves on its
+// own only at start). It applies the progression rules: which flags a completion or a perfect run
+// sets, which difficulty that opens, and where a best score goes.
+//
+// A save file that exists but cannot be decoded is set aside beside the save (see
+// SaveManager::SetAside) and a new save is built in its place, so the unreadable file is kept for
+// repair rather than overwritten; if it cannot be moved, the store does not write over it.
+//
+// Reads the songs and themes of the registry (MasterManager::GameData) and, at start, the single
+// GameSettings. Programming errors fail loudly: a difficulty outside the four throws
+// Platform::ArgumentOutOfRangeError, and building a new save with fewer than three songs or no
+// theme that can be first throws Platform::IndexOutOfRangeError.
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/GameTheme.h"
+#include "core/MusicClock.h"
+#include "core/ProgressStore.h"
+#include "music/TrackData.h"
+#include "persistence/PlayerSaveData.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/SingleInstance.h"
+
+namespace Mellop::Core {
+
+class GameSettings;
+struct GameData;
+
+class SaveSystem : public Platform::Component,
+                   public ProgressStore,
+                   public Platform::SingleInstance<SaveSystem> {
+public:
+    // The live record; replaced only by the start, GetNewSaveFile and ClearData.
+    Save::PlayerSaveData saveData;
+
+    // Wired when the scene is built. `music` gives the current song (none: no current song);
+    // `settings` is the game settings to settle the drag sensitivity with (none: the single
+    // instance); `localTime` is the device's local time, used to name a set-aside save (none:
+    // the names fall back to a running number).
+    MusicClock* music = nullptr;
+    GameSettings* settings = nullptr;
+    std::function<std::tm()> localTime;
+
+    // The theme every new save owns besides the drawn first theme.
+    static constexpr std::string_view starterTheme = "Catchable20";
+    // A new save starts with one of the first this-many songs.
+    static constexpr int firstSongChoices = 3;
+
+    // Clears the single instance and `initiated`; run once when the app starts.
+    static void Init();
+
+    // The first entry of that asset name (exact); nullptr when there is none.
+    Save::SongSaveData* GetSongData(std::string_view songName);
+    const Save::SongSaveData* GetSongData(std::string_view songName) const;
+    // The entry of the current song; nullptr when there is none.
+    Save::SongSaveData* GetSongData();
+    const Save::SongSaveData* GetSongData() const;
+
+    // The current song's best at its own selected difficulty; 0 without an entry or a store.
+    static int GetCurrentTrackHighScore();
+    // Stores highScore as the current song's best for `difficulty`, whatever was there.
+    static void SetCurrentTrackHighScore(TrackDifficulty difficulty, int highScore);
+
+    void MarkSongCompleted(TrackDifficulty difficulty, const TrackData& track);
+    void MarkSongPerfected(TrackDifficulty difficulty, const TrackData& track);
+    // Sets the entry's selected difficulty and fires OnSongDataUpdated; no entry, nothing happens.
+    void SetSelectedDifficultyForSong(std::string_view songName, TrackDifficulty trackDifficulty);
+
+    bool ThemeUnlocked(std::string_view themeName) const;
+    bool ThemeUnlocked(const GameTheme& theme) const;
+    // Appends the theme's asset name unless it is there already.
+    void UnlockTheme(const GameTheme& gameTheme);
+    // Every theme of the game is unlocked (true when there are none).
+    bool GotAllThemes() const;
+    // Every entry is owned (true when there are none).
+    bool GotAllSongs() const;
+
+    // Replaces saveData with a freshly built save of the registry's content (NewSave).
+    void GetNewSaveFile();
+    // A fresh save for this content: one entry per song in content order, one of the first three
+    // songs drawn, owned and selected, a first theme drawn from a shuffle of those that can be
+    // first, selected and unlocked, and the starter theme unlocked besides. Draws from the shared
+    // generator; see the class comment for its errors.
+    static Save::PlayerSaveData NewSave(const GameData& gameData);
+    void PopulateNewSave();
+    // Writes saveData; false (logged) when the file could not be written.
+    bool Save();
+    // A reset for tooling: a new save, written, then read back.
+    void ClearData();
+
+    // ProgressStore.
+    bool initiated() const override { return initiated_; }
+    std::optional<TrackDifficulty> CurrentSongSelectedDifficulty() const override;
+    int SelectedTheme() const override { return saveData.selectedTheme; }
+    bool VibrationEnabled() const override { return saveData.vibrationEnabled; }
+    float LatencyCompensation() const override { return saveData.latencyCompensation; }
+    std::string SelectedSong() const override { return saveData.selectedSong.value_or(""); }
+    void AddPlay() override { ++saveData.plays; }
+    // Fired when a song's selected difficulty changes.
+    Platform::Event<>& OnSongDataUpdated() override { return onSongDataUpdated_; }
+
+    // The start sequence, in one step.
+    void Start() override;
+
+private:
+    static inline bool initiated_ = false;
+    Platform::Event<> onSongDataUpdated_;
+    // An unreadable save is still where the next save would go: do not write over it.
+    bool unreadableInTheWay_ = false;
+
+    bool SetAsideUnreadable();
+    void SettleTouchMultiplier();
+};
+
+}  // namespace Mellop::Core

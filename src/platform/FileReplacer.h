@@ -1,0 +1,35 @@
+#pragma once
+// Replaces the whole content of a file so that a crash, a power cut or a full disk at any moment
+// leaves either the old content or the complete new one, never a mixture or an empty file.
+//
+// The new bytes go to a temporary file beside the target (the target's name + ".tmp"), which is
+// flushed to the device and then renamed over the target; the directory is synced after the
+// rename so that the rename itself survives a power cut. A leftover temporary file from an
+// earlier crash is simply overwritten by the next replacement.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace Mellop::Platform {
+
+class FileReplacer {
+public:
+    virtual ~FileReplacer() = default;
+
+    // False on failure, with the reason in `error`; the target is then untouched and the
+    // temporary file removed. The target's directory must exist.
+    bool Replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                 std::string& error) const;
+
+    static std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+
+protected:
+    // The steps that can fail, overridable so that tests can fail them as a full disk or a
+    // crash would. Each returns false with the reason in `error`.
+    virtual bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::string& error) const;
+    virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                        std::string& error) const;
+};
+
+}  // namespace Mellop::Platform

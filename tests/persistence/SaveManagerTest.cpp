@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "SaveFixtures.h"
+#include "persistence/SaveManager.h"
+#include "platform/FileReplacer.h"
+#include "platform/FileStorage.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+using Mellop::Core::SaveManager;
+using Mellop::Core::Save::PlayerSaveData;
+using Mellop::Platform::FileReplacer;
+using Mellop::Platform::LogCapture;
+using Mellop::Platform::LogLevel;
+
+namespace {
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::tm Time(int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+// A save interrupted at its last step, as a crash or a refusing file system would.
+class FailingRename : public FileReplacer {
+protected:
+    bool Rename(const fs::path&, const fs::path&, std::string& error) const override {
+        error = "the rename was interrupted";
+        return false;
+    }
+};
+
+// A disk that fills up halfway through the write.
+class FullDisk : public FileReplacer {
+protected:
+    bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::string& error) const override {
+        FileReplacer::WriteAll(fd, bytes.first(bytes.size() / 2), error);
+        error = "no space left on device";
+        return false;
+    }
+};
+
+class SaveManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Mellop::Platform::Log::SetEchoToStderr(false); }
+    void TearDown() override { Mellop::Platform::Log::SetEchoToStderr(true); }
+
+    std::string File() const { return SaveManager::GetFullPath(dir_.str()); }
+
+    Mellop::Test::TempDir dir_{"save-manager"};
+};
+
+}  // namespace
+
+TEST_F(SaveManagerTest, TheFileLivesUnderTheSaveDirectory) {
+    EXPECT_EQ(SaveManager::GetFullPath("/data/app"), "/data/app/SaveData/mellopData.qorb");
+}
+
+TEST_F(SaveManagerTest, ByDefaultTheFileIsInThePlatformsPersistentDataDirectory) {
+    Mellop::Platform::FileStorage::OverrideRoot(dir_.path());
+    EXPECT_EQ(SaveManager::GetFullPath(), (dir_.path() / "data").string() + "/SaveData/mellopData.qorb");
+    const PlayerSaveData d = Mellop::Test::FullRecord();
+    ASSERT_TRUE(SaveManager::Save(d));
+    EXPECT_TRUE(fs::exists(dir_.path() / "data" / "SaveData" / "mellopData.qorb"));
+    EXPECT_EQ(SaveManager::Load(), d);
+    SaveManager::EraseData();
+    EXPECT_FALSE(SaveManager::SaveExists());
+    Mellop::Platform::FileStorage::OverrideRoot({});
+}
+
+TEST_F(SaveManagerTest, FirstStartHasNoSaveAndSaysNothing) {
+    LogCapture log;
+    EXPECT_FALSE(SaveManager::DirectoryExists(dir_.str()));
+    EXPECT_FALSE(SaveManager::SaveExists(dir_.str()));
+    EXPECT_FALSE(SaveManager::Load(dir_.str()).has_value());
+    SaveManager::EraseData(dir_.str());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SaveManagerTest, SaveCreatesTheDirectoryAndLoadReadsItBack) {
+    const PlayerSaveData d = Mellop::Test::FullRecord();
+    ASSERT_TRUE(SaveManager::Save(d, dir_.str()));
+    EXPECT_TRUE(SaveManager::DirectoryExists(dir_.str()));
+    EXPECT_TRUE(SaveManager::SaveExists(dir_.str()));
+    EXPECT_EQ(SaveManager::Load(dir_.str()), d);
+    EXPECT_FALSE(fs::exists(FileReplacer::TemporaryPathFor(File())));
+
+    SaveManager::EraseData(dir_.str());
+    EXPECT_FALSE(SaveManager::SaveExists(dir_.str()));
+    EXPECT_TRUE(SaveManager::DirectoryExists(dir_.str()));
+}
+
+TEST_F(SaveManagerTest, AnInterruptedSaveLeavesThePreviousFileIntact) {
+    PlayerSaveData before = Mellop::Test::FullRecord();
+    ASSERT_TRUE(SaveManager::Save(before, dir_.str()));
+    const std::string bytesBefore = Contents(File());
+    PlayerSaveData after = before;
+    after.coins = 99999;
+
+    const struct {
+        const char* name;
+        std::function<bool()> save;
+    } interruptions[] = {
+        {"rename fails", [&] { return SaveManager::Save(after, dir_.str(), FailingRename{}); }},
+        {"disk full", [&] { return SaveManager::Save(after, dir_.str(), FullDisk{}); }},
+    };
+    for (const auto& i : interruptions) {
+        LogCapture log;
+        EXPECT_FALSE(i.save()) << i.name;
+        EXPECT_EQ(log.Count("Failed To Save File"), 1) << i.name;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << i.name;
+        EXPECT_EQ(Contents(File()), bytesBefore) << i.name;
+        EXPECT_EQ(SaveManager::Load(dir_.str()), before) << i.name;
+        EXPECT_FALSE(fs::exists(FileReplacer::TemporaryPathFor(File()))) << i.name;
+    }
+}
+
+TEST_F(SaveManagerTest, ATemporaryFileLeftByACrashIsIgnoredAndReplaced) {
+    const PlayerSaveData d = Mellop::Test::FullRecord();
+    ASSERT_TRUE(SaveManager::Save(d, dir_.str()));
+    Put(FileReplacer::TemporaryPathFor(File()), "half a save");
+    EXPECT_EQ(SaveManager::Load(dir_.str()), d);
+    PlayerSaveData next = d;
+    next.plays = 18;
+    ASSERT_TRUE(SaveManager::Save(next, dir_.str()));
+    EXPECT_EQ(SaveManager::Load(dir_.str()), next);
+    EXPECT_FALSE(fs::exists(FileReplacer::TemporaryPathFor(File())));
+}
+
+TEST_F(SaveManagerTest, AnUnreadableSaveIsSetAsideAndOnlyTheNewestThreeAreKept) {
+    fs::create_directories(fs::path(File()).parent_path());
+    const std::tm times[] = {Time(2024, 3, 15, 14, 25, 1), Time(2024, 3, 15, 14, 25, 1),
+                             Time(2024, 12, 1, 9, 0, 0), Time(2025, 1, 2, 3, 4, 5),
+                             Time(2025, 1, 2, 3, 4, 6)};
+    std::vector<std::string> names;
+    for (const std::tm& t : times) {
+        Put(File(), "not a save " + std::to_string(names.size()));
+        LogCapture log;
+        EXPECT_FALSE(SaveManager::Load(dir_.str()).has_value());
+        EXPECT_EQ(log.Count("Failed To Load File"), 1);
+        const std::optional<std::string> aside = SaveManager::SetAside(t, dir_.str());
+        ASSERT_TRUE(aside.has_value());
+        names.push_back(fs::path(*aside).filename().string());
+        EXPECT_FALSE(SaveManager::SaveExists(dir_.str()));
+    }
+    EXPECT_EQ(names[0], "mellopData.qorb.unreadable-20240315-142501");
+    EXPECT_EQ(names[1], "mellopData.qorb.unreadable-20240315-142501-2");  // same second
+    std::vector<std::string> left;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(File()).parent_path())) {
+        left.push_back(e.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{names[2], names[3], names[4]}));
+    EXPECT_EQ(Contents(fs::path(File()).parent_path() / names[4]), "not a save 4");
+
+    EXPECT_FALSE(SaveManager::SetAside(times[0], dir_.str()).has_value());  // nothing to set aside
+}

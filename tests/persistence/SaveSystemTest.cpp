@@ -1,0 +1,404 @@
+#include "persistence/SaveSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "SaveFixtures.h"
+#include "core/GameSettings.h"
+#include "core/MasterManager.h"
+#include "persistence/PlayerInventory.h"
+#include "persistence/SaveFile.h"
+#include "persistence/SaveManager.h"
+#include "platform/Errors.h"
+#include "platform/FileStorage.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+
+namespace fs = std::filesystem;
+using namespace Mellop::Core;
+using Mellop::Core::Save::PlayerSaveData;
+using Mellop::Core::Save::SongSaveData;
+using Mellop::Platform::ArgumentOutOfRangeError;
+using Mellop::Platform::IndexOutOfRangeError;
+using Mellop::Platform::LogCapture;
+
+namespace {
+
+struct FakeMusic : MusicClock {
+    const TrackData* song = nullptr;
+    int Loop() const override { return 0; }
+    float loopProgress() const override { return 0.0f; }
+    float songProgress() const override { return 0.0f; }
+    const TrackData* track() const override { return song; }
+    double audioTime() const override { return 0.0; }
+    float animationTime() const override { return 0.0f; }
+    void StopNotes() override {}
+};
+
+// Five songs, and five themes of which "frog", "Catchable20" and "space" can be first.
+class SaveSystemTest : public ::testing::Test {
+protected:
+    SaveSystemTest() {
+        Mellop::Platform::Log::SetEchoToStderr(false);
+        Mellop::Platform::FileStorage::OverrideRoot(dir_.path());
+        SaveSystem::Init();
+        for (int i = 0; i < 5; ++i) {
+            TrackData t;
+            t.assetName = "song" + std::to_string(i);
+            t.songName = "Song " + std::to_string(i);
+            registry_.gameData.tracks.push_back(t);
+        }
+        const std::pair<const char*, bool> themes[] = {
+            {"day", false}, {"frog", true}, {"Catchable20", true}, {"night", false}, {"space", true}};
+        for (const auto& [name, first] : themes) {
+            GameTheme theme;
+            theme.assetName = name;
+            theme.canBeFirstTheme = first;
+            registry_.gameData.themes.push_back(theme);
+        }
+    }
+    ~SaveSystemTest() override {
+        SaveSystem::Init();
+        Mellop::Platform::FileStorage::OverrideRoot({});
+        Mellop::Platform::Log::SetEchoToStderr(true);
+    }
+
+    // Builds the store's object as the scene builder does; its start runs in the first frame.
+    SaveSystem& Spawn() {
+        SaveSystem* store = nullptr;
+        scene_.Create("SaveSystem", [&](Mellop::Platform::GameObject& o) {
+            settings_ = &o.AddComponent<GameSettings>();
+            store = &o.AddComponent<SaveSystem>();
+            store->settings = settings_;
+            store->music = &music_;
+            store->localTime = [] {
+                std::tm t{};
+                t.tm_year = 2025 - 1900;
+                t.tm_mon = 5;
+                t.tm_mday = 7;
+                t.tm_hour = 8;
+                t.tm_min = 9;
+                t.tm_sec = 10;
+                return t;
+            };
+        });
+        scene_.Frame(1.0f / 60.0f);
+        return *store;
+    }
+
+    const TrackData& Track(int i) const { return registry_.gameData.tracks[static_cast<std::size_t>(i)]; }
+
+    Mellop::Test::TempDir dir_{"save-system"};
+    MasterManager registry_;
+    FakeMusic music_;
+    Mellop::Platform::Scene scene_;
+    GameSettings* settings_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SaveSystemTest, FirstStartBuildsWritesAndSettlesANewSave) {
+    Mellop::Platform::Random::Seed(11);
+    LogCapture log;
+    SaveSystem& store = Spawn();
+    EXPECT_EQ(log.Count("Save Doesn't exist"), 1);
+    EXPECT_EQ(log.Count(Mellop::Platform::LogLevel::Error), 0);
+    EXPECT_TRUE(store.initiated());
+    EXPECT_EQ(SaveSystem::instance(), &store);
+
+    const PlayerSaveData& d = store.saveData;
+    ASSERT_TRUE(d.songSaveData.has_value());
+    ASSERT_EQ(d.songSaveData->size(), 5u);
+    int owned = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const SongSaveData& s = (*d.songSaveData)[i];
+        EXPECT_EQ(s.name, Track(static_cast<int>(i)).assetName);
+        EXPECT_EQ(s.songName, Track(static_cast<int>(i)).songName);
+        if (s.unlocked) {
+            ++owned;
+            EXPECT_LT(i, 3u);
+            EXPECT_EQ(d.selectedSong, s.name);
+        }
+    }
+    EXPECT_EQ(owned, 1);
+    ASSERT_TRUE(d.unlockedThemeList.has_value());
+    ASSERT_EQ(d.unlockedThemeList->size(), 2u);
+    EXPECT_EQ((*d.unlockedThemeList)[0],
+              registry_.gameData.themes[static_cast<std::size_t>(d.selectedTheme)].assetName);
+    EXPECT_TRUE(registry_.gameData.themes[static_cast<std::size_t>(d.selectedTheme)].canBeFirstTheme);
+    EXPECT_EQ((*d.unlockedThemeList)[1], "Catchable20");
+    EXPECT_EQ(d.coins, 0);
+    EXPECT_TRUE(store.VibrationEnabled());
+    EXPECT_EQ(store.SelectedSong(), *d.selectedSong);
+    EXPECT_EQ(store.LatencyCompensation(), 0.0f);
+
+    // The settings' drag sensitivity went into the record, which reaches the file at the next save.
+    EXPECT_EQ(d.touchMultiplier, 4.0f);
+    const auto onDisk = SaveManager::Load();
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(onDisk->touchMultiplier, -1.0f);
+    PlayerSaveData expected = d;
+    expected.touchMultiplier = -1.0f;
+    EXPECT_EQ(*onDisk, expected);
+}
+
+TEST_F(SaveSystemTest, NewSavesDrawOneOfTheFirstThreeSongsAndAFirstTheme) {
+    SaveSystem& store = Spawn();
+    std::set<std::string> songs;
+    std::set<std::string> themes;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        Mellop::Platform::Random::Seed(seed);
+        store.GetNewSaveFile();
+        songs.insert(*store.saveData.selectedSong);
+        themes.insert(store.saveData.unlockedThemeList->front());
+        ASSERT_EQ(store.saveData.unlockedThemeList->back(), "Catchable20");
+    }
+    EXPECT_EQ(songs, (std::set<std::string>{"song0", "song1", "song2"}));
+    EXPECT_EQ(themes, (std::set<std::string>{"frog", "Catchable20", "space"}));
+
+    // With the starter theme the only first theme, it is there twice.
+    for (GameTheme& t : registry_.gameData.themes) {
+        t.canBeFirstTheme = t.assetName == "Catchable20";
+    }
+    store.GetNewSaveFile();
+    EXPECT_EQ(*store.saveData.unlockedThemeList, (std::vector<std::string>{"Catchable20", "Catchable20"}));
+    EXPECT_EQ(store.saveData.selectedTheme, 2);
+}
+
+TEST_F(SaveSystemTest, TooLittleContentForANewSaveFailsEveryTime) {
+    SaveSystem& store = Spawn();
+    for (GameTheme& t : registry_.gameData.themes) {
+        t.canBeFirstTheme = false;
+    }
+    EXPECT_THROW(store.GetNewSaveFile(), IndexOutOfRangeError);
+    registry_.gameData.themes[1].canBeFirstTheme = true;
+    registry_.gameData.tracks.resize(2);
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        Mellop::Platform::Random::Seed(seed);
+        EXPECT_THROW(store.GetNewSaveFile(), IndexOutOfRangeError);
+    }
+}
+
+TEST_F(SaveSystemTest, AnExistingSaveIsLoadedAndItsSettingsApplied) {
+    PlayerSaveData saved = Mellop::Test::FullRecord();
+    saved.touchMultiplier = 2.5f;
+    saved.songSaveData =
+        std::vector{Mellop::Test::Song("song1", "Old Title"), Mellop::Test::Song("gone", "Gone")};
+    ASSERT_TRUE(SaveManager::Save(saved));
+    LogCapture log;
+    SaveSystem& store = Spawn();
+    EXPECT_EQ(log.Count("Save Doesn't exist"), 0);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(settings_->touchMultiplier, 2.5f);
+    EXPECT_EQ(store.saveData.touchMultiplier, 2.5f);
+    // Titles follow the content; songs without an entry get none, entries without a song stay.
+    PlayerSaveData expected = saved;
+    (*expected.songSaveData)[0].songName = "Song 1";
+    EXPECT_EQ(store.saveData, expected);
+    EXPECT_EQ(SaveManager::Load(), saved);  // written at start, before the titles were refreshed
+}
+
+TEST_F(SaveSystemTest, AnUnreadableSaveIsSetAsideAndANewOneBuilt) {
+    fs::create_directories(fs::path(SaveManager::GetFullPath()).parent_path());
+    std::vector<std::uint8_t> bytes = SaveFile::Encode(Mellop::Test::FullRecord());
+    bytes.resize(bytes.size() / 2);
+    std::ofstream(SaveManager::GetFullPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    LogCapture log;
+    SaveSystem& store = Spawn();
+    EXPECT_EQ(log.Count("Failed To Load File"), 1);
+    EXPECT_TRUE(store.initiated());
+    const fs::path aside = SaveManager::GetFullPath() + ".unreadable-20250607-080910";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(fs::file_size(aside), bytes.size());
+    ASSERT_TRUE(store.saveData.songSaveData.has_value());
+    EXPECT_EQ(store.saveData.songSaveData->size(), 5u);
+    EXPECT_TRUE(SaveManager::Load().has_value());
+}
+
+TEST_F(SaveSystemTest, ASecondStoreRemovesItself) {
+    SaveSystem& first = Spawn();
+    Spawn();  // its start finds the place taken and destroys its object at the end of the frame
+    EXPECT_EQ(SaveSystem::instance(), &first);
+    EXPECT_EQ(scene_.ObjectCount(), 1u);
+    SaveSystem::Init();
+    EXPECT_EQ(SaveSystem::instance(), nullptr);
+    EXPECT_FALSE(first.initiated());
+}
+
+TEST_F(SaveSystemTest, CompletionAndPerfectionSetTheirFlagsAndOpenTheNextDifficulty) {
+    SaveSystem& store = Spawn();
+    using D = TrackDifficulty;
+    using Flags = std::set<std::string>;
+    const auto setFlags = [](const SongSaveData& s) {
+        const std::pair<const char*, bool> all[] = {
+            {"unlockedHard", s.unlockedHard},
+            {"unlockedComedy", s.unlockedComedy},
+            {"hasCompletedEasy", s.hasCompletedEasy},
+            {"hasCompleted", s.hasCompleted},
+            {"hasPerfected", s.hasPerfected},
+            {"hasPerfectedEasy", s.hasPerfectedEasy},
+            {"hasCompletedHard", s.hasCompletedHard},
+            {"hasPerfectedHard", s.hasPerfectedHard},
+            {"hasCompletedComedy", s.hasCompletedComedy},
+            {"hasPerfectedComedy", s.hasPerfectedComedy},
+        };
+        Flags out;
+        for (const auto& [name, on] : all) {
+            if (on) {
+                out.insert(name);
+            }
+        }
+        return out;
+    };
+    const struct {
+        D difficulty;
+        Flags completed;
+        Flags perfected;
+    } table[] = {
+        {D::Easy, {"hasCompletedEasy", "hasCompleted"}, {"hasPerfectedEasy"}},
+        {D::Normal, {"hasCompleted", "unlockedHard"}, {"hasPerfected", "unlockedHard"}},
+        {D::Hard,
+         {"hasCompletedHard", "unlockedComedy", "hasCompleted"},
+         {"hasPerfectedHard", "unlockedComedy"}},
+        {D::Comedy, {"hasCompletedComedy", "hasCompleted"}, {"hasPerfectedComedy"}},
+    };
+    for (const auto& row : table) {
+        store.GetNewSaveFile();
+        LogCapture log;
+        store.MarkSongCompleted(row.difficulty, Track(3));
+        EXPECT_EQ(setFlags(*store.GetSongData("song3")), row.completed) << static_cast<int>(row.difficulty);
+        EXPECT_EQ(log.Count("Mark complete song3"), 1);
+
+        store.GetNewSaveFile();
+        store.MarkSongPerfected(row.difficulty, Track(3));
+        EXPECT_EQ(setFlags(*store.GetSongData("song3")), row.perfected) << static_cast<int>(row.difficulty);
+        EXPECT_EQ(log.Count("Mark complete"), 1);  // perfection logs nothing
+    }
+    // Easy completion reads as completed on Normal too, but Hard stays shut.
+    store.GetNewSaveFile();
+    store.MarkSongCompleted(D::Easy, Track(3));
+    const auto normal = store.GetSongData("song3")->GetDifficultyData(D::Normal);
+    EXPECT_TRUE(normal.completed);
+    EXPECT_FALSE(store.GetSongData("song3")->GetDifficultyData(D::Hard).unlocked);
+
+    // A song without an entry changes nothing.
+    TrackData stranger;
+    stranger.assetName = "stranger";
+    const PlayerSaveData before = store.saveData;
+    store.MarkSongCompleted(D::Normal, stranger);
+    store.MarkSongPerfected(D::Normal, stranger);
+    EXPECT_EQ(store.saveData, before);
+}
+
+TEST_F(SaveSystemTest, BestScoresAndTheSelectedDifficultyOfTheCurrentSong) {
+    SaveSystem& store = Spawn();
+    EXPECT_EQ(SaveSystem::GetCurrentTrackHighScore(), 0);  // no current song
+    SaveSystem::SetCurrentTrackHighScore(TrackDifficulty::Hard, 5);
+    music_.song = &Track(1);
+
+    SaveSystem::SetCurrentTrackHighScore(TrackDifficulty::Hard, 500);
+    SaveSystem::SetCurrentTrackHighScore(TrackDifficulty::Hard, 300);  // lower, still stored
+    SaveSystem::SetCurrentTrackHighScore(TrackDifficulty::Easy, 70);
+    SaveSystem::SetCurrentTrackHighScore(TrackDifficulty::Normal, 80);
+    SaveSystem::SetCurrentTrackHighScore(TrackDifficulty::Comedy, 90);
+    const SongSaveData& s = *store.GetSongData("song1");
+    EXPECT_EQ(s.bestHard, 300);
+    EXPECT_EQ(s.bestEasy, 70);
+    EXPECT_EQ(s.best, 80);
+    EXPECT_EQ(s.bestComedy, 90);
+    EXPECT_EQ(SaveSystem::GetCurrentTrackHighScore(), 70);  // at the entry's own selected: Easy
+
+    int fired = 0;
+    store.OnSongDataUpdated().Add([&] { ++fired; });
+    store.SetSelectedDifficultyForSong("song1", TrackDifficulty::Comedy);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(store.CurrentSongSelectedDifficulty(), TrackDifficulty::Comedy);
+    EXPECT_EQ(SaveSystem::GetCurrentTrackHighScore(), 90);
+    store.SetSelectedDifficultyForSong("Song1", TrackDifficulty::Hard);  // names match exactly
+    EXPECT_EQ(fired, 1);
+
+    music_.song = nullptr;
+    EXPECT_EQ(store.CurrentSongSelectedDifficulty(), std::nullopt);
+}
+
+TEST_F(SaveSystemTest, DifficultiesOutsideTheFourFailNamingTheParameter) {
+    SaveSystem& store = Spawn();
+    music_.song = &Track(0);
+    const auto bad = static_cast<TrackDifficulty>(4);
+    const auto negative = static_cast<TrackDifficulty>(-1);
+    const struct {
+        std::function<void()> call;
+        const char* parameter;
+        long long value;
+    } cases[] = {
+        {[&] { SaveSystem::SetCurrentTrackHighScore(bad, 1); }, "difficulty", 4},
+        {[&] { store.MarkSongCompleted(negative, Track(0)); }, "difficulty", -1},
+        {[&] { store.MarkSongPerfected(bad, Track(0)); }, "difficulty", 4},
+        {[&] { store.SetSelectedDifficultyForSong("song0", bad); }, "trackDifficulty", 4},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << "no error for " << c.parameter;
+        } catch (const ArgumentOutOfRangeError& e) {
+            EXPECT_EQ(e.Parameter(), c.parameter);
+            EXPECT_EQ(e.Value(), c.value);
+        }
+    }
+}
+
+TEST_F(SaveSystemTest, ThemesAndSongsOwned) {
+    SaveSystem& store = Spawn();
+    store.saveData.unlockedThemeList = std::vector<std::string>{"frog"};
+    EXPECT_TRUE(store.ThemeUnlocked("frog"));
+    EXPECT_FALSE(store.ThemeUnlocked("Frog"));
+    EXPECT_FALSE(store.GotAllThemes());
+    for (const GameTheme& t : registry_.gameData.themes) {
+        store.UnlockTheme(t);
+        store.UnlockTheme(t);
+    }
+    EXPECT_EQ(store.saveData.unlockedThemeList->size(), 5u);  // no duplicates
+    EXPECT_TRUE(store.GotAllThemes());
+    registry_.gameData.themes.clear();
+    EXPECT_TRUE(store.GotAllThemes());
+
+    store.saveData.songSaveData = std::vector<SongSaveData>{};
+    EXPECT_TRUE(store.GotAllSongs());
+    store.saveData.songSaveData =
+        std::vector{Mellop::Test::Song("song0", ""), Mellop::Test::Song("song1", "")};
+    (*store.saveData.songSaveData)[0].unlocked = true;
+    EXPECT_FALSE(store.GotAllSongs());
+    (*store.saveData.songSaveData)[1].unlocked = true;
+    EXPECT_TRUE(store.GotAllSongs());  // even though the content has songs without an entry
+}
+
+TEST_F(SaveSystemTest, ClearDataWritesANewSaveAndReadsItBack) {
+    SaveSystem& store = Spawn();
+    store.saveData.coins = 5000;
+    ASSERT_TRUE(store.Save());
+    store.ClearData();
+    EXPECT_EQ(store.saveData.coins, 0);
+    EXPECT_EQ(SaveManager::Load(), store.saveData);
+}
+
+TEST_F(SaveSystemTest, TheCoinBalanceIsTheRecordsCoins) {
+    PlayerInventory inventory;
+    EXPECT_EQ(inventory.Coins(), 0);
+    EXPECT_THROW(inventory.IncrementCoins(1), std::logic_error);
+    SaveSystem& store = Spawn();
+    store.saveData.coins = 1000;
+    int fired = 0;
+    inventory.OnCoinsUpdated.Add([&] { ++fired; });
+    inventory.IncrementCoins(-300);
+    EXPECT_EQ(inventory.Coins(), 700);
+    EXPECT_EQ(store.saveData.coins, 700);
+    EXPECT_EQ(fired, 1);
+    inventory.IncrementCoins(2147483647);
+    EXPECT_EQ(inventory.Coins(), 2147483647);  // stops at the top rather than wrap
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Test helper: writes the primitive encodings of the binary stream by hand (little-endian
+// integers, IEEE floats, strings with a 7-bit length prefix), so that tests can lay out records
+// byte by byte without going through the game's writer.
+#include <bit>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace Mellop::Test {
+
+class StreamBytes {
+public:
+    StreamBytes& U8(int b) {
+        bytes.push_back(static_cast<std::uint8_t>(b));
+        return *this;
+    }
+    StreamBytes& I32(std::int32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            U8(static_cast<int>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
+        }
+        return *this;
+    }
+    StreamBytes& F32(float f) { return I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(f))); }
+    StreamBytes& Text(std::string_view s) {
+        auto n = static_cast<std::uint32_t>(s.size());
+        do {
+            const int low = static_cast<int>(n & 0x7F);
+            n >>= 7;
+            U8(n != 0 ? (low | 0x80) : low);
+        } while (n != 0);
+        bytes.insert(bytes.end(), s.begin(), s.end());
+        return *this;
+    }
+    StreamBytes& Add(const StreamBytes& other) {
+        bytes.insert(bytes.end(), other.bytes.begin(), other.bytes.end());
+        return *this;
+    }
+
+    std::vector<std::uint8_t> bytes;
+};
+
+}  // namespace Mellop::Test
