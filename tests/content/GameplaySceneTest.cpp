@@ -149,14 +149,42 @@ TEST(GameplayScene, TheRoundsSoundsAreTheBuiltContentsClips) {
                             [&](const auto& clip) { return played.count(clip->name()) > 0; }));
 }
 
-TEST(GameplayScene, TheEndOfASongSaysSoAndAnUnknownScreenIsAProgrammingError) {
+TEST(GameplayScene, ASongCaughtToItsLastNoteEndsAsCompletedAndSaysSo) {
+    GameplayOptions options;
+    options.song = "twinkle-twinkle";
+    options.difficulty = TrackDifficulty::Easy;
+    GameplayHarness play(options);
+    Gameplay& g = play.g();
+    ASSERT_TRUE(play.ReachHome());
+    ASSERT_EQ(g.music.track()->assetName, "twinkle-twinkle");
+    // A catch window as wide as the world: every catchable is caught where the catcher stands.
+    g.manager.catchRadius = 100.0f;
+    int trackEnds = 0;
+    int gameOvers = 0;
+    int endScreens = 0;
+    g.manager.OnTrackEnd.Add([&] { ++trackEnds; });
+    g.manager.OnGameOver.Add([&] { ++gameOvers; });
+    g.manager.OnShowEndScreen.Add([&] { ++endScreens; });
+
+    play.Click();
+    const int rounds = static_cast<int>(g.music.track()->pitchListEasy.size());
+    ASSERT_TRUE(play.RunUntil([&] { return trackEnds > 0; }, 60.0f * static_cast<float>(rounds)));
+    EXPECT_TRUE(g.session.completedSong);
+    EXPECT_TRUE(g.session.perfectSong);
+    EXPECT_EQ(g.screens.state(), TapToPlay::State::Playing);  // the end screen comes 2 s later
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens.waitingForStart(); }, 2.5f));
+    EXPECT_EQ(g.screens.promptTerm(), TapToPlay::SongCompleteTerm);
+    EXPECT_EQ(trackEnds, 1);
+    EXPECT_EQ(gameOvers, 0);
+    EXPECT_EQ(endScreens, 1);
+    EXPECT_GT(g.session.score, 0);
+    EXPECT_EQ(g.session.level, rounds + 1);
+}
+
+TEST(GameplayScene, AnUnknownScreenIsAProgrammingError) {
     GameplayHarness play;
     Gameplay& g = play.g();
     ASSERT_TRUE(play.ReachHome());
-    g.session.completedSong = true;
-    g.screens.SetScene(UIScene::GameEnd);
-    EXPECT_EQ(g.screens.promptTerm(), TapToPlay::SongCompleteTerm);
-    EXPECT_TRUE(g.screens.waitingForStart());
     EXPECT_THROW(g.screens.SetScene(static_cast<UIScene>(UISceneCount)), Platform::ArgumentOutOfRangeError);
 }
 
