@@ -47,10 +47,12 @@ struct Options {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME]]\n", kProgram);
+    std::fprintf(stderr, "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME]]\n",
+                 kProgram);
     return 2;
 }
 
+// The log file in the persistent data directory, from the moment the game has a window.
 void StartLog() {
     const std::filesystem::path data = Platform::FileStorage::PersistentDataPath();
     if (Platform::FileStorage::CreateDirectory(data)) {
@@ -59,12 +61,11 @@ void StartLog() {
     Platform::Log::Info("Mellop starting");
 }
 
-int Screenshot(const Options& options) {
+int TakeScreenshot(const Options& options) {
     auto graphics = Platform::Graphics::CreateOffscreen(options.width, options.height);
     if (graphics == nullptr) {
         return 1;
     }
-    Platform::Localization::UseSystemLanguage();
     auto audio = Platform::AudioDevice::OpenPulled();
     Platform::Scene scene;
     Platform::HeadlessDriver driver(scene);
@@ -89,6 +90,17 @@ int Screenshot(const Options& options) {
     return 0;
 }
 
+// The picture is taken in English, with a save of its own in a temporary folder: the player's is
+// left alone.
+int Screenshot(const Options& options) {
+    const std::filesystem::path storage = std::filesystem::temp_directory_path() / "mellop-screenshot";
+    Platform::FileStorage::OverrideRoot(storage);
+    const int status = TakeScreenshot(options);
+    std::error_code ignored;
+    std::filesystem::remove_all(storage, ignored);
+    return status;
+}
+
 int Play() {
     std::string error;
     std::unique_ptr<Platform::Window> window = Platform::Window::Open({}, error);
@@ -96,6 +108,7 @@ int Play() {
         std::fprintf(stderr, "%s\n", Platform::Window::NoDisplayMessage(kProgram, error).c_str());
         return 1;
     }
+    StartLog();
     Platform::Localization::LoadTables(Platform::ContentRoot::Resolve("localization"));
     Platform::Localization::UseSystemLanguage();
     window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve("art/app-icons/mellop.svg")));
@@ -103,6 +116,7 @@ int Play() {
     Core::GamepadHaptics haptics;
     Platform::Scene scene;
     Platform::WindowDriver driver(scene, *window);
+    driver.SetAudio(audio.get());
     Core::GameplayOptions gameplay;
     gameplay.audio = audio.get();
     gameplay.haptics = &haptics;
@@ -141,7 +155,6 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    StartLog();
     int status = 1;
     try {
         status = options.screenshot.empty() ? Play() : Screenshot(options);

@@ -19,12 +19,15 @@
 #include "core/MasterManager.h"
 #include "music/DropPatterns.h"
 #include "music/MusicBeatT.h"
+#include "persistence/PlayerInventory.h"
 #include "platform/AudioClipLoader.h"
 #include "platform/Component.h"
 #include "playfield/ThemeBackdrop.h"
 #include "services/OfflineAchievements.h"
 
 namespace Mellop::Core {
+
+class SaveSystem;
 
 class GameplayContent : public Platform::Component {
 public:
@@ -51,6 +54,8 @@ public:
     OfflineAchievements achievements;
     NoHaptics noHaptics;
     ChosenPlay chosen;  // the progression store with a chosen song and difficulty
+    PlayerInventory inventory;
+    SaveSystem* saveSystem = nullptr;  // spawned by the scene's PersistentObjects
 };
 
 }  // namespace Mellop::Core

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "hud/RisingText.h"
-#include "platform/GameObject.h"
 #include "platform/ParticleEmitter.h"
 #include "playfield/CatchableTemplates.h"
 
@@ -27,10 +26,8 @@ Platform::Template Confetti(std::string name, int count, Platform::Color start, 
     s.spinMax = 360.0f;
     s.startColor = start;
     s.endColor = end;
-    return {std::move(name), [s](Platform::GameObject& object) {
-                auto& emitter = object.AddComponent<Platform::ParticleEmitter>(s);
-                emitter.sortingOrder = CatchableTemplates::ParticleSortingOrder;
-            }};
+    return Platform::ParticleEmitter::MakeTemplate(std::move(name), s,
+                                                   CatchableTemplates::ParticleSortingOrder);
 }
 
 }  // namespace
@@ -46,7 +43,8 @@ void GameplayEffects::AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites)
     points.rise = 0.5f;
     points.lifetime = 0.7f;
     for (int n = 1; n <= MaxPoints; ++n) {
-        catalogue.Add(RisingText::MakeTemplate("Points" + std::to_string(n), "+" + std::to_string(n), points));
+        catalogue.Add(
+            RisingText::MakeTemplate("Points" + std::to_string(n), "+" + std::to_string(n), points));
     }
 
     RisingText::Style multiplier;

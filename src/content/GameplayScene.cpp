@@ -10,13 +10,13 @@
 #include "content/GameplayContent.h"
 #include "content/GameplayEffects.h"
 #include "content/TapToPlay.h"
-#include "content/UnsavedProgress.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "core/PersistentObjects.h"
 #include "hud/VisualPhrase.h"
 #include "music/MusicManager.h"
+#include "persistence/SaveSystem.h"
 #include "platform/AudioDevice.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -24,6 +24,7 @@
 #include "platform/ContentRoot.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/LocalDate.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -57,13 +58,12 @@ constexpr int PromptSortingOrder = 10;
 // Loads the registry and the round tuning; every problem is logged and the game goes on.
 void LoadContent(GameplayContent& content) {
     ContentLoader loader(Platform::ContentRoot::Path());
-    content.registry = loader.LoadMasterManager([&content](const std::string& path) {
-        return content.clips.Get(path);
-    });
+    content.registry =
+        loader.LoadMasterManager([&content](const std::string& path) { return content.clips.Get(path); });
     if (content.registry == nullptr) {
         loader.problems().LogAll();
-        throw std::runtime_error("The content has no registry (" + Platform::ContentRoot::Path().string() + "/" +
-                                 ContentLoader::MasterManagerFile + "): nothing to play");
+        throw std::runtime_error("The content has no registry (" + Platform::ContentRoot::Path().string() +
+                                 "/" + ContentLoader::MasterManagerFile + "): nothing to play");
     }
     content.problems = loader.problems();
 }
@@ -76,19 +76,20 @@ void CheckTemplateNames(GameplayContent& content, const GameSession& session) {
         std::string field;
         const TemplateRef& name;
     };
-    std::vector<Use> uses{{"config/TemplateManager.json", "catcher", t.catcher},
-                          {"config/TemplateManager.json", "deadCatchable", t.deadCatchable},
-                          {"config/TemplateManager.json", "deadCoin", t.deadCoin},
-                          {"config/TemplateManager.json", "catchCoinParticle", t.catchCoinParticle},
-                          {"config/TemplateManager.json", "multiplierParticleX2", t.multiplierParticleX2},
-                          {"config/TemplateManager.json", "multiplierParticleX3", t.multiplierParticleX3},
-                          {"config/TemplateManager.json", "multiplierParticleX4", t.multiplierParticleX4},
-                          {"config/TemplateManager.json", "multiplierParticleX5", t.multiplierParticleX5},
-                          {ContentLoader::GameSessionFile, "levelUpParticle", session.levelUpParticle},
-                          {ContentLoader::GameSessionFile, "levelUpText", session.levelUpText},
-                          {ContentLoader::GameSessionFile, "perfectLevelUpText", session.perfectLevelUpText},
-                          {ContentLoader::GameSessionFile, "perfectSongParticle", session.perfectSongParticle},
-                          {ContentLoader::GameSessionFile, "perfectParticle", session.perfectParticle}};
+    std::vector<Use> uses{
+        {"config/TemplateManager.json", "catcher", t.catcher},
+        {"config/TemplateManager.json", "deadCatchable", t.deadCatchable},
+        {"config/TemplateManager.json", "deadCoin", t.deadCoin},
+        {"config/TemplateManager.json", "catchCoinParticle", t.catchCoinParticle},
+        {"config/TemplateManager.json", "multiplierParticleX2", t.multiplierParticleX2},
+        {"config/TemplateManager.json", "multiplierParticleX3", t.multiplierParticleX3},
+        {"config/TemplateManager.json", "multiplierParticleX4", t.multiplierParticleX4},
+        {"config/TemplateManager.json", "multiplierParticleX5", t.multiplierParticleX5},
+        {ContentLoader::GameSessionFile, "levelUpParticle", session.levelUpParticle},
+        {ContentLoader::GameSessionFile, "levelUpText", session.levelUpText},
+        {ContentLoader::GameSessionFile, "perfectLevelUpText", session.perfectLevelUpText},
+        {ContentLoader::GameSessionFile, "perfectSongParticle", session.perfectSongParticle},
+        {ContentLoader::GameSessionFile, "perfectParticle", session.perfectParticle}};
     for (std::size_t i = 0; i < t.pointParticles.size(); ++i) {
         uses.push_back({"config/TemplateManager.json", "pointParticles[" + std::to_string(i) + "]",
                         t.pointParticles[i]});
@@ -114,7 +115,8 @@ void BuildPrompt(GameObject& parent, TapToPlay& screens) {
                     Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, PromptPosition, PromptSize));
                 band.AddComponent<Platform::Image>(Platform::Sprite{}, PromptBand).SetRaycastTarget(false);
                 band.CreateChild("Text", [&](GameObject& text) {
-                    text.AddComponent<Platform::RectTransform>(Platform::RectLayout::Stretch({30, 0}, {-30, 0}));
+                    text.AddComponent<Platform::RectTransform>(
+                        Platform::RectLayout::Stretch({30, 0}, {-30, 0}));
                     screens.prompt = &text.AddComponent<Platform::TextLabel>("", PromptFontSize, PromptText);
                 });
             });
@@ -130,6 +132,8 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     }
     Platform::AudioMixer& mixer = options.audio->mixer();
     GameManager::IsPaused = false;
+    // The app starts here: no progression store is left from before.
+    SaveSystem::Init();
     Platform::Localization::LoadTables(Platform::ContentRoot::Resolve("localization"));
 
     // What the scene shares, on its first object, so that it outlives every other one.
@@ -156,13 +160,12 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
 
     // The camera looks at the playfield plane from z = -10; the theme gives its background colour.
     Platform::Camera* camera = nullptr;
-    scene.Create(
-        "Main Camera",
-        [&](GameObject& o) {
-            camera = &o.AddComponent<Platform::Camera>();
-            camera->orthographicSize = CameraSize;
-        },
-        nullptr, {0.0f, 0.0f, CameraZ});
+    scene.Create("Main Camera",
+                 [&](GameObject& o) {
+                     camera = &o.AddComponent<Platform::Camera>();
+                     camera->orthographicSize = CameraSize;
+                 },
+                 nullptr, {0.0f, 0.0f, CameraZ});
     content->backdrop = std::make_unique<ThemeBackdrop>(scene, *camera, content->sprites);
 
     GameArea* area = nullptr;
@@ -210,7 +213,8 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     // The clock of the game, which plays the songs through the mixer.
     MusicManager* music = nullptr;
     scene.Create("Music Manager", [&](GameObject& o) {
-        music = &o.AddComponent<MusicManager>(mixer, [content](const ClipRef& clip) { return content->clips.Get(clip); });
+        music = &o.AddComponent<MusicManager>(
+            mixer, [content](const ClipRef& clip) { return content->clips.Get(clip); });
         music->gameManager = manager;
         music->session = session;
         music->settings = settings;
@@ -274,7 +278,8 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
         builder->wallPhysics = WallPhysics::MakeTemplate(*area);
         const TemplateRef& catcherName = content->registry->templateManager.catcher;
         const Platform::Template* catcherTemplate = content->catalogue.Find(catcherName);
-        builder->catcher = catcherTemplate != nullptr ? *catcherTemplate : CatcherTemplate::Make(catcherWiring);
+        builder->catcher =
+            catcherTemplate != nullptr ? *catcherTemplate : CatcherTemplate::Make(catcherWiring);
     });
     auto* catcher = dynamic_cast<Catcher*>(builder->spawnedCatcher->components().front().get());
     if (catcher == nullptr) {
@@ -311,18 +316,35 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     // The progression store, spawned once; it is wired to the parts that read the save as it is made.
     scene.Create("Persistent Objects", [&](GameObject& o) {
         auto& persistent = o.AddComponent<PersistentObjects>();
-        persistent.saveSystem = Platform::Template("Save System", [content, manager](GameObject& s) {
-            auto& unsaved = s.AddComponent<UnsavedProgress>();
-            content->chosen.store = &unsaved;
-            manager->playerInventory = &unsaved;
-        });
+        persistent.saveSystem =
+            Platform::Template("Save System", [content, manager, music, settings](GameObject& s) {
+                auto& store = s.AddComponent<SaveSystem>();
+                store.music = music;
+                store.settings = settings;
+                store.localTime = &Platform::LocalDate::Now;
+                content->chosen.store = &store;
+                manager->playerInventory = &content->inventory;
+                content->saveSystem = &store;
+            });
     });
-    if (content->chosen.store == nullptr) {
+    if (content->saveSystem == nullptr) {
         throw std::logic_error("The progression store was not spawned");
     }
 
-    return Gameplay{*camera, *area,  *settings, *session, *manager,          *music,           *pool,
-                    *catcher, *touch, *screens,  progress, *content->registry, content->problems};
+    return Gameplay{*camera,
+                    *area,
+                    *settings,
+                    *session,
+                    *manager,
+                    *music,
+                    *pool,
+                    *catcher,
+                    *touch,
+                    *screens,
+                    progress,
+                    *content->saveSystem,
+                    *content->registry,
+                    content->problems};
 }
 
 }  // namespace Mellop::Core

@@ -34,6 +34,7 @@ class MasterManager;
 class MusicManager;
 class PooledCatchables;
 class ProgressStore;
+class SaveSystem;
 class TapToPlay;
 class TouchManager;
 
@@ -62,8 +63,9 @@ struct Gameplay {
     PooledCatchables& pool;
     Catcher& catcher;
     TouchManager& touch;
-    TapToPlay& screens;           // the screen controller: RequestStart starts a game
-    ProgressStore& progress;      // as the round rules read it (with the chosen song, if any)
+    TapToPlay& screens;       // the screen controller: RequestStart starts a game
+    ProgressStore& progress;  // as the round rules read it (with the chosen song, if any)
+    SaveSystem& saveSystem;   // the progression store itself
     const MasterManager& registry;
     const ContentProblems& problems;  // what was wrong with the content (already logged)
 };

@@ -11,14 +11,14 @@ const std::string& Pick(const std::vector<std::string>& list, const char* name) 
 }  // namespace
 
 const std::vector<std::string> Phrases::winPhrases{
-    "mega!",  "so good!", "you're amazing!", "great!", "good!",  "super!", "love!",
-    "superb!", "nice!",   "that's great!",   "awesome!", "ding!", "sweet!", "yay!",
-    "yes!",   "yeah!",    "wahoo!",          "whoop!", "wonderful!",
+    "mega!",   "so good!", "you're amazing!", "great!",   "good!",      "super!", "love!",
+    "superb!", "nice!",    "that's great!",   "awesome!", "ding!",      "sweet!", "yay!",
+    "yes!",    "yeah!",    "wahoo!",          "whoop!",   "wonderful!",
 };
 
 const std::vector<std::string> Phrases::losePhrases{
-    "oops!", "never mind!", "it's all good!", "next time!", "oopsie!",
-    "nice try!", "whoopsie!", "splat!", "no worries!",
+    "oops!",     "never mind!", "it's all good!", "next time!",  "oopsie!",
+    "nice try!", "whoopsie!",   "splat!",         "no worries!",
 };
 
 const std::string& Phrases::WinPhrase() {

@@ -1,7 +1,6 @@
 #pragma once
 // A short caption in the world (the points of a catch, a bounce multiplier): it pops in, drifts up
-// and fades out over its life, then removes itself. Drawn twice, a dark copy under the light one,
-// to read on every backdrop.
+// and fades out over its life, then removes itself.
 #include <string>
 
 #include "platform/Color.h"
@@ -9,11 +8,9 @@
 #include "platform/Template.h"
 #include "platform/Vector3.h"
 
-namespace Mellop::Platform {
-class TextRenderer;
-}
-
 namespace Mellop::Core {
+
+class ShadowedText;
 
 class RisingText : public Platform::Component {
 public:
@@ -30,8 +27,7 @@ public:
     static constexpr int SortingOrder = 42;
 
     Style style;
-    Platform::TextRenderer* text = nullptr;
-    Platform::TextRenderer* shadow = nullptr;
+    ShadowedText* text = nullptr;
     float elapsedTime = 0.0f;
 
     static Platform::Template MakeTemplate(std::string name, std::string caption, Style style);

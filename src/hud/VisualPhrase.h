@@ -2,25 +2,22 @@
 // A word that pops up where a catchable is caught (a win phrase) or lands (a lose phrase): it
 // scatters upwards from where it was spawned, leaning with the side it flew to, pops to its full
 // size and is gone after Lifetime seconds of game time.
-//
-// The text is drawn twice, a dark copy a little below and to the right of the light one, so that
-// it reads on the light and the dark backdrops of the themes alike.
 #include "hud/Phrases.h"
 #include "platform/Component.h"
 #include "platform/Template.h"
 
 namespace Mellop::Platform {
-class TextRenderer;
 class Transform;
-}  // namespace Mellop::Platform
+}
 
 namespace Mellop::Core {
+
+class ShadowedText;
 
 class VisualPhrase : public Platform::Component {
 public:
     Phrase phrase = Phrase::Win;
-    Platform::TextRenderer* text = nullptr;
-    Platform::TextRenderer* shadow = nullptr;  // the dark copy under the text
+    ShadowedText* text = nullptr;
     Platform::Transform* _transform = nullptr;
     float elapsedTime = 0.0f;
 
@@ -31,7 +28,7 @@ public:
     static constexpr float MinScatter = 0.2f;
     static constexpr float MaxScatter = 0.8f;
     static constexpr float LeanPerUnit = 30.0f;
-    // The pop: from StartScale to full size over the first PopTime seconds, easing out.
+    // The pop: from StartScale to full size over the first PopTime seconds.
     static constexpr float StartScale = 0.4f;
     static constexpr float PopTime = 0.08f;
     static constexpr float FontSize = 0.42f;  // world units (the em height)

@@ -35,8 +35,9 @@ GamepadRumble::GamepadRumble() {
             SDL_GameControllerClose(pad);
         }
     }
-    Log::Info(controller_ != nullptr ? "Vibration: rumbles the game controller " + name_
-                                     : std::string("Vibration: no game controller with rumble attached; none"));
+    Log::Info(controller_ != nullptr
+                  ? "Vibration: rumbles the game controller " + name_
+                  : std::string("Vibration: no game controller with rumble attached; none"));
 }
 
 GamepadRumble::~GamepadRumble() {

@@ -17,6 +17,12 @@ constexpr float kDegToRad = 0.017453292f;
 
 }  // namespace
 
+Template ParticleEmitter::MakeTemplate(std::string name, ParticleSettings settings, int sortingOrder) {
+    return {std::move(name), [settings = std::move(settings), sortingOrder](GameObject& object) {
+                object.AddComponent<ParticleEmitter>(settings).sortingOrder = sortingOrder;
+            }};
+}
+
 void ParticleEmitter::OnAttached() {
     if (RectTransform* r = gameObject().rectTransform()) {
         if (r->drawable() == nullptr) {

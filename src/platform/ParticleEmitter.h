@@ -8,6 +8,7 @@
 // under a UI element (its object has a RectTransform) it draws as part of that canvas, in canvas
 // units. Particles live in the space of the object they were emitted from.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/AnimationCurve.h"
@@ -15,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/Drawables.h"
 #include "platform/Sprite.h"
+#include "platform/Template.h"
 #include "platform/Vector2.h"
 
 namespace Mellop::Platform {
@@ -46,6 +48,9 @@ public:
     int sortingOrder = 0;
     // Seeds the effect's own random stream (the game's shared stream is left alone).
     std::uint32_t seed = 1;
+
+    // A template of one burst: copies carry an emitter with these settings at this sorting order.
+    static Template MakeTemplate(std::string name, ParticleSettings settings, int sortingOrder);
 
     void Emit(int count);
     int aliveCount() const { return static_cast<int>(particles_.size()); }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/AudioDevice.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
 #include "platform/Window.h"
@@ -35,6 +36,9 @@ void WindowDriver::Run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
+        if (audio_ != nullptr) {
+            audio_->Frame(seconds);
+        }
         scene_.Frame(seconds);
         window_.graphics().Present();
         // Where vsync does not pace the frames (some virtual displays), wait out the frame.

@@ -1,7 +1,9 @@
 #pragma once
 // Runs a scene in the desktop window: one frame per display refresh (or at the target frame rate
 // where vsync does not hold the frame back), the pointer fed from the window's events, each frame
-// drawn and shown. Frame times are measured on the wall clock here, and only here.
+// drawn and shown. Frame times are measured on the wall clock here, and only here. Given the sound
+// output, it hands the output each frame's voice changes before the frame runs, as the headless
+// driver does.
 #include <functional>
 #include <string>
 
@@ -9,6 +11,7 @@
 
 namespace Mellop::Platform {
 
+class AudioDevice;
 class Scene;
 class Window;
 
@@ -22,6 +25,8 @@ public:
     // Runs frames until the window is closed or Quit is called.
     void Run();
     void Quit() { quit_ = true; }
+    // The sound output whose Frame runs before each frame (none by default); it must outlive Run.
+    void SetAudio(AudioDevice* audio) { audio_ = audio; }
 
     // A key was pressed (SDL's name of it: "Space", "Escape", ...), raised before the frame.
     Event<const std::string&> OnKeyPressed;
@@ -29,6 +34,7 @@ public:
 private:
     Scene& scene_;
     Window& window_;
+    AudioDevice* audio_ = nullptr;
     bool quit_ = false;
 };
 

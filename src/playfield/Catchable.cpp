@@ -19,10 +19,10 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "playfield/ClipSource.h"
 #include "playfield/DeadCatchable.h"
 #include "playfield/GameArea.h"
 #include "playfield/PlayfieldPhysics.h"
-#include "playfield/ClipSource.h"
 #include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {

@@ -14,10 +14,8 @@ namespace Mellop::Core {
 namespace {
 
 Platform::Template ParticleTemplate(std::string name, Platform::ParticleSettings settings) {
-    return {std::move(name), [settings](Platform::GameObject& object) {
-                auto& emitter = object.AddComponent<Platform::ParticleEmitter>(settings);
-                emitter.sortingOrder = CatchableTemplates::ParticleSortingOrder;
-            }};
+    return Platform::ParticleEmitter::MakeTemplate(std::move(name), std::move(settings),
+                                                   CatchableTemplates::ParticleSortingOrder);
 }
 
 Platform::Template DeadTemplate(std::string name, SpriteSource& sprites, bool isCoin, SpriteRef coinArt) {

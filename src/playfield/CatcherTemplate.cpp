@@ -58,10 +58,8 @@ SpriteRenderer& AddSprite(GameObject& object, Platform::Sprite sprite, int order
 
 // A short burst of particles; the catcher removes the copy after its lifetime.
 Platform::Template Burst(std::string name, Platform::ParticleSettings settings) {
-    return Platform::Template(std::move(name), [settings](GameObject& o) {
-        auto& emitter = o.AddComponent<Platform::ParticleEmitter>(settings);
-        emitter.sortingOrder = CatcherTemplate::ParticleOrder;
-    });
+    return Platform::ParticleEmitter::MakeTemplate(std::move(name), std::move(settings),
+                                                   CatcherTemplate::ParticleOrder);
 }
 
 Platform::ParticleSettings CatchSparkle() {

@@ -1,18 +1,19 @@
 #pragma once
 // The part of the plane z = 0 that the playfield camera shows, measured once when the object is
 // created, and the lines the round plays on: the drop line above the top edge where catchables
-// start, the catch line where they are caught and the floor line where they land.
+// start, the catch line where they are caught and the floor line where they land. The round rules
+// read it as their PlayfieldArea, the catcher as its PlayfieldBounds.
 //
 // Units: world units. The level fractions are fractions of the world height (dropFrom above the
 // top edge, floorLevel and catchLevel above the bottom edge); dropFromRange is a fraction of half
 // the world width. With the defaults the catch line is 0.1 of the height above the floor line.
 // The derived points are fixed after Awake: a change of the view's size during play is not followed.
 #include "core/PlayfieldArea.h"
-#include "playfield/PlayfieldBounds.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
+#include "playfield/PlayfieldBounds.h"
 
 namespace Mellop::Platform {
 class Camera;

@@ -15,7 +15,8 @@ void SceneBuilder::Awake() {
     RegisterInstance(this);
     PlayfieldPhysics::Apply(scene().physics());
 
-    leftDivider = &SpawnDivider("Divider Left", gameArea->FloorLeft(), {DividerScale, DividerScale, DividerScale}, 1);
+    leftDivider =
+        &SpawnDivider("Divider Left", gameArea->FloorLeft(), {DividerScale, DividerScale, DividerScale}, 1);
     const float s = leftDivider->transform().localScale().x;
     rightDivider = &SpawnDivider("Divider Right", gameArea->FloorRight(), {-s, s, s}, -1);
     ShowThemeDividers();

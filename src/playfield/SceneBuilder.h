@@ -43,7 +43,7 @@ public:
     const GameArea* gameArea = nullptr;
     SpriteSource* sprites = nullptr;
     const MusicBeatT* beat = nullptr;  // none: the dividers stand still
-    Platform::Template catcher;  // the template manager's catcher
+    Platform::Template catcher;        // the template manager's catcher
     ComponentTemplate<FloorPhysics> floorPhysics;
     ComponentTemplate<WallPhysics> wallPhysics;
 
@@ -61,8 +61,8 @@ public:
 private:
     // A divider at a floor end, with its local scale (and dance) set before it wakes; danceDir is the
     // side its first lean goes to.
-    Platform::SpriteRenderer& SpawnDivider(const char* name, Platform::Vector3 position, Platform::Vector3 scale,
-                                           int danceDir);
+    Platform::SpriteRenderer& SpawnDivider(const char* name, Platform::Vector3 position,
+                                           Platform::Vector3 scale, int danceDir);
     void ShowThemeDividers();
 
     Platform::ListenerId themeListener_ = 0;

@@ -2,13 +2,22 @@
 // a game, and drawn off screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "GameplayHarness.h"
+#include "audio/AudioController.h"
+#include "audio/MenuAudio.h"
 #include "core/MasterManager.h"
 #include "platform/Camera.h"
+#include "platform/Errors.h"
 #include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/SceneDrawing.h"
 #include "playfield/Catcher.h"
+#include "playfield/Filler.h"
 #include "playfield/GameArea.h"
 #include "playfield/TouchManager.h"
 
@@ -43,26 +52,38 @@ TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
     // The first frame readies the store; the readers take it on the next.
     play.Frames(1);
     EXPECT_TRUE(g.progress.initiated());
+    EXPECT_TRUE(std::filesystem::exists(Platform::FileStorage::PersistentDataPath() / "SaveData" /
+                                        "mellopData.qorb"));
     play.Frames(1);
     EXPECT_EQ(g.pool.catchablePool.size(), static_cast<std::size_t>(GameplayScene::PoolCount));
     EXPECT_NE(g.music.track(), nullptr);
     EXPECT_NE(GameManager::Theme(), nullptr);
     EXPECT_TRUE(g.session.GameActive);  // the session is set up, though no game runs yet
 
-    // 0.1 s later the home state: the prompt and the bowl's three minis.
+    // The saved theme is on show: the camera's colour, and the backdrop when the theme has one.
+    const GameTheme& theme = *GameManager::Theme();
+    EXPECT_EQ(g.camera.backgroundColor, theme.backgroundColor);
+    EXPECT_EQ(g.manager.spawnedBG != nullptr, !theme.vectorBG.empty());
+
+    // 0.1 s later the home state: the prompt, the menu music and the bowl's three minis.
     ASSERT_TRUE(play.ReachHome());
     EXPECT_EQ(g.screens.promptTerm(), TapToPlay::TapToPlayTerm);
     EXPECT_FALSE(g.screens.IsInGamePlay());
+    EXPECT_TRUE(MenuAudio::instance()->playing);
+    EXPECT_EQ(g.catcher.filler->shownCount(), 3);
     EXPECT_EQ(play.CatchablesInUse(), 0);
 
     play.Click();
     EXPECT_EQ(g.screens.state(), TapToPlay::State::Playing);
     EXPECT_TRUE(g.screens.IsInGamePlay());
     EXPECT_TRUE(g.screens.promptTerm().empty());
+    EXPECT_EQ(g.catcher.filler->shownCount(), 0);  // a new game empties the bowl
     // The round starts, its music plays and catchables fall.
     ASSERT_TRUE(play.RunUntil([&] { return play.CatchablesInUse() > 0; }, 5.0f));
     EXPECT_TRUE(g.music.musicSource->isPlaying());
     EXPECT_EQ(g.session.level, 1);
+    // The menu music fades out over its second.
+    EXPECT_TRUE(play.RunUntil([] { return !MenuAudio::instance()->playing; }, 1.1f));
     // A second start is ignored while a game is on.
     EXPECT_FALSE(g.screens.RequestStart());
 }
@@ -94,6 +115,77 @@ TEST(GameplayScene, AnIdleFingerOnNormalEndsTheGameAtTheFirstDrop) {
     play.Click();
     EXPECT_EQ(g.screens.state(), TapToPlay::State::Playing);
     ASSERT_TRUE(play.RunUntil([&] { return g.session.GameActive && g.session.energy > 0.0f; }, 2.0f));
+}
+
+TEST(GameplayScene, TheRoundsSoundsAreTheBuiltContentsClips) {
+    GameplayOptions options;
+    options.difficulty = TrackDifficulty::Normal;
+    GameplayHarness play(options);
+    Gameplay& g = play.g();
+    const AudioReferences& sounds = g.registry.audioReferences;
+    for (const auto* group :
+         {&sounds.loseSounds, &sounds.booSounds, &sounds.flipCatches, &sounds.jumpSounds}) {
+        ASSERT_FALSE(group->empty());
+        for (const auto& clip : *group) {
+            EXPECT_NE(clip, nullptr);
+        }
+    }
+    ASSERT_TRUE(play.ReachHome());
+    play.Click();
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens.state() == TapToPlay::State::GameEnd; }, 60.0f));
+    // The drop splatted with the theme's sound and the game over played a lose sound.
+    std::set<std::string> played;
+    for (const auto& voice : AudioController::instance()->sources) {
+        if (voice->clip() != nullptr) {
+            played.insert(voice->clip()->name());
+        }
+    }
+    const GameTheme& theme = *GameManager::Theme();
+    const auto named = [&](const std::string& path) {
+        return played.count(std::filesystem::path(path).filename().string()) > 0;
+    };
+    EXPECT_TRUE(std::any_of(theme.splatSounds.begin(), theme.splatSounds.end(), named));
+    EXPECT_TRUE(std::any_of(sounds.loseSounds.begin(), sounds.loseSounds.end(),
+                            [&](const auto& clip) { return played.count(clip->name()) > 0; }));
+}
+
+TEST(GameplayScene, ASongCaughtToItsLastNoteEndsAsCompletedAndSaysSo) {
+    GameplayOptions options;
+    options.song = "twinkle-twinkle";
+    options.difficulty = TrackDifficulty::Easy;
+    GameplayHarness play(options);
+    Gameplay& g = play.g();
+    ASSERT_TRUE(play.ReachHome());
+    ASSERT_EQ(g.music.track()->assetName, "twinkle-twinkle");
+    // A catch window as wide as the world: every catchable is caught where the catcher stands.
+    g.manager.catchRadius = 100.0f;
+    int trackEnds = 0;
+    int gameOvers = 0;
+    int endScreens = 0;
+    g.manager.OnTrackEnd.Add([&] { ++trackEnds; });
+    g.manager.OnGameOver.Add([&] { ++gameOvers; });
+    g.manager.OnShowEndScreen.Add([&] { ++endScreens; });
+
+    play.Click();
+    const int rounds = static_cast<int>(g.music.track()->pitchListEasy.size());
+    ASSERT_TRUE(play.RunUntil([&] { return trackEnds > 0; }, 60.0f * static_cast<float>(rounds)));
+    EXPECT_TRUE(g.session.completedSong);
+    EXPECT_TRUE(g.session.perfectSong);
+    EXPECT_EQ(g.screens.state(), TapToPlay::State::Playing);  // the end screen comes 2 s later
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens.waitingForStart(); }, 2.5f));
+    EXPECT_EQ(g.screens.promptTerm(), TapToPlay::SongCompleteTerm);
+    EXPECT_EQ(trackEnds, 1);
+    EXPECT_EQ(gameOvers, 0);
+    EXPECT_EQ(endScreens, 1);
+    EXPECT_GT(g.session.score, 0);
+    EXPECT_EQ(g.session.level, rounds + 1);
+}
+
+TEST(GameplayScene, AnUnknownScreenIsAProgrammingError) {
+    GameplayHarness play;
+    Gameplay& g = play.g();
+    ASSERT_TRUE(play.ReachHome());
+    EXPECT_THROW(g.screens.SetScene(static_cast<UIScene>(UISceneCount)), Platform::ArgumentOutOfRangeError);
 }
 
 TEST(GameplayScene, DrawsTheCatcherWhereItStandsOverTheThemeBackground) {
