@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "content/TapToPlay.h"
@@ -10,6 +11,7 @@
 #include "core/MasterManager.h"
 #include "music/MusicManager.h"
 #include "platform/AudioDevice.h"
+#include "platform/FileStorage.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -21,6 +23,8 @@ namespace {
 // twice its song's length.
 constexpr double StartUpSeconds = 10.0;
 constexpr double GameSlackSeconds = 60.0;
+// Temporary save folders tried before giving up (left behind only by runs that were killed).
+constexpr int MaxSaveFolders = 10000;
 
 std::string SongList(const GameData& data) {
     std::string names;
@@ -35,6 +39,7 @@ SimulatedGame::SimulatedGame(const SimulationOptions& options) : options_(option
     if (!(options.framesPerSecond > 0.0f)) {
         throw std::invalid_argument("framesPerSecond must be positive");
     }
+    UseFreshSave();
     if (options.seed) {
         Platform::Random::Seed(*options.seed);
     }
@@ -65,7 +70,35 @@ SimulatedGame::SimulatedGame(const SimulationOptions& options) : options_(option
     Subscribe();
 }
 
-SimulatedGame::~SimulatedGame() = default;
+SimulatedGame::~SimulatedGame() {
+    // The scene (and the store in it) goes before the folder of its save.
+    bot_.reset();
+    driver_.reset();
+    gameplay_.reset();
+    scene_.reset();
+    audio_.reset();
+    if (!saveRoot_.empty()) {
+        Platform::FileStorage::OverrideRoot({});
+        std::error_code ignored;
+        std::filesystem::remove_all(saveRoot_, ignored);
+    }
+}
+
+void SimulatedGame::UseFreshSave() {
+    // A folder of its own under the system's temporary directory: the first free name, taken by
+    // creating it, so that games side by side never share one.
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    for (int n = 1; n <= MaxSaveFolders; ++n) {
+        const std::filesystem::path folder = temporary / ("mellop-sim-" + std::to_string(n));
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error)) {
+            saveRoot_ = folder;
+            Platform::FileStorage::OverrideRoot(saveRoot_);
+            return;
+        }
+    }
+    throw std::runtime_error("no free folder for the simulated game's save under " + temporary.string());
+}
 
 void SimulatedGame::Subscribe() {
     GameManager& manager = gameplay_->manager;

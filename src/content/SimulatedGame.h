@@ -5,9 +5,14 @@
 // as a tap would, lets the bot play it through the real touch input, and counts what happened,
 // round by round, until the game is over or the song completed.
 //
+// It plays on a fresh save in a temporary folder of its own (removed afterwards), so the player's
+// save is never read or written and a seeded game replays the same on every machine.
+//
 // The simulator (tools/mellop-sim), the whole-game tests and the benchmark run it. Nothing here
-// reads the wall clock: the callers time it.
+// reads the wall clock: the callers time it. One at a time: the progression store of its scene is
+// the game's single instance.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,7 +71,7 @@ struct SimulationReport {
 class SimulatedGame {
 public:
     // Builds the scene and the bot. Throws std::invalid_argument when the song is not one of the
-    // game's, or the frame rate is not positive.
+    // game's or the frame rate is not positive, std::runtime_error when no save folder can be made.
     explicit SimulatedGame(const SimulationOptions& options);
     ~SimulatedGame();
 
@@ -90,10 +95,12 @@ public:
     const SimulationOptions& options() const { return options_; }
 
 private:
+    void UseFreshSave();
     void Subscribe();
     RoundReport& Round();
 
     SimulationOptions options_;
+    std::filesystem::path saveRoot_;  // the temporary folder of the save
     // The counts outlive the scene, whose events the counting listens to; the scene goes before
     // the sound output its voices play on.
     SimulationReport report_;
