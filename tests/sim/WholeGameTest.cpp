@@ -69,13 +69,16 @@ TEST(IdleBot, ANormalGameEndsAtItsFirstDrop) {
 
 TEST(RandomMissBot, SurvivesLongerOnEasyThanOnNormal) {
     const std::string song = ShippedSongs().front();
-    const AutoplayStyle careless{AutoplayStyle::Mode::RandomMiss, 0.2f};
+    // One catchable in ten let fall: on Easy a drop costs what five catches bring back, on Normal
+    // twenty.
+    const AutoplayStyle careless{AutoplayStyle::Mode::RandomMiss, 0.1f};
     const SimulationReport easy = PlayGame(song, TrackDifficulty::Easy, careless, 7);
     const SimulationReport normal = PlayGame(song, TrackDifficulty::Normal, careless, 7);
     ASSERT_FALSE(easy.timedOut);
     ASSERT_FALSE(normal.timedOut);
     EXPECT_TRUE(normal.gameOver);
     EXPECT_GT(easy.frames, normal.frames);
+    EXPECT_GT(easy.rounds.size(), normal.rounds.size());
     EXPECT_GT(easy.catches, normal.catches);
     EXPECT_GT(easy.drops, normal.drops);
 }
