@@ -1,0 +1,90 @@
+// The simulator's core on the longest shipped song: a whole Normal game played by the perfect bot,
+// headless, with the sound mixed by the frame loop. Reports the ratio of simulated game time to
+// wall time (the aim is at least 200x). Peak memory: /usr/bin/time -v build-bench/bin/bench_sim.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/SimulatedGame.h"
+#include "core/MasterManager.h"
+#include "music/MusicManager.h"
+#include "platform/Log.h"
+
+using namespace Mellop::Core;
+
+namespace {
+
+SimulationOptions Options(const std::string& song) {
+    SimulationOptions options;
+    options.song = song;
+    options.difficulty = TrackDifficulty::Normal;
+    options.bot = AutoplayStyle{};
+    options.seed = 1;
+    return options;
+}
+
+// The song whose Normal game lasts longest: one pass of its base track per round, each at its
+// round's pitch.
+std::string LongestSong() {
+    std::string longest;
+    double longestSeconds = 0.0;
+    std::vector<std::string> songs;
+    {
+        // One scene at a time: the progression store lives in one.
+        SimulatedGame first(Options(""));
+        for (const TrackData& track : first.gameplay().registry.gameData.tracks) {
+            songs.push_back(track.assetName);
+        }
+    }
+    for (const std::string& name : songs) {
+        SimulatedGame game(Options(name));
+        game.StartUp();
+        const MusicManager& music = game.gameplay().music;
+        double seconds = 0.0;
+        for (float pitch : music.pitchList) {
+            seconds += music.trackLength / pitch;
+        }
+        if (seconds > longestSeconds) {
+            longestSeconds = seconds;
+            longest = name;
+        }
+    }
+    return longest;
+}
+
+void BM_PerfectGameOnTheLongestSong(benchmark::State& state) {
+    static const std::string song = LongestSong();
+    double simulated = 0.0;
+    double wall = 0.0;
+    long long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<SimulatedGame>(Options(song));
+        game->StartUp();
+        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
+        const SimulationReport report = game->Play();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+        simulated += report.simulatedSeconds;
+        frames += report.frames;
+        if (!report.completedSong || report.drops != 0) {
+            state.SkipWithError("the perfect bot did not complete the song");
+        }
+    }
+    state.SetLabel(song);
+    state.counters["simulated_s"] = benchmark::Counter(simulated / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(wall > 0.0 ? simulated / wall : 0.0);
+    state.counters["us_per_frame"] =
+        benchmark::Counter(frames > 0 ? wall * 1e6 / static_cast<double>(frames) : 0.0);
+}
+BENCHMARK(BM_PerfectGameOnTheLongestSong)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

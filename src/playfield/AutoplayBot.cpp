@@ -1,0 +1,260 @@
+#include "playfield/AutoplayBot.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/Errors.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "playfield/Catchable.h"
+#include "playfield/Catcher.h"
+#include "playfield/PlayfieldBounds.h"
+#include "playfield/PooledCatchables.h"
+
+namespace Mellop::Core {
+
+namespace {
+constexpr std::string_view MissPrefix = "miss:";
+// A catchable's crossing is never looked for further ahead than this (a stalled clock).
+constexpr std::int64_t MaxLookAheadFrames = 100000;
+
+template <typename T>
+T& Require(T* part, const char* name) {
+    if (part == nullptr) {
+        throw std::invalid_argument(std::string("AutoplayBot needs its ") + name + " wired");
+    }
+    return *part;
+}
+}  // namespace
+
+std::optional<AutoplayStyle> AutoplayStyle::Parse(std::string_view text) {
+    if (text == "perfect") {
+        return AutoplayStyle{Mode::Perfect, 0.0f};
+    }
+    if (text == "idle") {
+        return AutoplayStyle{Mode::Idle, 0.0f};
+    }
+    if (text.substr(0, MissPrefix.size()) != MissPrefix) {
+        return std::nullopt;
+    }
+    const std::string_view number = text.substr(MissPrefix.size());
+    float chance = 0.0f;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), chance);
+    if (error != std::errc() || end != number.data() + number.size() || !(chance >= 0.0f && chance <= 1.0f)) {
+        return std::nullopt;
+    }
+    return AutoplayStyle{Mode::RandomMiss, chance};
+}
+
+std::string AutoplayStyle::Name() const {
+    switch (mode) {
+        case Mode::Perfect:
+            return "perfect";
+        case Mode::Idle:
+            return "idle";
+        case Mode::RandomMiss: {
+            std::ostringstream out;
+            out << MissPrefix << missChance;
+            return out.str();
+        }
+    }
+    throw Platform::ArgumentOutOfRangeError("mode", static_cast<long long>(mode));
+}
+
+AutoplayBot::AutoplayBot(const AutoplayWiring& wiring, AutoplayStyle style)
+    : driver_(Require(wiring.driver, "driver")),
+      pool_(Require(wiring.pool, "pool")),
+      catcher_(Require(wiring.catcher, "catcher")),
+      camera_(Require(wiring.camera, "camera")),
+      gameManager_(Require(wiring.gameManager, "gameManager")),
+      style_(style),
+      steering_(catcher_, driver_.frameTime()) {}
+
+void AutoplayBot::Step() {
+    Act();
+    driver_.Step();
+}
+
+void AutoplayBot::Act() {
+    if (style_.mode == AutoplayStyle::Mode::Idle) {
+        if (!idleSet_) {
+            driver_.SetTouch(false, {0.0f, 0.0f});
+            idleSet_ = true;
+        }
+        return;
+    }
+    const Platform::Time& time = driver_.scene().time();
+    const std::int64_t frame = time.frameCount();
+    steering_.Observe(frame);
+    Track(frame);
+
+    if (catcher_.state != Catcher::State::InControl) {
+        // Down in the middle of the view, with room to drag either way; the touch manager takes it
+        // up once the game is in play.
+        PutFinger(0.0f);
+        return;
+    }
+    const float deltaTime = std::min(driver_.frameTime() * time.timeScale(), Platform::Time::kMaxDeltaTime);
+    const float follow = std::clamp(deltaTime * catcher_.moveLerp, 0.0f, 1.0f);
+    if (GameManager::IsPaused || follow <= 0.0f) {
+        PutFinger(fingerX_);  // the catcher stands still: so does the finger
+        return;
+    }
+    DropConflictingCoins();
+    const std::optional<Target> goal = Goal();
+    const float aim = goal ? steering_.AimFor(goal->x, goal->frame) : steering_.root();
+    PutFinger(steering_.FingerFor(aim, follow));
+}
+
+void AutoplayBot::Track(std::int64_t frame) {
+    const std::vector<Catchable*>& catchables = pool_.catchablePool;
+    slots_.resize(catchables.size());
+    targets_.clear();
+    for (std::size_t i = 0; i < catchables.size(); ++i) {
+        const Catchable& c = *catchables[i];
+        Slot& slot = slots_[i];
+        if (!c.inUse || !c.gameObject().activeSelf()) {
+            slot.inUse = false;
+            continue;
+        }
+        if (!slot.inUse || c.startTime != slot.startTime) {
+            // A new use: decided once, when it first appears.
+            bool miss = false;
+            if (style_.mode == AutoplayStyle::Mode::RandomMiss) {
+                const float draw = Platform::Random::Value();  // in [0, 1]: a chance of 1 misses all
+                miss = draw < style_.missChance || style_.missChance >= 1.0f;
+            }
+            slot = Slot{true, c.startTime, c.t, frame, miss};
+            ++seen_;
+            missesChosen_ += miss ? 1 : 0;
+            continue;
+        }
+        const std::int64_t frames = frame - slot.lastFrame;
+        const float rate = frames > 0 ? (c.t - slot.lastT) / static_cast<float>(frames) : 0.0f;
+        slot.lastT = c.t;
+        slot.lastFrame = frame;
+        if (!c.inTime || c.checkedForCatch || rate <= 0.0f) {
+            continue;  // decided already, bouncing, or its clock stands still
+        }
+        if (const std::optional<std::int64_t> crossing = CrossingFrame(c, rate, frame)) {
+            targets_.push_back({*crossing, c.endPos.x, c.radius, c.isCoin, slot.miss});
+        }
+    }
+    std::sort(targets_.begin(), targets_.end(),
+              [](const Target& a, const Target& b) { return a.frame < b.frame; });
+}
+
+std::optional<std::int64_t> AutoplayBot::CrossingFrame(const Catchable& c, float rate,
+                                                       std::int64_t frame) const {
+    const float catchY = catcher_.area->CatchFromCenter().y;
+    const float startY = c.startPos.y;
+    const float fall = c.endPos.y - startY;
+    if (fall >= 0.0f) {
+        return std::nullopt;  // a flight that never comes down
+    }
+    // The same sums the catchable makes, so the predicted frame is the one its test fires on.
+    const auto yAfter = [&](std::int64_t k) {
+        const float t = std::min(1.0f, c.t + rate * static_cast<float>(k));
+        return startY + fall * (t * t);
+    };
+    const float tCross = std::sqrt(std::clamp((catchY - startY) / fall, 0.0f, 1.0f));
+    std::int64_t k = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil((tCross - c.t) / rate)));
+    while (k > 1 && yAfter(k - 1) <= catchY) {
+        --k;
+    }
+    while (yAfter(k) > catchY) {
+        if (++k > MaxLookAheadFrames) {
+            return std::nullopt;
+        }
+    }
+    return frame + k;
+}
+
+void AutoplayBot::DropConflictingCoins() {
+    const std::int64_t near = steering_.period();
+    const float half = HalfWindow();
+    for (Target& coin : targets_) {
+        coin.givenUp = coin.isCoin && !coin.miss &&
+                       std::any_of(targets_.begin(), targets_.end(), [&](const Target& note) {
+                           return !note.isCoin && !note.miss && std::llabs(note.frame - coin.frame) <= near &&
+                                  std::fabs(note.x - coin.x) > half;
+                       });
+    }
+    std::erase_if(targets_, [](const Target& t) { return t.givenUp; });
+}
+
+std::optional<AutoplayBot::Target> AutoplayBot::Goal() const {
+    if (targets_.empty()) {
+        return std::nullopt;
+    }
+    const Target& first = targets_.front();
+    if (!first.miss) {
+        return first;
+    }
+    // Let it fall: stand clear of it and of the others let fall soon after it, as near as can be
+    // to where the catcher is and to the next catchable to be caught.
+    const std::int64_t soon = first.frame + AvoidFrames * steering_.period();
+    const float now = steering_.catchPoint();
+    const auto next = std::find_if(targets_.begin(), targets_.end(), [](const Target& t) { return !t.miss; });
+    const float preferred = next != targets_.end() ? next->x : now;
+    const auto clearOfAll = [&](float x) {
+        for (const Target& t : targets_) {
+            if (t.miss && t.frame <= soon && std::fabs(x - t.x) < Clearance(t)) {
+                return false;
+            }
+        }
+        return x >= steering_.leftLimit() && x <= steering_.rightLimit();
+    };
+    std::vector<float>& candidates = candidates_;
+    candidates.assign({now, preferred});
+    for (const Target& t : targets_) {
+        if (t.miss && t.frame <= soon) {
+            candidates.push_back(t.x - Clearance(t));
+            candidates.push_back(t.x + Clearance(t));
+        }
+    }
+    std::optional<float> best;
+    float bestCost = 0.0f;
+    for (float x : candidates) {
+        const float cost = std::fabs(x - now) + PreferredWeight * std::fabs(x - preferred);
+        if (clearOfAll(x) && (!best || cost < bestCost)) {
+            best = x;
+            bestCost = cost;
+        }
+    }
+    Target avoid = first;
+    avoid.x = best ? *best
+                   : (first.x + Clearance(first) <= steering_.rightLimit() ? first.x + Clearance(first)
+                                                                           : first.x - Clearance(first));
+    return avoid;
+}
+
+float AutoplayBot::Clearance(const Target& t) const {
+    return HalfWindow() + t.radius + AvoidMargin;
+}
+
+float AutoplayBot::HalfWindow() const {
+    const float multiplier = GameManager::currentDifficulty == TrackDifficulty::Easy
+                                 ? gameManager_.easyCatchRadiusMultiplier
+                                 : 1.0f;
+    return gameManager_.catchRadius * multiplier * 0.5f;
+}
+
+void AutoplayBot::PutFinger(float worldX) {
+    fingerX_ = worldX;
+    const float y = catcher_.area->CatchFromCenter().y;
+    const Platform::Vector3 screen = camera_.WorldToScreenPoint({worldX, y, 0.0f});
+    const Platform::Vector2 window{screen.x, driver_.scene().input().screenSize().y - screen.y};
+    driver_.SetTouch(true, window);
+}
+
+}  // namespace Mellop::Core

@@ -1,0 +1,129 @@
+#pragma once
+// A player for the headless driver: it keeps a finger on the screen and drags it so that the
+// catcher stands under each catchable as it reaches the catch line. It plays through the real
+// touch input (the driver's pointer, in window pixels projected by the playfield camera), so the
+// touch manager and the catcher do the rest, drag multiplier and edge anchor included.
+//
+// Styles:
+// - perfect: goes for every catchable; when a coin and a note reach the catch line too close
+//   together to have both, the note wins.
+// - miss:P: the same, but each catchable, when it first appears, is let fall on purpose with
+//   chance P (a draw of the shared generator, so a seeded game replays): the catcher stands clear
+//   of it, far enough that it neither is caught nor touches the rim.
+// - idle: never touches the screen.
+//
+// It reads the pool's catchables (their x, their flight progress and its rate, whether a coin)
+// and the catcher (its root, body lag, sway and drag anchors; see CatcherSteering). The finger goes
+// down on the first Act and is never lifted (the touch manager takes it up once the game is in
+// play), so the catcher never flips.
+//
+// Use: Act() after each frame (it sets the finger for the next one), or Step() for both.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "playfield/CatcherSteering.h"
+
+namespace Mellop::Platform {
+class Camera;
+class HeadlessDriver;
+}  // namespace Mellop::Platform
+
+namespace Mellop::Core {
+
+class Catchable;
+class Catcher;
+class GameManager;
+class PooledCatchables;
+
+struct AutoplayStyle {
+    enum class Mode { Perfect, RandomMiss, Idle };
+    Mode mode = Mode::Perfect;
+    float missChance = 0.0f;  // RandomMiss: the share of catchables let fall, 0 to 1
+
+    // "perfect", "idle" or "miss:P" with P in [0, 1]; nothing for anything else.
+    static std::optional<AutoplayStyle> Parse(std::string_view text);
+    std::string Name() const;
+};
+
+struct AutoplayWiring {
+    Platform::HeadlessDriver* driver = nullptr;
+    const PooledCatchables* pool = nullptr;
+    const Catcher* catcher = nullptr;
+    const Platform::Camera* camera = nullptr;  // the playfield camera the touch manager projects with
+    const GameManager* gameManager = nullptr;  // the catch window's width
+};
+
+class AutoplayBot {
+public:
+    // Every part wired; a missing one is an ArgumentOutOfRangeError naming it.
+    AutoplayBot(const AutoplayWiring& wiring, AutoplayStyle style);
+
+    // Reads the frame just run and sets the finger for the next one.
+    void Act();
+    // Act, then one frame of the driver.
+    void Step();
+
+    const AutoplayStyle& style() const { return style_; }
+    // Catchables seen, and those of them let fall on purpose.
+    int catchablesSeen() const { return seen_; }
+    int missesChosen() const { return missesChosen_; }
+    const CatcherSteering& steering() const { return steering_; }
+
+    // The catch point stays this far beyond the rim from a catchable let fall, world units.
+    static constexpr float AvoidMargin = 0.15f;
+    // Catchables let fall within this many lag samples of each other are stood clear of together.
+    static constexpr int AvoidFrames = 2;
+    // Standing clear, how much nearness to the next catchable to be caught counts against
+    // nearness to where the catcher is.
+    static constexpr float PreferredWeight = 0.5f;
+
+private:
+    // One catchable on its way to the catch line.
+    struct Target {
+        std::int64_t frame = 0;  // the frame whose update decides the catch
+        float x = 0.0f;
+        float radius = 0.0f;
+        bool isCoin = false;
+        bool miss = false;
+        bool givenUp = false;  // a coin left for a note
+    };
+    // What the bot remembers of each catchable of the pool between frames.
+    struct Slot {
+        bool inUse = false;
+        float startTime = 0.0f;
+        float lastT = 0.0f;
+        std::int64_t lastFrame = -1;
+        bool miss = false;
+    };
+
+    void Track(std::int64_t frame);
+    std::optional<std::int64_t> CrossingFrame(const Catchable& c, float rate, std::int64_t frame) const;
+    // Drops the coins that a note too near in time would lose.
+    void DropConflictingCoins();
+    // The catch point wanted at the first target's frame; nothing when there is no target.
+    std::optional<Target> Goal() const;
+    float HalfWindow() const;
+    // How far from a catchable let fall the catch point must be.
+    float Clearance(const Target& t) const;
+    void PutFinger(float worldX);
+
+    Platform::HeadlessDriver& driver_;
+    const PooledCatchables& pool_;
+    const Catcher& catcher_;
+    const Platform::Camera& camera_;
+    const GameManager& gameManager_;
+    AutoplayStyle style_;
+    CatcherSteering steering_;
+    std::vector<Slot> slots_;
+    std::vector<Target> targets_;
+    mutable std::vector<float> candidates_;  // kept to spare an allocation per frame
+    float fingerX_ = 0.0f;
+    bool idleSet_ = false;
+    int seen_ = 0;
+    int missesChosen_ = 0;
+};
+
+}  // namespace Mellop::Core

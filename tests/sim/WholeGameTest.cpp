@@ -1,0 +1,84 @@
+// Whole games of the shipped songs, played headless by the autoplay bot through the real scene:
+// the perfect bot completes every song on Easy and on Normal without a drop; an idle player's
+// Normal game ends at its first drop; a careless player lasts longer on Easy than on Normal.
+#include <gtest/gtest.h>
+
+#include "ShippedSongs.h"
+#include "content/SimulatedGame.h"
+#include "core/GameSession.h"
+#include "music/MusicManager.h"
+
+namespace Mellop::Core {
+namespace {
+
+using Testing::ShippedSongs;
+
+SimulationReport PlayGame(const std::string& song, TrackDifficulty difficulty, AutoplayStyle bot,
+                          std::uint64_t seed = 1) {
+    SimulationOptions options;
+    options.song = song;
+    options.difficulty = difficulty;
+    options.bot = bot;
+    options.seed = seed;
+    SimulatedGame game(options);
+    return game.Play();
+}
+
+TEST(WholeGame, TheGameShipsSongs) {
+    EXPECT_FALSE(ShippedSongs().empty());
+}
+
+class PerfectBot : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PerfectBot, CompletesTheSongOnEasyAndOnNormalWithoutADrop) {
+    for (TrackDifficulty difficulty : {TrackDifficulty::Easy, TrackDifficulty::Normal}) {
+        SCOPED_TRACE(TrackDifficultyNames[static_cast<std::size_t>(difficulty)]);
+        const SimulationReport r = PlayGame(GetParam(), difficulty, AutoplayStyle{});
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_EQ(r.song, GetParam());
+        EXPECT_EQ(r.difficulty, difficulty);
+        EXPECT_TRUE(r.completedSong);
+        EXPECT_TRUE(r.perfectSong);
+        EXPECT_EQ(r.drops, 0);
+        EXPECT_FALSE(r.gameOver);
+        for (const RoundReport& round : r.rounds) {
+            EXPECT_TRUE(round.perfect) << "round " << round.round + 1;
+            EXPECT_GT(round.catches, 0) << "round " << round.round + 1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PerfectBot, ::testing::ValuesIn(ShippedSongs()),
+                         [](const auto& info) { return Testing::TestName(info.param); });
+
+TEST(IdleBot, ANormalGameEndsAtItsFirstDrop) {
+    // The catcher stands in the middle: the first note off it is the first drop, and on Normal a
+    // drop costs more than the start energy.
+    for (const std::string& song : ShippedSongs()) {
+        SCOPED_TRACE(song);
+        const SimulationReport r =
+            PlayGame(song, TrackDifficulty::Normal, AutoplayStyle{AutoplayStyle::Mode::Idle});
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_TRUE(r.gameOver);
+        EXPECT_FALSE(r.completedSong);
+        EXPECT_EQ(r.drops, 1);
+        EXPECT_EQ(r.energy, 0.0f);
+        EXPECT_EQ(r.rounds.size(), 1u);
+    }
+}
+
+TEST(RandomMissBot, SurvivesLongerOnEasyThanOnNormal) {
+    const std::string song = ShippedSongs().front();
+    const AutoplayStyle careless{AutoplayStyle::Mode::RandomMiss, 0.2f};
+    const SimulationReport easy = PlayGame(song, TrackDifficulty::Easy, careless, 7);
+    const SimulationReport normal = PlayGame(song, TrackDifficulty::Normal, careless, 7);
+    ASSERT_FALSE(easy.timedOut);
+    ASSERT_FALSE(normal.timedOut);
+    EXPECT_TRUE(normal.gameOver);
+    EXPECT_GT(easy.frames, normal.frames);
+    EXPECT_GT(easy.catches, normal.catches);
+    EXPECT_GT(easy.drops, normal.drops);
+}
+
+}  // namespace
+}  // namespace Mellop::Core
