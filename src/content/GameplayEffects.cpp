@@ -9,6 +9,13 @@
 namespace Mellop::Core {
 namespace {
 
+// prefix + n. (Written out: GCC 12 misreads "literal" + std::to_string(n) as an overlapping copy.)
+std::string Numbered(const char* prefix, int n) {
+    std::string text = prefix;
+    text += std::to_string(n);
+    return text;
+}
+
 // Confetti in the art's palette, thrown up and drifting down.
 Platform::Template Confetti(std::string name, int count, Platform::Color start, Platform::Color end) {
     Platform::ParticleSettings s;
@@ -43,8 +50,7 @@ void GameplayEffects::AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites)
     points.rise = 0.5f;
     points.lifetime = 0.7f;
     for (int n = 1; n <= MaxPoints; ++n) {
-        catalogue.Add(
-            RisingText::MakeTemplate("Points" + std::to_string(n), "+" + std::to_string(n), points));
+        catalogue.Add(RisingText::MakeTemplate(Numbered("Points", n), Numbered("+", n), points));
     }
 
     RisingText::Style multiplier;
@@ -54,8 +60,7 @@ void GameplayEffects::AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites)
     multiplier.lifetime = 1.2f;
     multiplier.fadeTime = 0.4f;
     for (int x = 2; x <= 5; ++x) {
-        catalogue.Add(
-            RisingText::MakeTemplate("MultiplierX" + std::to_string(x), "x" + std::to_string(x), multiplier));
+        catalogue.Add(RisingText::MakeTemplate(Numbered("MultiplierX", x), Numbered("x", x), multiplier));
     }
 
     catalogue.Add(Confetti(LevelUpConfetti, 40, Platform::Color::FromBytes(255, 190, 92),
