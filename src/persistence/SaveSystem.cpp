@@ -20,6 +20,44 @@ namespace Mellop::Core {
 using Platform::Log;
 using Save::SongSaveData;
 
+namespace {
+
+// The record's flag for each difficulty of one kind of finish (completed, perfected).
+struct FinishFlags {
+    bool SongSaveData::*easy;
+    bool SongSaveData::*normal;
+    bool SongSaveData::*hard;
+    bool SongSaveData::*comedy;
+};
+
+constexpr FinishFlags completedFlags{&SongSaveData::hasCompletedEasy, &SongSaveData::hasCompleted,
+                                     &SongSaveData::hasCompletedHard, &SongSaveData::hasCompletedComedy};
+constexpr FinishFlags perfectedFlags{&SongSaveData::hasPerfectedEasy, &SongSaveData::hasPerfected,
+                                     &SongSaveData::hasPerfectedHard, &SongSaveData::hasPerfectedComedy};
+
+// Sets the finish flag of `difficulty`; a finish on Normal opens Hard and one on Hard opens Comedy,
+// whether the song was completed or perfected.
+void MarkFinished(SongSaveData& entry, TrackDifficulty difficulty, const FinishFlags& flags) {
+    switch (difficulty) {
+        case TrackDifficulty::Easy:
+            entry.*flags.easy = true;
+            break;
+        case TrackDifficulty::Normal:
+            entry.*flags.normal = true;
+            entry.unlockedHard = true;
+            break;
+        case TrackDifficulty::Hard:
+            entry.*flags.hard = true;
+            entry.unlockedComedy = true;
+            break;
+        case TrackDifficulty::Comedy:
+            entry.*flags.comedy = true;
+            break;
+    }
+}
+
+}  // namespace
+
 void SaveSystem::Init() {
     if (SaveSystem* store = instance()) {
         store->UnregisterInstance();
@@ -138,22 +176,7 @@ void SaveSystem::MarkSongCompleted(TrackDifficulty difficulty, const TrackData& 
     if (entry == nullptr) {
         return;
     }
-    switch (difficulty) {
-        case TrackDifficulty::Easy:
-            entry->hasCompletedEasy = true;
-            break;
-        case TrackDifficulty::Normal:
-            entry->hasCompleted = true;
-            entry->unlockedHard = true;
-            break;
-        case TrackDifficulty::Hard:
-            entry->hasCompletedHard = true;
-            entry->unlockedComedy = true;
-            break;
-        case TrackDifficulty::Comedy:
-            entry->hasCompletedComedy = true;
-            break;
-    }
+    MarkFinished(*entry, difficulty, completedFlags);
     // Completed at least once, on whatever difficulty.
     entry->hasCompleted = true;
     Log::Info("Mark complete " + track.assetName);
@@ -165,22 +188,7 @@ void SaveSystem::MarkSongPerfected(TrackDifficulty difficulty, const TrackData& 
     if (entry == nullptr) {
         return;
     }
-    switch (difficulty) {
-        case TrackDifficulty::Easy:
-            entry->hasPerfectedEasy = true;
-            break;
-        case TrackDifficulty::Normal:
-            entry->hasPerfected = true;
-            entry->unlockedHard = true;
-            break;
-        case TrackDifficulty::Hard:
-            entry->hasPerfectedHard = true;
-            entry->unlockedComedy = true;
-            break;
-        case TrackDifficulty::Comedy:
-            entry->hasPerfectedComedy = true;
-            break;
-    }
+    MarkFinished(*entry, difficulty, perfectedFlags);
 }
 
 void SaveSystem::SetSelectedDifficultyForSong(std::string_view songName, TrackDifficulty trackDifficulty) {
