@@ -28,6 +28,7 @@
 #include "platform/SceneDrawing.h"
 #include "platform/Sprite.h"
 #include "platform/Window.h"
+#include "platform/WindowArguments.h"
 #include "platform/WindowDriver.h"
 #include "services/GamepadHaptics.h"
 
@@ -37,10 +38,7 @@ namespace {
 
 constexpr const char* kProgram = "mellop";
 
-struct Options {
-    std::string screenshot;
-    int width = 1080;
-    int height = 1920;
+struct Options : Platform::WindowArguments {
     float seconds = 1.0f;
     bool play = false;
     std::string theme;
@@ -137,15 +135,15 @@ int Play() {
 int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
+        const Platform::WindowArguments::Outcome taken = options.Take(argc, argv, i);
+        if (taken == Platform::WindowArguments::Outcome::Invalid) {
+            return Usage();
+        }
+        if (taken == Platform::WindowArguments::Outcome::Taken) {
+            continue;
+        }
         const std::string arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
-            options.screenshot = argv[++i];
-        } else if (arg == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
-                options.height <= 0) {
-                return Usage();
-            }
-        } else if (arg == "--seconds" && i + 1 < argc) {
+        if (arg == "--seconds" && i + 1 < argc) {
             options.seconds = static_cast<float>(std::atof(argv[++i]));
         } else if (arg == "--theme" && i + 1 < argc) {
             options.theme = argv[++i];

@@ -22,6 +22,7 @@
 #include "platform/SceneDrawing.h"
 #include "platform/Sprite.h"
 #include "platform/Window.h"
+#include "platform/WindowArguments.h"
 #include "platform/WindowDriver.h"
 
 using namespace Mellop::Platform;
@@ -32,10 +33,7 @@ constexpr const char* kProgram = "mellop-sandbox";
 // Enough frames for the layouts to settle and the opening caption to be on show.
 constexpr int kDefaultFrames = 30;
 
-struct Options {
-    std::string screenshot;
-    int width = 1080;
-    int height = 1920;
+struct Options : WindowArguments {
     int frames = kDefaultFrames;
 };
 
@@ -108,15 +106,15 @@ int Interactive() {
 int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
+        const WindowArguments::Outcome taken = options.Take(argc, argv, i);
+        if (taken == WindowArguments::Outcome::Invalid) {
+            return Usage();
+        }
+        if (taken == WindowArguments::Outcome::Taken) {
+            continue;
+        }
         const std::string arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
-            options.screenshot = argv[++i];
-        } else if (arg == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
-                options.height <= 0) {
-                return Usage();
-            }
-        } else if (arg == "--frames" && i + 1 < argc) {
+        if (arg == "--frames" && i + 1 < argc) {
             options.frames = std::atoi(argv[++i]);
         } else {
             return Usage();
