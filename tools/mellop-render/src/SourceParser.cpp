@@ -189,6 +189,24 @@ Voice FinishVoice(const Reader& reader, PendingVoice pending) {
     return std::move(pending.voice);
 }
 
+// The voice called `name` in `voices`, or nullptr.
+const Voice* FindVoiceIn(const std::vector<Voice>& voices, const std::string& name) {
+    for (const Voice& voice : voices) {
+        if (voice.name == name) {
+            return &voice;
+        }
+    }
+    return nullptr;
+}
+
+// Adds an indented line to the voice being read; music needs a voice above it.
+void AddMusic(const Reader& reader, std::optional<PendingVoice>& pending, const SourceLine& line) {
+    if (!pending) {
+        reader.Fail(line.number, "music outside a voice (directives start at the first column)");
+    }
+    pending->music.push_back(line);
+}
+
 ClipSpec Clip(const Directive& d, std::size_t skip, std::string file) {
     ClipSpec clip;
     clip.file = std::move(file);
@@ -204,12 +222,7 @@ void CheckClipVoices(const Reader& reader, const std::vector<Voice>& voices, con
         reader.Fail(clip.line, what + " needs at least one voice");
     }
     for (const std::string& name : clip.voices) {
-        const Voice* voice = nullptr;
-        for (const Voice& v : voices) {
-            if (v.name == name) {
-                voice = &v;
-            }
-        }
+        const Voice* voice = FindVoiceIn(voices, name);
         if (voice == nullptr) {
             reader.Fail(clip.line, what + " names the unknown voice '" + name + "'");
         }
@@ -228,12 +241,7 @@ void CheckClipVoices(const Reader& reader, const std::vector<Voice>& voices, con
 }  // namespace
 
 const Voice* SongSource::FindVoice(const std::string& name) const {
-    for (const Voice& voice : voices) {
-        if (voice.name == name) {
-            return &voice;
-        }
-    }
-    return nullptr;
+    return FindVoiceIn(voices, name);
 }
 
 std::string SourceParser::ReadFile(const std::string& path) {
@@ -284,10 +292,8 @@ SongSource SourceParser::ParseSong(const std::string& text, const std::string& f
                 reader.Integer(d.line, keyword, d.words.size() > 1 ? d.words[1] : "", 1, 512);
         } else if (keyword == "voice") {
             pending = StartVoice(reader, d);
-            for (const Voice& voice : song.voices) {
-                if (voice.name == pending->voice.name) {
-                    reader.Fail(d.line, "voice '" + voice.name + "' is declared twice");
-                }
+            if (FindVoiceIn(song.voices, pending->voice.name) != nullptr) {
+                reader.Fail(d.line, "voice '" + pending->voice.name + "' is declared twice");
             }
         } else if (keyword == "base") {
             once(d);
@@ -319,12 +325,7 @@ SongSource SourceParser::ParseSong(const std::string& text, const std::string& f
             reader.Fail(d.line, "unknown directive '" + keyword + "'");
         }
     };
-    auto onMusic = [&](const SourceLine& line) {
-        if (!pending) {
-            reader.Fail(line.number, "music outside a voice (directives start at the first column)");
-        }
-        pending->music.push_back(line);
-    };
+    auto onMusic = [&](const SourceLine& line) { AddMusic(reader, pending, line); };
     reader.Read(text, onDirective, onMusic);
     finish();
 
@@ -425,10 +426,8 @@ SoundsSource SourceParser::ParseSounds(const std::string& text, const std::strin
         } else if (keyword == "voice") {
             SoundSource& sound = current(d);
             pending = StartVoice(reader, d);
-            for (const Voice& voice : sound.voices) {
-                if (voice.name == pending->voice.name) {
-                    reader.Fail(d.line, "voice '" + voice.name + "' is declared twice in this sound");
-                }
+            if (FindVoiceIn(sound.voices, pending->voice.name) != nullptr) {
+                reader.Fail(d.line, "voice '" + pending->voice.name + "' is declared twice in this sound");
             }
         } else if (keyword == "tone" || keyword == "noise" || keyword == "drops") {
             SoundSource& sound = current(d);
@@ -507,12 +506,7 @@ SoundsSource SourceParser::ParseSounds(const std::string& text, const std::strin
             reader.Fail(d.line, "unknown directive '" + keyword + "' (sound, voice, tone, noise, drops)");
         }
     };
-    auto onMusic = [&](const SourceLine& line) {
-        if (!pending) {
-            reader.Fail(line.number, "music outside a voice (directives start at the first column)");
-        }
-        pending->music.push_back(line);
-    };
+    auto onMusic = [&](const SourceLine& line) { AddMusic(reader, pending, line); };
     reader.Read(text, onDirective, onMusic);
     finish();
 
