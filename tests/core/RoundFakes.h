@@ -169,6 +169,49 @@ struct SpawnRecorder : EffectSpawner {
     }
 };
 
+// The links of a test round's session and manager to each other and to the stand-ins; every test
+// scene wires them the same way.
+struct RoundWiring {
+    GameSettings* settings = nullptr;
+    GameSession* session = nullptr;
+    GameManager* manager = nullptr;
+    DropPatterns* patterns = nullptr;
+    MusicClock* music = nullptr;
+    CatchablePool* pool = nullptr;
+    PlayfieldArea* area = nullptr;
+    ScreenController* screens = nullptr;
+    ScreenTransition* transition = nullptr;
+    RoundSounds* sounds = nullptr;
+    ThemeScenery* scenery = nullptr;
+    ProgressStore* store = nullptr;
+    CoinInventory* inventory = nullptr;
+    Haptics* haptics = nullptr;
+    EffectSpawner* effects = nullptr;
+};
+
+inline void WireRound(const RoundWiring& w) {
+    w.session->gameSettings = w.settings;
+    w.session->gameManager = w.manager;
+    w.session->music = w.music;
+    w.session->saveSystem = w.store;
+    w.session->sounds = w.sounds;
+    w.session->haptics = w.haptics;
+    w.session->effects = w.effects;
+
+    w.manager->session = w.session;
+    w.manager->settings = w.settings;
+    w.manager->dropPatterns = w.patterns;
+    w.manager->pooledCatchables = w.pool;
+    w.manager->gameArea = w.area;
+    w.manager->music = w.music;
+    w.manager->screens = w.screens;
+    w.manager->screenTransition = w.transition;
+    w.manager->sounds = w.sounds;
+    w.manager->scenery = w.scenery;
+    w.manager->saveSystem = w.store;
+    w.manager->playerInventory = w.inventory;
+}
+
 // A gameplay scene with the round rules and the stand-ins, stepped frame by frame.
 struct RoundScene {
     // The stand-ins outlive the scene: its objects let go of them as they are destroyed.
@@ -224,31 +267,14 @@ struct RoundScene {
             patterns->PopulateFromTrackSequence(sequence);
             patterns->Init();
 
-            session->gameSettings = settings;
-            session->gameManager = manager;
-            session->music = &music;
-            session->saveSystem = &store;
-            session->sounds = &sounds;
-            session->haptics = &haptics;
-            session->effects = &effects;
+            WireRound({settings, session, manager, patterns.get(), &music, &pool, &area, &screens, &transition, &sounds,
+                       &scenery, &store, &inventory, &haptics, &effects});
             session->levelUpParticle = "level particle";
             session->levelUpText = "level text";
             session->perfectLevelUpText = "perfect text";
             session->perfectSongParticle = "perfect song particle";
             session->perfectParticle = "perfect particle";
 
-            manager->session = session;
-            manager->settings = settings;
-            manager->dropPatterns = patterns.get();
-            manager->pooledCatchables = &pool;
-            manager->gameArea = &area;
-            manager->music = &music;
-            manager->screens = &screens;
-            manager->screenTransition = &transition;
-            manager->sounds = &sounds;
-            manager->scenery = &scenery;
-            manager->saveSystem = &store;
-            manager->playerInventory = &inventory;
         });
         Record(manager->OnCatch, "OnCatch");
         Record(manager->OnCatchCoin, "OnCatchCoin");

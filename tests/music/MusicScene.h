@@ -156,26 +156,8 @@ struct MusicScene {
             patterns = std::make_unique<DropPatterns>(session->flipSequence);
             pool.music = music;
 
-            session->gameSettings = settings;
-            session->gameManager = manager;
-            session->music = music;
-            session->saveSystem = &store;
-            session->sounds = &sounds;
-            session->haptics = &haptics;
-            session->effects = &effects;
-
-            manager->session = session;
-            manager->settings = settings;
-            manager->dropPatterns = patterns.get();
-            manager->pooledCatchables = &pool;
-            manager->gameArea = &area;
-            manager->music = music;
-            manager->screens = &screens;
-            manager->screenTransition = &transition;
-            manager->sounds = &sounds;
-            manager->scenery = &scenery;
-            manager->saveSystem = &store;
-            manager->playerInventory = &inventory;
+            WireRound({settings, session, manager, patterns.get(), music, &pool, &area, &screens, &transition, &sounds,
+                       &scenery, &store, &inventory, &haptics, &effects});
 
             music->gameManager = manager;
             music->session = session;

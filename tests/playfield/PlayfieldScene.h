@@ -128,26 +128,10 @@ struct PlayfieldScene {
             patterns->PopulateFromTrackSequence(sequence);
             patterns->Init();
 
-            session->gameSettings = settings;
-            session->gameManager = manager;
-            session->music = &music;
-            session->saveSystem = &store;
-            session->sounds = &sounds;
-            session->haptics = &haptics;
-            session->effects = &effects;
-
+            // The pool is wired below, once it exists.
+            WireRound({settings, session, manager, patterns.get(), &music, nullptr, area, &screens, &transition, &sounds,
+                       &scenery, &store, &inventory, &haptics, &effects});
             manager->gameTheme = &registry.gameData.themes[0];
-            manager->session = session;
-            manager->settings = settings;
-            manager->dropPatterns = patterns.get();
-            manager->gameArea = area;
-            manager->music = &music;
-            manager->screens = &screens;
-            manager->screenTransition = &transition;
-            manager->sounds = &sounds;
-            manager->scenery = &scenery;
-            manager->saveSystem = &store;
-            manager->playerInventory = &inventory;
         });
         scene.Create("SceneBuilder", [&](Platform::GameObject& o) {
             builder = &o.AddComponent<SceneBuilder>();
