@@ -6,7 +6,7 @@ ifneq ($(CI),)
 WERROR_FLAG := -DWERROR=ON
 endif
 
-.PHONY: deps build play test bench clean
+.PHONY: deps build play test bench format clean
 
 deps:
 	@bash scripts/install-deps
@@ -29,6 +29,10 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF -DMELLOP_BENCH=ON
 	cmake --build build-bench -j$(JOBS)
 	@for b in build-bench/bin/bench_*; do echo "== $$b"; $$b; done
+
+# Formats every C++ file with the project's .clang-format; `make test` fails on a file left unformatted.
+format: deps
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 $$(command -v clang-format-14 || echo clang-format) -i
 
 clean:
 	rm -rf $(BUILD) build-bench

@@ -8,7 +8,8 @@
 namespace Mellop::Platform {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 float AnimationCurve::Evaluate(float time) const {
@@ -39,8 +40,12 @@ float AnimationCurve::Evaluate(float time) const {
     return h00 * k0.value + h10 * dt * k0.outTangent + h01 * k1.value + h11 * dt * k1.inTangent;
 }
 
-float AnimationCurve::StartTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }
-float AnimationCurve::EndTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
+float AnimationCurve::StartTime() const {
+    return keys_.empty() ? 0.0f : keys_.front().time;
+}
+float AnimationCurve::EndTime() const {
+    return keys_.empty() ? 0.0f : keys_.back().time;
+}
 
 AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json) {
     std::vector<Keyframe> keys;
@@ -60,6 +65,8 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
-AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve({{0.0f, value, 0.0f, 0.0f}}); }
+AnimationCurve AnimationCurve::Constant(float value) {
+    return AnimationCurve({{0.0f, value, 0.0f, 0.0f}});
+}
 
 }  // namespace Mellop::Platform

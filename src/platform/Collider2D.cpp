@@ -14,9 +14,13 @@ Collider2D::~Collider2D() {
     std::erase(gameObject().colliders_, this);
 }
 
-void Collider2D::OnAttached() { gameObject().colliders_.push_back(this); }
+void Collider2D::OnAttached() {
+    gameObject().colliders_.push_back(this);
+}
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().rigidbody(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return gameObject().rigidbody();
+}
 
 void Collider2D::Awake() {
     awake_ = true;

@@ -7,11 +7,19 @@
 
 namespace Mellop::Platform {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-Time& Component::time() const { return gameObject_->scene().time(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
+Time& Component::time() const {
+    return gameObject_->scene().time();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -31,7 +39,8 @@ void Component::SetEnabled(bool enabled) {
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     if (!gameObject_ || !gameObject_->activeInHierarchy()) {
-        throw std::logic_error("StartSequence on a hidden object: " + (gameObject_ ? gameObject_->name() : "?"));
+        throw std::logic_error("StartSequence on a hidden object: " +
+                               (gameObject_ ? gameObject_->name() : "?"));
     }
     return scene().sequences().Start(this, std::move(sequence));
 }
@@ -41,8 +50,12 @@ void Component::StopSequence(SequenceHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllSequences() { scene().sequences().StopAll(this); }
+void Component::StopAllSequences() {
+    scene().sequences().StopAll(this);
+}
 
-bool Component::IsRunning(SequenceHandle handle) const { return scene().sequences().IsRunning(handle); }
+bool Component::IsRunning(SequenceHandle handle) const {
+    return scene().sequences().IsRunning(handle);
+}
 
 }  // namespace Mellop::Platform

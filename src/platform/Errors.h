@@ -43,8 +43,8 @@ void RequireInRange(Enum value, int count, const char* parameter) {
 template <typename List>
 auto& At(List& list, long long index, const char* what) {
     if (index < 0 || static_cast<unsigned long long>(index) >= list.size()) {
-        throw IndexOutOfRangeError(std::string(what) + ": index " + std::to_string(index) + " outside a list of " +
-                                   std::to_string(list.size()));
+        throw IndexOutOfRangeError(std::string(what) + ": index " + std::to_string(index) +
+                                   " outside a list of " + std::to_string(list.size()));
     }
     return list[static_cast<std::size_t>(index)];
 }

@@ -37,6 +37,8 @@ void HeadlessDriver::RunSeconds(float seconds) {
     RunFrames(static_cast<int>(std::lround(seconds / frameTime_)));
 }
 
-void HeadlessDriver::SetTouch(bool down, Vector2 screenPosition) { scene_.input().SetPointer(down, screenPosition); }
+void HeadlessDriver::SetTouch(bool down, Vector2 screenPosition) {
+    scene_.input().SetPointer(down, screenPosition);
+}
 
 }  // namespace Mellop::Platform

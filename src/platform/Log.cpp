@@ -42,8 +42,12 @@ void Write(LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 void Log::SetFile(const std::filesystem::path& file) {
     LogState& s = State();
@@ -67,10 +71,14 @@ void Log::SetListener(Listener listener) {
 }
 
 LogCapture::LogCapture() {
-    Log::SetListener([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    Log::SetListener([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
 }
 
-LogCapture::~LogCapture() { Log::SetListener({}); }
+LogCapture::~LogCapture() {
+    Log::SetListener({});
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;

@@ -21,8 +21,12 @@ constexpr int kPositionIterations = 3;
 // Poses closer than this are the same; setting a body's transform is not free.
 constexpr float kPoseEpsilon = 1e-6f;
 
-Transform* OwnerOf(b2Body* body) { return reinterpret_cast<Transform*>(body->GetUserData().pointer); }
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Transform* OwnerOf(b2Body* body) {
+    return reinterpret_cast<Transform*>(body->GetUserData().pointer);
+}
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 }  // namespace
 
@@ -39,8 +43,8 @@ public:
     void BeginContact(b2Contact* contact) override {
         b2WorldManifold m;
         contact->GetWorldManifold(&m);
-        const Vector2 point = contact->GetManifold()->pointCount > 0 ? Vector2{m.points[0].x, m.points[0].y}
-                                                                       : Vector2{};
+        const Vector2 point =
+            contact->GetManifold()->pointCount > 0 ? Vector2{m.points[0].x, m.points[0].y} : Vector2{};
         begins.push_back({contact->GetFixtureA(), contact->GetFixtureB(), point});
     }
 
@@ -55,14 +59,18 @@ Physics2D::Physics2D()
     masks_.fill(0xFFFF);
 }
 
-Physics2D::~Physics2D() { world_->SetContactListener(nullptr); }
+Physics2D::~Physics2D() {
+    world_->SetContactListener(nullptr);
+}
 
 Vector2 Physics2D::gravity() const {
     const b2Vec2 g = world_->GetGravity();
     return {g.x, g.y};
 }
 
-void Physics2D::SetGravity(Vector2 g) { world_->SetGravity(b2Vec2(g.x, g.y)); }
+void Physics2D::SetGravity(Vector2 g) {
+    world_->SetGravity(b2Vec2(g.x, g.y));
+}
 
 int Physics2D::DefineLayer(const std::string& name) {
     const int existing = LayerFromName(name);
@@ -87,7 +95,9 @@ int Physics2D::LayerFromName(std::string_view name) const {
     return -1;
 }
 
-const std::string& Physics2D::LayerName(int layer) const { return layerNames_.at(static_cast<std::size_t>(layer)); }
+const std::string& Physics2D::LayerName(int layer) const {
+    return layerNames_.at(static_cast<std::size_t>(layer));
+}
 
 void Physics2D::SetLayerCollision(int a, int b, bool collide) {
     auto& ma = masks_.at(static_cast<std::size_t>(a));
@@ -115,7 +125,9 @@ bool Physics2D::LayersCollide(int a, int b) const {
     return (masks_.at(static_cast<std::size_t>(a)) >> b) & 1u;
 }
 
-std::uint16_t Physics2D::MaskFor(int layer) const { return masks_.at(static_cast<std::size_t>(layer)); }
+std::uint16_t Physics2D::MaskFor(int layer) const {
+    return masks_.at(static_cast<std::size_t>(layer));
+}
 
 b2Body* Physics2D::CreateBody(const b2BodyDef& def, Transform& owner) {
     b2BodyDef d = def;
@@ -185,8 +197,10 @@ void Physics2D::Deliver() {
             }
             Collision2D collision;
             if (!trigger) {
-                const b2Vec2 va = self.fixture() ? self.fixture()->GetBody()->GetLinearVelocity() : b2Vec2_zero;
-                const b2Vec2 vb = other.fixture() ? other.fixture()->GetBody()->GetLinearVelocity() : b2Vec2_zero;
+                const b2Vec2 va =
+                    self.fixture() ? self.fixture()->GetBody()->GetLinearVelocity() : b2Vec2_zero;
+                const b2Vec2 vb =
+                    other.fixture() ? other.fixture()->GetBody()->GetLinearVelocity() : b2Vec2_zero;
                 collision = {&self, &other, &other.gameObject(), contact.point, {vb.x - va.x, vb.y - va.y}};
             }
             for (std::size_t k = 0; k < object.components().size(); ++k) {

@@ -74,7 +74,9 @@ int Random::Range(int a, int b) {
     return static_cast<int>(a + static_cast<std::int64_t>(m >> 32));
 }
 
-float Random::Value() { return static_cast<float>(Generator().Next() >> 8) / kMax24; }
+float Random::Value() {
+    return static_cast<float>(Generator().Next() >> 8) / kMax24;
+}
 
 float Random::Range(float a, float b) {
     const float v = a + (b - a) * Value();
@@ -82,8 +84,12 @@ float Random::Range(float a, float b) {
     return a <= b ? (v > b ? b : v) : (v < b ? b : v);
 }
 
-void Random::Seed(std::uint64_t seed) { Generator().Seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Generator().Seed(seed);
+}
 
-std::uint64_t Random::DrawCount() { return Generator().draws; }
+std::uint64_t Random::DrawCount() {
+    return Generator().draws;
+}
 
 }  // namespace Mellop::Platform

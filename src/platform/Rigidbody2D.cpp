@@ -26,9 +26,13 @@ b2BodyType ToBox2D(BodyType t) {
 
 }  // namespace
 
-Rigidbody2D::~Rigidbody2D() { Release(); }
+Rigidbody2D::~Rigidbody2D() {
+    Release();
+}
 
-void Rigidbody2D::OnAttached() { gameObject().rigidbody_ = this; }
+void Rigidbody2D::OnAttached() {
+    gameObject().rigidbody_ = this;
+}
 
 b2Body* Rigidbody2D::Body() {
     if (!body_) {
@@ -66,9 +70,13 @@ Vector2 Rigidbody2D::velocity() const {
     return {v.x, v.y};
 }
 
-void Rigidbody2D::SetVelocity(Vector2 v) { Body()->SetLinearVelocity(b2Vec2(v.x, v.y)); }
+void Rigidbody2D::SetVelocity(Vector2 v) {
+    Body()->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
 
-float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f; }
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     Body()->SetAngularVelocity(degreesPerSecond * kDegToRad);
@@ -93,7 +101,9 @@ void Rigidbody2D::OnDisable() {
     }
 }
 
-void Rigidbody2D::OnDestroy() { Release(); }
+void Rigidbody2D::OnDestroy() {
+    Release();
+}
 
 void Rigidbody2D::Release() {
     if (!body_) {

@@ -50,8 +50,8 @@ struct SequenceHandle {
 struct SequenceWait {
     enum class Kind { None, GameTime, RealTime, NextFrame, EndOfFrame, Until, Sequence };
     Kind kind = Kind::None;
-    double until = 0.0;           // GameTime, RealTime: the clock value to reach
-    std::int64_t frame = 0;       // the frame the wait began in (EndOfFrame: the frame to resume in)
+    double until = 0.0;      // GameTime, RealTime: the clock value to reach
+    std::int64_t frame = 0;  // the frame the wait began in (EndOfFrame: the frame to resume in)
     std::function<bool()> condition;
     SequenceHandle other;
 };

@@ -29,7 +29,9 @@ private:
     SequenceRunner& runner_;
 };
 
-SequenceRunner::~SequenceRunner() { StopEverything(); }
+SequenceRunner::~SequenceRunner() {
+    StopEverything();
+}
 
 SequenceHandle SequenceRunner::Start(Component* owner, Sequence sequence) {
     Sequence::Handle h = sequence.Release();

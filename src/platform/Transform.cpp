@@ -46,7 +46,9 @@ void Transform::SetPosition(Vector3 world) {
     SetLocalPosition({p.x, p.y, world.z - parent_->position().z});
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float Transform::rotation() const {
+    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
@@ -91,7 +93,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         SetRotation(worldRot);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
         auto safeDiv = [](float v, float by) { return by == 0.0f ? v : v / by; };
-        SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+        SetLocalScale(
+            {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     gameObject_.OnParentChanged();
 }

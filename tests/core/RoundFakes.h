@@ -267,14 +267,13 @@ struct RoundScene {
             patterns->PopulateFromTrackSequence(sequence);
             patterns->Init();
 
-            WireRound({settings, session, manager, patterns.get(), &music, &pool, &area, &screens, &transition, &sounds,
-                       &scenery, &store, &inventory, &haptics, &effects});
+            WireRound({settings, session, manager, patterns.get(), &music, &pool, &area, &screens,
+                       &transition, &sounds, &scenery, &store, &inventory, &haptics, &effects});
             session->levelUpParticle = "level particle";
             session->levelUpText = "level text";
             session->perfectLevelUpText = "perfect text";
             session->perfectSongParticle = "perfect song particle";
             session->perfectParticle = "perfect particle";
-
         });
         Record(manager->OnCatch, "OnCatch");
         Record(manager->OnCatchCoin, "OnCatchCoin");

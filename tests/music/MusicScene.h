@@ -156,8 +156,8 @@ struct MusicScene {
             patterns = std::make_unique<DropPatterns>(session->flipSequence);
             pool.music = music;
 
-            WireRound({settings, session, manager, patterns.get(), music, &pool, &area, &screens, &transition, &sounds,
-                       &scenery, &store, &inventory, &haptics, &effects});
+            WireRound({settings, session, manager, patterns.get(), music, &pool, &area, &screens, &transition,
+                       &sounds, &scenery, &store, &inventory, &haptics, &effects});
 
             music->gameManager = manager;
             music->session = session;

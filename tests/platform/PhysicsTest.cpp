@@ -33,7 +33,8 @@ GameObject& MakeFloor(Scene& scene, int layer = 0) {
     });
 }
 
-GameObject& MakeBall(Scene& scene, Vector3 at, ContactCounter** counter, bool trigger = false, int layer = 0) {
+GameObject& MakeBall(Scene& scene, Vector3 at, ContactCounter** counter, bool trigger = false,
+                     int layer = 0) {
     return scene.Create(
         "ball",
         [&](GameObject& o) {
@@ -53,7 +54,7 @@ TEST(Physics, ADynamicCircleFallsOntoAStaticBoxAndComesToRest) {
     MakeFloor(scene);  // top face at y = 0.5
     ContactCounter* counter = nullptr;
     GameObject& ball = MakeBall(scene, {0, 3, 0}, &counter);
-    driver.RunFrames(3);  // two fixed steps of 0.02 s
+    driver.RunFrames(3);                             // two fixed steps of 0.02 s
     EXPECT_LT(ball.transform().position().y, 3.0f);  // it falls
     driver.RunSeconds(3.0f);
     EXPECT_NEAR(ball.transform().position().y, 0.7f, 0.02f);  // resting: 0.5 + radius

@@ -65,7 +65,8 @@ TEST(Scene, ReferencesAreWiredBeforeAwakeAcrossTheWholeTree) {
     WiringCheck* parentCheck = nullptr;
     scene.Create("root", [&](GameObject& root) {
         parentCheck = &root.AddComponent<WiringCheck>();
-        root.CreateChild("child", [&](GameObject& child) { parentCheck->other = &child.AddComponent<WiringCheck>(); });
+        root.CreateChild("child",
+                         [&](GameObject& child) { parentCheck->other = &child.AddComponent<WiringCheck>(); });
     });
     EXPECT_TRUE(parentCheck->wiredAtAwake);
 }
@@ -76,7 +77,8 @@ TEST(Scene, HidingPropagatesToChildrenAndShowingRestoresThem) {
     GameObject* child = nullptr;
     Recorder* childRec = nullptr;
     GameObject& root = scene.Create("root", [&](GameObject& r) {
-        child = &r.CreateChild("child", [&](GameObject& c) { childRec = &c.AddComponent<Recorder>(journal, "c"); });
+        child = &r.CreateChild("child",
+                               [&](GameObject& c) { childRec = &c.AddComponent<Recorder>(journal, "c"); });
     });
     HeadlessDriver driver(scene);
     driver.Step();

@@ -44,7 +44,8 @@ TEST(AnimationCurve, HermiteSegmentsAndConstantEnds) {
     struct Case {
         float t, expected;
     };
-    for (const Case k : {Case{-1, 0}, Case{0, 0}, Case{0.5f, 0.25f}, Case{0.25f, 0.0625f}, Case{1, 1}, Case{3, 1}}) {
+    for (const Case k :
+         {Case{-1, 0}, Case{0, 0}, Case{0.5f, 0.25f}, Case{0.25f, 0.0625f}, Case{1, 1}, Case{3, 1}}) {
         EXPECT_NEAR(c.Evaluate(k.t), k.expected, 1e-6f) << k.t;
     }
     EXPECT_FLOAT_EQ(AnimationCurve::Linear(0, 1, 2, 5).Evaluate(0.5f), 2.0f);
@@ -54,7 +55,7 @@ TEST(AnimationCurve, HermiteSegmentsAndConstantEnds) {
 TEST(AnimationCurve, LoadsFromJsonWithMissingMembersAsZero) {
     const auto json = nlohmann::json::parse(R"({"keys":[{"time":1,"value":3},{"time":0,"value":1}]})");
     const AnimationCurve c = AnimationCurve::FromJson(json);
-    EXPECT_FLOAT_EQ(c.StartTime(), 0.0f);  // sorted
+    EXPECT_FLOAT_EQ(c.StartTime(), 0.0f);     // sorted
     EXPECT_FLOAT_EQ(c.Evaluate(0.5f), 2.0f);  // flat tangents: smoothstep midpoint
     EXPECT_THROW(AnimationCurve::FromJson(nlohmann::json::parse("{}")), nlohmann::json::exception);
 }

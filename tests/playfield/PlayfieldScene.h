@@ -129,8 +129,8 @@ struct PlayfieldScene {
             patterns->Init();
 
             // The pool is wired below, once it exists.
-            WireRound({settings, session, manager, patterns.get(), &music, nullptr, area, &screens, &transition, &sounds,
-                       &scenery, &store, &inventory, &haptics, &effects});
+            WireRound({settings, session, manager, patterns.get(), &music, nullptr, area, &screens,
+                       &transition, &sounds, &scenery, &store, &inventory, &haptics, &effects});
             manager->gameTheme = &registry.gameData.themes[0];
         });
         scene.Create("SceneBuilder", [&](Platform::GameObject& o) {

@@ -14,7 +14,7 @@ namespace Mellop::Render {
 namespace {
 
 constexpr float kSilence = 1e-4f;
-constexpr float kTailLevel = 3e-3f;        // a one-shot sound ends 50 dB below its peak
+constexpr float kTailLevel = 3e-3f;                            // a one-shot sound ends 50 dB below its peak
 constexpr std::int64_t kFadeFrames = Synth::kSampleRate / 50;  // 20 ms
 
 AudioBuffer RenderSound(Synth& synth, const SoundSource& sound) {

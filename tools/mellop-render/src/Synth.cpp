@@ -20,8 +20,8 @@ constexpr std::int64_t kCrossfadeFrames = 1024;
 constexpr double kReleaseSeconds = 3.0;
 // After a reset the reverb and chorus still ring; this much silence clears them.
 constexpr double kFlushSeconds = 4.0;
-constexpr float kSilence = 1e-4f;          // -80 dBFS
-constexpr float kTailLevel = 1e-3f;        // -60 dB below the peak: the end of a one-shot sound
+constexpr float kSilence = 1e-4f;    // -80 dBFS
+constexpr float kTailLevel = 1e-3f;  // -60 dB below the peak: the end of a one-shot sound
 constexpr std::int64_t kFadeFrames = Synth::kSampleRate / 100;  // 10 ms
 
 void QuietLog(int, const char*, void*) {}
