@@ -35,7 +35,7 @@ std::string LongestSong() {
     {
         // One scene at a time: the progression store lives in one.
         SimulatedGame first(Options(""));
-        for (const TrackData& track : first.gameplay().registry.gameData.tracks) {
+        for (const TrackData& track : first.gameplay().registry->gameData.tracks) {
             songs.push_back(track.assetName);
         }
     }

@@ -74,8 +74,8 @@ int TakeScreenshot(const Options& options) {
     Core::Gameplay game = Core::GameplayScene::Build(scene, gameplay);
     scene.drawing().SetGraphics(graphics.get());
     if (options.play) {
-        driver.RunUntil([&] { return game.screens.waitingForStart(); }, 600);
-        game.screens.RequestStart();
+        driver.RunUntil([&] { return game.screens->waitingForStart(); }, 600);
+        game.screens->RequestStart();
     }
     driver.RunSeconds(options.seconds);
     const bool saved = Platform::PngFile::Save(scene.drawing().Capture(), options.screenshot);
@@ -123,7 +123,7 @@ int Play() {
         if (key == "Escape") {
             driver.Quit();
         } else if (key == "Space") {
-            game.screens.RequestStart();
+            game.screens->RequestStart();
         }
     });
     driver.Run();

@@ -51,7 +51,7 @@ SimulatedGame::SimulatedGame(const SimulationOptions& options) : options_(option
     gameplayOptions.difficulty = options.difficulty;
     gameplay_ = std::make_unique<Gameplay>(GameplayScene::Build(*scene_, gameplayOptions));
 
-    const GameData& data = gameplay_->registry.gameData;
+    const GameData& data = gameplay_->registry->gameData;
     if (!options.song.empty() &&
         std::none_of(data.tracks.begin(), data.tracks.end(),
                      [&](const TrackData& t) { return t.assetName == options.song; })) {
@@ -62,10 +62,10 @@ SimulatedGame::SimulatedGame(const SimulationOptions& options) : options_(option
     driver_->SetAudio(audio_.get());
     AutoplayWiring wiring;
     wiring.driver = driver_.get();
-    wiring.pool = &gameplay_->pool;
-    wiring.catcher = &gameplay_->catcher;
-    wiring.camera = &gameplay_->camera;
-    wiring.gameManager = &gameplay_->manager;
+    wiring.pool = gameplay_->pool;
+    wiring.catcher = gameplay_->catcher;
+    wiring.camera = gameplay_->camera;
+    wiring.gameManager = gameplay_->manager;
     bot_ = std::make_unique<AutoplayBot>(wiring, options.bot);
     Subscribe();
 }
@@ -101,7 +101,7 @@ void SimulatedGame::UseFreshSave() {
 }
 
 void SimulatedGame::Subscribe() {
-    GameManager& manager = gameplay_->manager;
+    GameManager& manager = *gameplay_->manager;
     manager.OnCatch.Add([this] {
         ++Round().catches;
         ++report_.catches;
@@ -111,14 +111,14 @@ void SimulatedGame::Subscribe() {
         ++Round().dinks;
         ++report_.dinks;
     });
-    gameplay_->session.OnDrop.Add([this] {
+    gameplay_->session->OnDrop.Add([this] {
         ++Round().drops;
         ++report_.drops;
     });
 }
 
 RoundReport& SimulatedGame::Round() {
-    const MusicManager& music = gameplay_->music;
+    const MusicManager& music = *gameplay_->music;
     const int last = std::max(0, static_cast<int>(music.pitchList.size()) - 1);
     const int round = std::clamp(music.loop, 0, last);
     while (static_cast<int>(report_.rounds.size()) <= round) {
@@ -130,8 +130,8 @@ RoundReport& SimulatedGame::Round() {
         report_.rounds.push_back(next);
         // The score so far belongs to the rounds before this one.
         if (report_.rounds.size() > 1) {
-            report_.rounds[report_.rounds.size() - 2].score = gameplay_->session.score - roundStartScore_;
-            roundStartScore_ = gameplay_->session.score;
+            report_.rounds[report_.rounds.size() - 2].score = gameplay_->session->score - roundStartScore_;
+            roundStartScore_ = gameplay_->session->score;
         }
     }
     return report_.rounds[static_cast<std::size_t>(round)];
@@ -143,7 +143,7 @@ void SimulatedGame::StartUp() {
     }
     started_ = true;
     const int frames = static_cast<int>(std::ceil(StartUpSeconds * options_.framesPerSecond));
-    if (!driver_->RunUntil([this] { return gameplay_->screens.waitingForStart(); }, frames)) {
+    if (!driver_->RunUntil([this] { return gameplay_->screens->waitingForStart(); }, frames)) {
         throw std::runtime_error("the gameplay scene did not open within " +
                                  std::to_string(static_cast<int>(StartUpSeconds)) + " s");
     }
@@ -152,13 +152,14 @@ void SimulatedGame::StartUp() {
 void SimulatedGame::Begin() {
     StartUp();
     report_ = SimulationReport{};
-    report_.song = gameplay_->music.track() != nullptr ? gameplay_->music.track()->assetName : std::string();
+    report_.song =
+        gameplay_->music->track() != nullptr ? gameplay_->music->track()->assetName : std::string();
     report_.difficulty = GameManager::currentDifficulty;
     roundStartScore_ = 0;
     begun_ = false;
     timedOut_ = false;
     firstFrame_ = driver_->framesRun();
-    if (!gameplay_->screens.RequestStart()) {
+    if (!gameplay_->screens->RequestStart()) {
         throw std::runtime_error("the game did not take the start");
     }
 }
@@ -166,19 +167,19 @@ void SimulatedGame::Begin() {
 void SimulatedGame::Frame() {
     bot_->Act();
     driver_->Step();
-    if (gameplay_->session.GameActive) {
+    if (gameplay_->session->GameActive) {
         begun_ = true;
         Round();  // opens the round the music has moved on to
     }
 }
 
 bool SimulatedGame::Ended() const {
-    return begun_ && !gameplay_->session.GameActive;
+    return begun_ && !gameplay_->session->GameActive;
 }
 
 SimulationReport SimulatedGame::Play(double maxSeconds) {
     Begin();
-    const MusicManager& music = gameplay_->music;
+    const MusicManager& music = *gameplay_->music;
     if (maxSeconds <= 0.0) {
         maxSeconds = 2.0 * music.trackLength * static_cast<double>(music.pitchList.size()) + GameSlackSeconds;
     }
@@ -192,7 +193,7 @@ SimulationReport SimulatedGame::Play(double maxSeconds) {
 
 SimulationReport SimulatedGame::Report() const {
     SimulationReport report = report_;
-    const GameSession& session = gameplay_->session;
+    const GameSession& session = *gameplay_->session;
     if (!report.rounds.empty()) {
         report.rounds.back().score = session.score - roundStartScore_;
     }

@@ -122,8 +122,8 @@ Platform::AnimationCurve CatcherWiring::DefaultCatchCurve() {
         {{0.0f, 0.0f, 0.0f, 0.0f}, {0.3f, -0.08f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
 }
 
-Platform::Template CatcherTemplate::Make(const CatcherWiring& wiring) {
-    return Platform::Template(Name, [wiring](GameObject& root) {
+ComponentTemplate<Catcher> CatcherTemplate::Make(const CatcherWiring& wiring) {
+    return ComponentTemplate<Catcher>(Name, [wiring](GameObject& root) -> Catcher& {
         Catcher& catcher = root.AddComponent<Catcher>();
         SpriteSource* sprites = wiring.sprites;
 
@@ -193,6 +193,7 @@ Platform::Template CatcherTemplate::Make(const CatcherWiring& wiring) {
         catcher.sprites = sprites;
         catcher.clips = wiring.clips;
         catcher.highScore = wiring.highScore;
+        return catcher;
     });
 }
 

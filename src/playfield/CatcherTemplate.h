@@ -16,9 +16,11 @@
 #include "platform/AnimationCurve.h"
 #include "platform/Template.h"
 #include "platform/Vector2.h"
+#include "playfield/ComponentTemplate.h"
 
 namespace Mellop::Core {
 
+class Catcher;
 class CatcherFollower;
 class ClipSource;
 class GameManager;
@@ -72,7 +74,8 @@ public:
     // full lean, past the edge of a 1.4-wide body. This keeps it within a fifth of a unit.
     static constexpr Platform::Vector2 FaceMoveAmount{0.09f, -0.04f};
 
-    static Platform::Template Make(const CatcherWiring& wiring);
+    // The spawner keeps the Catcher of its copy.
+    static ComponentTemplate<Catcher> Make(const CatcherWiring& wiring);
 };
 
 }  // namespace Mellop::Core

@@ -9,6 +9,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Template.h"
 #include "platform/Vector3.h"
 
 namespace Mellop::Core {
@@ -23,6 +24,10 @@ public:
 
     const std::string& name() const { return name_; }
     explicit operator bool() const { return static_cast<bool>(build_); }
+    // The same build as a plain template, for a catalogue of templates by name.
+    Platform::Template AsTemplate() const {
+        return Platform::Template(name_, [build = build_](Platform::GameObject& object) { build(object); });
+    }
 
     // A copy at a world position, optionally under a parent; its component is returned.
     T& Instantiate(Platform::Scene& scene, Platform::Vector3 worldPosition = {},

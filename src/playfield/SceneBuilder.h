@@ -22,6 +22,7 @@ class SpriteRenderer;
 
 namespace Mellop::Core {
 
+class Catcher;
 class GameArea;
 class GameManager;
 class MusicBeatT;
@@ -42,15 +43,15 @@ public:
     GameManager* gameManager = nullptr;
     const GameArea* gameArea = nullptr;
     SpriteSource* sprites = nullptr;
-    const MusicBeatT* beat = nullptr;  // none: the dividers stand still
-    Platform::Template catcher;        // the template manager's catcher
+    const MusicBeatT* beat = nullptr;    // none: the dividers stand still
+    ComponentTemplate<Catcher> catcher;  // the template manager's catcher; none: no catcher
     ComponentTemplate<FloorPhysics> floorPhysics;
     ComponentTemplate<WallPhysics> wallPhysics;
 
     // What it placed.
     Platform::SpriteRenderer* leftDivider = nullptr;
     Platform::SpriteRenderer* rightDivider = nullptr;
-    Platform::GameObject* spawnedCatcher = nullptr;
+    Catcher* spawnedCatcher = nullptr;
     FloorPhysics* floor = nullptr;
     WallPhysics* leftWall = nullptr;
     WallPhysics* rightWall = nullptr;

@@ -57,7 +57,7 @@ struct GameplayHarness {
     }
     // Start-up to the home state (the store is ready and the prompt shows).
     bool ReachHome() {
-        return RunUntil([this] { return g().screens.state() == TapToPlay::State::Home; }, 5.0f);
+        return RunUntil([this] { return g().screens->state() == TapToPlay::State::Home; }, 5.0f);
     }
     // A click anywhere on the screen: press and release one frame apart.
     void Click(Platform::Vector2 window = {540.0f, 960.0f}) {
@@ -68,7 +68,7 @@ struct GameplayHarness {
     }
     int CatchablesInUse() const {
         int n = 0;
-        for (const Catchable* c : game->pool.catchablePool) {
+        for (const Catchable* c : game->pool->catchablePool) {
             n += c->inUse ? 1 : 0;
         }
         return n;

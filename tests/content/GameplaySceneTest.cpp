@@ -10,6 +10,7 @@
 #include "GameplayHarness.h"
 #include "audio/AudioController.h"
 #include "audio/MenuAudio.h"
+#include "content/PlayfieldAssembly.h"
 #include "core/MasterManager.h"
 #include "platform/Camera.h"
 #include "platform/Errors.h"
@@ -35,57 +36,57 @@ TEST(GameplayScene, BuildsFromTheShippedContentWithoutAnError) {
     for (const auto& line : log.Lines()) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
-    EXPECT_TRUE(play.g().problems.Empty());
-    EXPECT_FALSE(play.g().registry.gameData.tracks.empty());
-    EXPECT_EQ(play.g().pool.catchablePool.size(), static_cast<std::size_t>(GameplayScene::PoolCount));
+    EXPECT_TRUE(play.g().problems->Empty());
+    EXPECT_FALSE(play.g().registry->gameData.tracks.empty());
+    EXPECT_EQ(play.g().pool->catchablePool.size(), static_cast<std::size_t>(PlayfieldAssembly::PoolCount));
 }
 
 TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
     GameplayHarness play;
     Gameplay& g = play.g();
     // Built: nothing has read the save yet.
-    EXPECT_FALSE(g.progress.initiated());
-    EXPECT_TRUE(g.pool.catchablePool.empty());
-    EXPECT_EQ(g.screens.state(), TapToPlay::State::Starting);
-    EXPECT_FALSE(g.screens.IsInGamePlay());
+    EXPECT_FALSE(g.progress->initiated());
+    EXPECT_TRUE(g.pool->catchablePool.empty());
+    EXPECT_EQ(g.screens->state(), TapToPlay::State::Starting);
+    EXPECT_FALSE(g.screens->IsInGamePlay());
 
     // The first frame readies the store; the readers take it on the next.
     play.Frames(1);
-    EXPECT_TRUE(g.progress.initiated());
+    EXPECT_TRUE(g.progress->initiated());
     EXPECT_TRUE(std::filesystem::exists(Platform::FileStorage::PersistentDataPath() / "SaveData" /
                                         "mellopData.qorb"));
     play.Frames(1);
-    EXPECT_EQ(g.pool.catchablePool.size(), static_cast<std::size_t>(GameplayScene::PoolCount));
-    EXPECT_NE(g.music.track(), nullptr);
+    EXPECT_EQ(g.pool->catchablePool.size(), static_cast<std::size_t>(PlayfieldAssembly::PoolCount));
+    EXPECT_NE(g.music->track(), nullptr);
     EXPECT_NE(GameManager::Theme(), nullptr);
-    EXPECT_TRUE(g.session.GameActive);  // the session is set up, though no game runs yet
+    EXPECT_TRUE(g.session->GameActive);  // the session is set up, though no game runs yet
 
     // The saved theme is on show: the camera's colour, and the backdrop when the theme has one.
     const GameTheme& theme = *GameManager::Theme();
-    EXPECT_EQ(g.camera.backgroundColor, theme.backgroundColor);
-    EXPECT_EQ(g.manager.spawnedBG != nullptr, !theme.vectorBG.empty());
+    EXPECT_EQ(g.camera->backgroundColor, theme.backgroundColor);
+    EXPECT_EQ(g.manager->spawnedBG != nullptr, !theme.vectorBG.empty());
 
     // 0.1 s later the home state: the prompt, the menu music and the bowl's three minis.
     ASSERT_TRUE(play.ReachHome());
-    EXPECT_EQ(g.screens.promptTerm(), TapToPlay::TapToPlayTerm);
-    EXPECT_FALSE(g.screens.IsInGamePlay());
+    EXPECT_EQ(g.screens->promptTerm(), TapToPlay::TapToPlayTerm);
+    EXPECT_FALSE(g.screens->IsInGamePlay());
     EXPECT_TRUE(MenuAudio::instance()->playing);
-    EXPECT_EQ(g.catcher.filler->shownCount(), 3);
+    EXPECT_EQ(g.catcher->filler->shownCount(), 3);
     EXPECT_EQ(play.CatchablesInUse(), 0);
 
     play.Click();
-    EXPECT_EQ(g.screens.state(), TapToPlay::State::Playing);
-    EXPECT_TRUE(g.screens.IsInGamePlay());
-    EXPECT_TRUE(g.screens.promptTerm().empty());
-    EXPECT_EQ(g.catcher.filler->shownCount(), 0);  // a new game empties the bowl
+    EXPECT_EQ(g.screens->state(), TapToPlay::State::Playing);
+    EXPECT_TRUE(g.screens->IsInGamePlay());
+    EXPECT_TRUE(g.screens->promptTerm().empty());
+    EXPECT_EQ(g.catcher->filler->shownCount(), 0);  // a new game empties the bowl
     // The round starts, its music plays and catchables fall.
     ASSERT_TRUE(play.RunUntil([&] { return play.CatchablesInUse() > 0; }, 5.0f));
-    EXPECT_TRUE(g.music.musicSource->isPlaying());
-    EXPECT_EQ(g.session.level, 1);
+    EXPECT_TRUE(g.music->musicSource->isPlaying());
+    EXPECT_EQ(g.session->level, 1);
     // The menu music fades out over its second.
     EXPECT_TRUE(play.RunUntil([] { return !MenuAudio::instance()->playing; }, 1.1f));
     // A second start is ignored while a game is on.
-    EXPECT_FALSE(g.screens.RequestStart());
+    EXPECT_FALSE(g.screens->RequestStart());
 }
 
 TEST(GameplayScene, AnIdleFingerOnNormalEndsTheGameAtTheFirstDrop) {
@@ -95,26 +96,26 @@ TEST(GameplayScene, AnIdleFingerOnNormalEndsTheGameAtTheFirstDrop) {
     Gameplay& g = play.g();
     ASSERT_TRUE(play.ReachHome());
     int drops = 0;
-    g.session.OnDrop.Add([&] { ++drops; });
+    g.session->OnDrop.Add([&] { ++drops; });
     int gameOvers = 0;
-    g.manager.OnGameOver.Add([&] { ++gameOvers; });
+    g.manager->OnGameOver.Add([&] { ++gameOvers; });
 
     play.Click();
-    ASSERT_TRUE(play.RunUntil([&] { return g.screens.state() == TapToPlay::State::GameEnd; }, 60.0f));
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens->state() == TapToPlay::State::GameEnd; }, 60.0f));
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(gameOvers, 1);
-    EXPECT_FALSE(g.session.GameActive);
-    EXPECT_EQ(g.session.energy, 0.0f);
-    EXPECT_FALSE(g.session.completedSong);
-    EXPECT_EQ(g.screens.promptTerm(), TapToPlay::GameOverTerm);
-    EXPECT_FALSE(g.screens.IsInGamePlay());
+    EXPECT_FALSE(g.session->GameActive);
+    EXPECT_EQ(g.session->energy, 0.0f);
+    EXPECT_FALSE(g.session->completedSong);
+    EXPECT_EQ(g.screens->promptTerm(), TapToPlay::GameOverTerm);
+    EXPECT_FALSE(g.screens->IsInGamePlay());
     play.Frames(10);
     EXPECT_EQ(play.CatchablesInUse(), 0);  // every catchable ended its use with the game
 
     // The next click starts the next game at once.
     play.Click();
-    EXPECT_EQ(g.screens.state(), TapToPlay::State::Playing);
-    ASSERT_TRUE(play.RunUntil([&] { return g.session.GameActive && g.session.energy > 0.0f; }, 2.0f));
+    EXPECT_EQ(g.screens->state(), TapToPlay::State::Playing);
+    ASSERT_TRUE(play.RunUntil([&] { return g.session->GameActive && g.session->energy > 0.0f; }, 2.0f));
 }
 
 TEST(GameplayScene, TheRoundsSoundsAreTheBuiltContentsClips) {
@@ -122,7 +123,7 @@ TEST(GameplayScene, TheRoundsSoundsAreTheBuiltContentsClips) {
     options.difficulty = TrackDifficulty::Normal;
     GameplayHarness play(options);
     Gameplay& g = play.g();
-    const AudioReferences& sounds = g.registry.audioReferences;
+    const AudioReferences& sounds = g.registry->audioReferences;
     for (const auto* group :
          {&sounds.loseSounds, &sounds.booSounds, &sounds.flipCatches, &sounds.jumpSounds}) {
         ASSERT_FALSE(group->empty());
@@ -132,7 +133,7 @@ TEST(GameplayScene, TheRoundsSoundsAreTheBuiltContentsClips) {
     }
     ASSERT_TRUE(play.ReachHome());
     play.Click();
-    ASSERT_TRUE(play.RunUntil([&] { return g.screens.state() == TapToPlay::State::GameEnd; }, 60.0f));
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens->state() == TapToPlay::State::GameEnd; }, 60.0f));
     // The drop splatted with the theme's sound and the game over played a lose sound.
     std::set<std::string> played;
     for (const auto& voice : AudioController::instance()->sources) {
@@ -156,36 +157,36 @@ TEST(GameplayScene, ASongCaughtToItsLastNoteEndsAsCompletedAndSaysSo) {
     GameplayHarness play(options);
     Gameplay& g = play.g();
     ASSERT_TRUE(play.ReachHome());
-    ASSERT_EQ(g.music.track()->assetName, "twinkle-twinkle");
+    ASSERT_EQ(g.music->track()->assetName, "twinkle-twinkle");
     // A catch window as wide as the world: every catchable is caught where the catcher stands.
-    g.manager.catchRadius = 100.0f;
+    g.manager->catchRadius = 100.0f;
     int trackEnds = 0;
     int gameOvers = 0;
     int endScreens = 0;
-    g.manager.OnTrackEnd.Add([&] { ++trackEnds; });
-    g.manager.OnGameOver.Add([&] { ++gameOvers; });
-    g.manager.OnShowEndScreen.Add([&] { ++endScreens; });
+    g.manager->OnTrackEnd.Add([&] { ++trackEnds; });
+    g.manager->OnGameOver.Add([&] { ++gameOvers; });
+    g.manager->OnShowEndScreen.Add([&] { ++endScreens; });
 
     play.Click();
-    const int rounds = static_cast<int>(g.music.track()->pitchListEasy.size());
+    const int rounds = static_cast<int>(g.music->track()->pitchListEasy.size());
     ASSERT_TRUE(play.RunUntil([&] { return trackEnds > 0; }, 60.0f * static_cast<float>(rounds)));
-    EXPECT_TRUE(g.session.completedSong);
-    EXPECT_TRUE(g.session.perfectSong);
-    EXPECT_EQ(g.screens.state(), TapToPlay::State::Playing);  // the end screen comes 2 s later
-    ASSERT_TRUE(play.RunUntil([&] { return g.screens.waitingForStart(); }, 2.5f));
-    EXPECT_EQ(g.screens.promptTerm(), TapToPlay::SongCompleteTerm);
+    EXPECT_TRUE(g.session->completedSong);
+    EXPECT_TRUE(g.session->perfectSong);
+    EXPECT_EQ(g.screens->state(), TapToPlay::State::Playing);  // the end screen comes 2 s later
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens->waitingForStart(); }, 2.5f));
+    EXPECT_EQ(g.screens->promptTerm(), TapToPlay::SongCompleteTerm);
     EXPECT_EQ(trackEnds, 1);
     EXPECT_EQ(gameOvers, 0);
     EXPECT_EQ(endScreens, 1);
-    EXPECT_GT(g.session.score, 0);
-    EXPECT_EQ(g.session.level, rounds + 1);
+    EXPECT_GT(g.session->score, 0);
+    EXPECT_EQ(g.session->level, rounds + 1);
 }
 
 TEST(GameplayScene, AnUnknownScreenIsAProgrammingError) {
     GameplayHarness play;
     Gameplay& g = play.g();
     ASSERT_TRUE(play.ReachHome());
-    EXPECT_THROW(g.screens.SetScene(static_cast<UIScene>(UISceneCount)), Platform::ArgumentOutOfRangeError);
+    EXPECT_THROW(g.screens->SetScene(static_cast<UIScene>(UISceneCount)), Platform::ArgumentOutOfRangeError);
 }
 
 TEST(GameplayScene, DrawsTheCatcherWhereItStandsOverTheThemeBackground) {
@@ -204,7 +205,7 @@ TEST(GameplayScene, DrawsTheCatcherWhereItStandsOverTheThemeBackground) {
     ASSERT_EQ(theme.assetName, "Catchable20");
     // View pixels of a world point on the off-screen view (540 x 960).
     const auto pixel = [&](Platform::Vector2 world) {
-        const Platform::Vector3 screen = play.g().camera.WorldToScreenPoint({world.x, world.y, 0.0f});
+        const Platform::Vector3 screen = play.g().camera->WorldToScreenPoint({world.x, world.y, 0.0f});
         return frame.At(static_cast<int>(screen.x), frame.height - 1 - static_cast<int>(screen.y));
     };
     const auto near = [](Platform::Color a, Platform::Color b) {
@@ -213,8 +214,8 @@ TEST(GameplayScene, DrawsTheCatcherWhereItStandsOverTheThemeBackground) {
     // High above the catcher, beside the prompt band: the theme's background colour.
     EXPECT_TRUE(near(pixel({-2.6f, 4.6f}), theme.backgroundColor));
     // The catcher's body sits over its catch point, just under the catch line.
-    const Platform::Vector3 catchPoint = play.g().area.CatchFromCenter();
-    const Platform::Vector3 root = play.g().catcher.transform().position();
+    const Platform::Vector3 catchPoint = play.g().area->CatchFromCenter();
+    const Platform::Vector3 root = play.g().catcher->transform().position();
     EXPECT_NEAR(root.x, 0.0f, 1e-4f);
     EXPECT_FALSE(near(pixel({root.x, catchPoint.y - 0.4f}), theme.backgroundColor));
     // Beside it, at the same height, the background again.

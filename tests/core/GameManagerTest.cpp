@@ -309,11 +309,12 @@ TEST(GameManager, ThemesApplyAtOnceOrBehindTheTransition) {
     const GameTheme& day = round.registry.gameData.themes[0];
     const GameTheme& night = round.registry.gameData.themes[1];
 
+    const std::size_t objects = round.scene.ObjectCount();
     round.manager->ApplyTheme(night);
     EXPECT_EQ(round.events, std::vector<std::string>{"OnThemeChange"});
     EXPECT_EQ(round.scenery.background, Color::Black());
     ASSERT_EQ(round.scenery.spawned.size(), 1u);
-    EXPECT_EQ(round.scene.ObjectCount(), 2u);  // the round and its starry background
+    EXPECT_EQ(round.scene.ObjectCount(), objects + 1);  // its starry background
 
     round.manager->ChangeTheme(day);
     EXPECT_EQ(round.transition.started, 1);
@@ -324,7 +325,7 @@ TEST(GameManager, ThemesApplyAtOnceOrBehindTheTransition) {
     EXPECT_EQ(GameManager::Theme(), &day);
     EXPECT_EQ(round.scenery.background, day.backgroundColor);
     EXPECT_EQ(round.manager->spawnedBG, nullptr);
-    EXPECT_EQ(round.scene.ObjectCount(), 1u);  // the old background went at the end of that frame
+    EXPECT_EQ(round.scene.ObjectCount(), objects);  // the old background went at the end of that frame
 
     // Already covered: the check at once applies it inside the call.
     round.manager->ChangeTheme(night);

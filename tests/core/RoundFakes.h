@@ -1,12 +1,16 @@
 #pragma once
 // Stand-ins for what the round rules call but other parts of the game build: each records the calls
-// it gets. RoundScene wires them to a real GameManager, GameSession and GameSettings in a headless
-// scene, with a small registry of two themes and the default tables.
+// it gets. RoundScene builds the real GameManager, GameSession and GameSettings through the game's
+// own assembly with them in place, in a headless scene, with a small registry of two themes and
+// the default tables.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/ContentAssembly.h"
+#include "content/Gameplay.h"
+#include "content/RoundRulesAssembly.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
@@ -169,56 +173,9 @@ struct SpawnRecorder : EffectSpawner {
     }
 };
 
-// The links of a test round's session and manager to each other and to the stand-ins; every test
-// scene wires them the same way.
-struct RoundWiring {
-    GameSettings* settings = nullptr;
-    GameSession* session = nullptr;
-    GameManager* manager = nullptr;
-    DropPatterns* patterns = nullptr;
-    MusicClock* music = nullptr;
-    CatchablePool* pool = nullptr;
-    PlayfieldArea* area = nullptr;
-    ScreenController* screens = nullptr;
-    ScreenTransition* transition = nullptr;
-    RoundSounds* sounds = nullptr;
-    ThemeScenery* scenery = nullptr;
-    ProgressStore* store = nullptr;
-    CoinInventory* inventory = nullptr;
-    Haptics* haptics = nullptr;
-    EffectSpawner* effects = nullptr;
-};
-
-inline void WireRound(const RoundWiring& w) {
-    w.session->gameSettings = w.settings;
-    w.session->gameManager = w.manager;
-    w.session->music = w.music;
-    w.session->saveSystem = w.store;
-    w.session->sounds = w.sounds;
-    w.session->haptics = w.haptics;
-    w.session->effects = w.effects;
-
-    w.manager->session = w.session;
-    w.manager->settings = w.settings;
-    w.manager->dropPatterns = w.patterns;
-    w.manager->pooledCatchables = w.pool;
-    w.manager->gameArea = w.area;
-    w.manager->music = w.music;
-    w.manager->screens = w.screens;
-    w.manager->screenTransition = w.transition;
-    w.manager->sounds = w.sounds;
-    w.manager->scenery = w.scenery;
-    w.manager->saveSystem = w.store;
-    w.manager->playerInventory = w.inventory;
-}
-
-// A gameplay scene with the round rules and the stand-ins, stepped frame by frame.
-struct RoundScene {
-    // The stand-ins outlive the scene: its objects let go of them as they are destroyed.
-    MasterManager registry;
-    FakePool pool;
-    FakeArea area;
-    FakeMusic music;
+// The stand-ins of the parts around the round rules that every test scene replaces, and how they
+// take the Gameplay's slots. A scene derives from it, so that they outlive its scene.
+struct StandIns {
     FakeScreens screens;
     FakeTransition transition;
     FakeSounds sounds;
@@ -226,13 +183,32 @@ struct RoundScene {
     FakeInventory inventory;
     FakeHaptics haptics;
     SpawnRecorder effects;
+
+    void PutInto(Gameplay& g) {
+        g.screenController = &screens;
+        g.transition = &transition;
+        g.sounds = &sounds;
+        g.progress = &store;
+        g.inventory = &inventory;
+        g.haptics = &haptics;
+        g.effects = &effects;
+    }
+};
+
+// A gameplay scene with the round rules and the stand-ins, stepped frame by frame.
+struct RoundScene : StandIns {
+    MasterManager registry;
+    FakePool pool;
+    FakeArea area;
+    FakeMusic music;
     Platform::Scene scene;
     Platform::HeadlessDriver driver{scene};
     FakeScenery scenery{scene};
-    std::unique_ptr<DropPatterns> patterns;
+    Gameplay g{scene};
     GameSettings* settings = nullptr;
     GameSession* session = nullptr;
     GameManager* manager = nullptr;
+    DropPatterns* patterns = nullptr;
     // Every event of the manager and the session, in the order raised.
     std::vector<std::string> events;
 
@@ -259,22 +235,25 @@ struct RoundScene {
             DropSequence{{DropLocation::LL, DropLocation::L, DropLocation::C, DropLocation::R,
                           DropLocation::RR, DropLocation::RR, DropLocation::LL}}};
 
-        scene.Create("Round", [&](Platform::GameObject& o) {
-            settings = &o.AddComponent<GameSettings>();
-            session = &o.AddComponent<GameSession>();
-            manager = &o.AddComponent<GameManager>();
-            patterns = std::make_unique<DropPatterns>(session->flipSequence);
-            patterns->PopulateFromTrackSequence(sequence);
-            patterns->Init();
-
-            WireRound({settings, session, manager, patterns.get(), &music, &pool, &area, &screens,
-                       &transition, &sounds, &scenery, &store, &inventory, &haptics, &effects});
-            session->levelUpParticle = "level particle";
-            session->levelUpText = "level text";
-            session->perfectLevelUpText = "perfect text";
-            session->perfectSongParticle = "perfect song particle";
-            session->perfectParticle = "perfect particle";
-        });
+        ContentAssembly::BuildShared(g);
+        g.registry = &registry;
+        PutInto(g);
+        g.scenery = &scenery;
+        g.clock = &music;
+        g.catchables = &pool;
+        g.playfieldArea = &area;
+        RoundRulesAssembly::Build(g);
+        settings = g.settings;
+        session = g.session;
+        manager = g.manager;
+        patterns = g.dropPatterns;
+        patterns->PopulateFromTrackSequence(sequence);
+        patterns->Init();
+        session->levelUpParticle = "level particle";
+        session->levelUpText = "level text";
+        session->perfectLevelUpText = "perfect text";
+        session->perfectSongParticle = "perfect song particle";
+        session->perfectParticle = "perfect particle";
         Record(manager->OnCatch, "OnCatch");
         Record(manager->OnCatchCoin, "OnCatchCoin");
         manager->OnHitEdge.Add([this](int side) { events.push_back("OnHitEdge " + std::to_string(side)); });

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "MusicScene.h"
+#include "audio/AudioController.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -89,8 +90,8 @@ TEST(MusicManager, StartsOnceTheSaveIsReadyWithTheSavedSongAndLatency) {
     // The cursors read the song's own notes.
     ASSERT_EQ(s.music->noteTracks.size(), 3u);
     EXPECT_EQ(s.music->noteTracks[2].notes, &s.song(1).parsedTrack[2].tracks[0].notes);
-    // Two menu voices and the song's seven.
-    EXPECT_EQ(s.device->mixer().voiceCount(), 9);
+    // The effect voices, two menu voices and the song's seven.
+    EXPECT_EQ(s.device->mixer().voiceCount(), s.g.audioController->sourceCount + 9);
     EXPECT_EQ(s.menu->musicSource().clip()->name(), s.song(1).menuLoop);
     EXPECT_EQ(s.menu->ambienceSource().clip()->name(), s.song(1).menuBGLoop);
 }
@@ -179,7 +180,7 @@ TEST(MusicManager, SetTrackRebuildsTheVoicesAndFindsTheTrackOfTheLastNote) {
         EXPECT_EQ(s.music->lastNoteInTrack, cases[i].lastNoteInTrack);
         EXPECT_EQ(s.music->plays, 0);
         // The voices of the song before are gone: two menu voices, base, stem, two note voices.
-        EXPECT_EQ(s.device->mixer().voiceCount(), 6);
+        EXPECT_EQ(s.device->mixer().voiceCount(), s.g.audioController->sourceCount + 6);
         EXPECT_EQ(s.music->audioSources[0].source->clip()->name(), s.song(i).baseTrack);
     }
 }
@@ -414,13 +415,13 @@ TEST(MusicManager, HandlersOfTheRound) {
     s.Step();
     const double song = s.SongTime();
     const float animation = s.music->animationTime();
-    const float beat = s.beat.beatTs[1];
+    const float beat = s.beat->beatTs[1];
     s.Run(20);
     EXPECT_TRUE(s.music->musicSource->isPaused());
     EXPECT_TRUE(s.music->noteSources[0].source->isPaused());
     EXPECT_EQ(s.SongTime(), song);
     EXPECT_EQ(s.music->animationTime(), animation);
-    EXPECT_EQ(s.beat.beatTs[1], beat);
+    EXPECT_EQ(s.beat->beatTs[1], beat);
     s.manager->Resume();
     s.Step();
     EXPECT_TRUE(musicPlaying());
@@ -468,8 +469,8 @@ TEST(MusicManager, OffRoundTheClockRunsOnGameTimeAndDrivesTheBeatPhases) {
     EXPECT_NEAR(s.music->animationTime(), 45 * s.driver.frameTime(), 1e-5);
     MusicBeatT expected;
     expected.GetMusicTime(s.music->animationTime(), 0.5);
-    EXPECT_EQ(s.beat.beatTs, expected.beatTs);
-    EXPECT_EQ(s.beat.pingPongBeatTs, expected.pingPongBeatTs);
+    EXPECT_EQ(s.beat->beatTs, expected.beatTs);
+    EXPECT_EQ(s.beat->pingPongBeatTs, expected.pingPongBeatTs);
     EXPECT_TRUE(s.pool.flights.empty());
 }
 

@@ -12,10 +12,15 @@
 #include <vector>
 
 #include "audio/MenuAudio.h"
+#include "content/ContentAssembly.h"
+#include "content/MusicAssembly.h"
+#include "content/RoundRulesAssembly.h"
+#include "content/SoundsAssembly.h"
 #include "core/RoundFakes.h"
 #include "music/MusicBeatT.h"
 #include "music/MusicManager.h"
 #include "platform/AudioDevice.h"
+#include "playfield/ClipSource.h"
 
 namespace Mellop::Core::Testing {
 
@@ -107,20 +112,12 @@ inline TrackData MakeSong(const std::string& name, std::vector<std::vector<float
     return song;
 }
 
-struct MusicScene {
+struct MusicScene : StandIns, ClipSource {
     // The output outlives the scene's voices; the stand-ins outlive the objects that use them.
     std::unique_ptr<Platform::AudioDevice> device = Platform::AudioDevice::OpenPulled();
     MasterManager registry;
     FlightPool pool;
     FakeArea area;
-    FakeScreens screens;
-    FakeTransition transition;
-    FakeSounds sounds;
-    FakeStore store;
-    FakeInventory inventory;
-    FakeHaptics haptics;
-    SpawnRecorder effects;
-    MusicBeatT beat;
     // Length of every clip of the songs (seconds) and the sample rate they are made at.
     double clipSeconds;
     int clipRate;
@@ -129,10 +126,12 @@ struct MusicScene {
     Platform::Scene scene;
     Platform::HeadlessDriver driver{scene};
     FakeScenery scenery{scene};
-    std::unique_ptr<DropPatterns> patterns;
+    Gameplay g{scene};
     GameSettings* settings = nullptr;
     GameSession* session = nullptr;
     GameManager* manager = nullptr;
+    DropPatterns* patterns = nullptr;
+    MusicBeatT* beat = nullptr;
     MusicManager* music = nullptr;
     MenuAudio* menu = nullptr;
 
@@ -146,29 +145,25 @@ struct MusicScene {
         registry.gameData.tracks = std::move(songs);
         registry.gameData.perfectBonus = {10};
 
-        scene.Create("Round", [&](Platform::GameObject& o) {
-            settings = &o.AddComponent<GameSettings>();
-            session = &o.AddComponent<GameSession>();
-            manager = &o.AddComponent<GameManager>();
-            menu = &o.AddComponent<MenuAudio>(device->mixer());
-            music = &o.AddComponent<MusicManager>(device->mixer(),
-                                                  [this](const ClipRef& ref) { return Clip(ref); });
-            patterns = std::make_unique<DropPatterns>(session->flipSequence);
-            pool.music = music;
-
-            WireRound({settings, session, manager, patterns.get(), music, &pool, &area, &screens, &transition,
-                       &sounds, &scenery, &store, &inventory, &haptics, &effects});
-
-            music->gameManager = manager;
-            music->session = session;
-            music->settings = settings;
-            music->saveSystem = &store;
-            music->dropPatterns = patterns.get();
-            music->beat = &beat;
-            if (!registry.gameData.tracks.empty()) {
-                music->defaultTrack = &registry.gameData.tracks.front();
-            }
-        });
+        g.mixer = &device->mixer();
+        ContentAssembly::BuildShared(g);
+        g.registry = &registry;
+        PutInto(g);
+        g.scenery = &scenery;
+        g.catchables = &pool;
+        g.playfieldArea = &area;
+        g.clips = this;
+        RoundRulesAssembly::Build(g);
+        settings = g.settings;
+        session = g.session;
+        manager = g.manager;
+        patterns = g.dropPatterns;
+        beat = g.beat;
+        SoundsAssembly::Build(g);
+        menu = g.menuAudio;
+        MusicAssembly::Build(g);
+        music = g.music;
+        pool.music = music;
     }
 
     ~MusicScene() {
@@ -176,7 +171,8 @@ struct MusicScene {
         GameManager::IsPaused = false;
     }
 
-    Platform::AudioClipPtr Clip(const ClipRef& ref) {
+    // ClipSource: every clip is a steady tone of clipSeconds, made once.
+    Platform::AudioClipPtr Get(const ClipRef& ref) override {
         ++clipLoads;
         auto found = clips.find(ref);
         if (found == clips.end()) {

@@ -53,7 +53,7 @@ TEST(AutoplayBot, PerfectCatchesDenseRunsAcrossTheLanesThroughTheRealDrag) {
         EXPECT_EQ(scene.catches(), 40);
         EXPECT_EQ(scene.dinks(), 0);
         EXPECT_EQ(scene.drops(), 0);
-        EXPECT_TRUE(scene.touch->touchActive);  // one finger, down all along
+        EXPECT_TRUE(scene.field.g.touch->touchActive);  // one finger, down all along
         EXPECT_EQ(flips, 0);
     }
 }
@@ -107,7 +107,7 @@ TEST(AutoplayBot, IdleNeverTouchesTheScreen) {
     BotScene scene(AutoplayStyle{AutoplayStyle::Mode::Idle});
     scene.field.settings->energyLossPerDrop = 0.0f;
     scene.Play({{1.0, Lanes[1]}, {1.5, Lanes[3]}, {2.0, Lanes[4]}});
-    EXPECT_FALSE(scene.touch->touchActive);
+    EXPECT_FALSE(scene.field.g.touch->touchActive);
     EXPECT_EQ(scene.catcher->state, Catcher::State::Idle);
     EXPECT_EQ(scene.catcher->transform().position().x, 0.0f);
     EXPECT_EQ(scene.drops(), 3);

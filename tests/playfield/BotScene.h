@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "CatcherScene.h"
 #include "PlayfieldScene.h"
+#include "music/MusicBeatT.h"
 #include "playfield/AutoplayBot.h"
+#include "playfield/Catcher.h"
+#include "playfield/TouchManager.h"
 
 namespace Mellop::Core::Testing {
 
@@ -23,31 +25,12 @@ struct BotScene {
 
     static constexpr double SecondsPerBeat = 0.5;
 
-    FakeBounds bounds;
-    FakeGameplayScreen screens;
-    MusicBeatT beat;
-    PlayfieldScene field;
-    TouchManager* touch = nullptr;
+    PlayfieldScene field{PlayfieldScene::WithCatcher};
     Catcher* catcher = nullptr;
     std::unique_ptr<AutoplayBot> bot;
 
     explicit BotScene(AutoplayStyle style, TrackDifficulty difficulty = TrackDifficulty::Normal) {
-        Platform::Scene& scene = field.scene;
-        scene.Create("Touch", [&](Platform::GameObject& o) {
-            touch = &o.AddComponent<TouchManager>();
-            touch->cam = field.camera;
-            touch->screens = &screens;
-        });
-        CatcherWiring wiring;
-        wiring.gameManager = field.manager;
-        wiring.session = field.session;
-        wiring.settings = field.settings;
-        wiring.touchManager = touch;
-        wiring.beat = &beat;
-        wiring.area = &bounds;
-        wiring.screens = &screens;
-        Platform::GameObject& root = CatcherTemplate::Make(wiring).Instantiate(scene, bounds.FloorCenter());
-        catcher = static_cast<Catcher*>(root.components().front().get());
+        catcher = field.g.catcher;
         field.StartUp();
         GameManager::currentDifficulty = difficulty;
 
@@ -81,7 +64,7 @@ struct BotScene {
     void Frame(float pitch) {
         bot->Act();
         field.Frame(PlayfieldScene::FrameTime * pitch);
-        beat.GetMusicTime(field.music.animationTimeValue, SecondsPerBeat);
+        field.g.beat->GetMusicTime(field.music.animationTimeValue, SecondsPerBeat);
     }
 
     int catches() const { return field.Count("OnCatch"); }

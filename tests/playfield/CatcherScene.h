@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "content/ContentSprites.h"
+#include "content/PlayfieldAssembly.h"
+#include "content/ViewAssembly.h"
 #include "core/RoundFakes.h"
 #include "music/MusicBeatT.h"
 #include "platform/Camera.h"
@@ -19,44 +21,10 @@
 #include "playfield/Filler.h"
 #include "playfield/GameplayScreen.h"
 #include "playfield/PlayfieldBounds.h"
+#include "playfield/PlayfieldFakes.h"
 #include "playfield/TouchManager.h"
 
 namespace Mellop::Core::Testing {
-
-struct FakeBounds : PlayfieldBounds {
-    Vector2 bottomLeft{-2.8125f, -5.0f};
-    Vector2 topRight{2.8125f, 5.0f};
-    Vector2 BottomLeft() const override { return bottomLeft; }
-    Vector2 TopRight() const override { return topRight; }
-    Vector3 FloorCenter() const override { return {0.0f, -2.0f, 0.0f}; }
-    Vector3 CatchFromCenter() const override { return {0.0f, -1.0f, 0.0f}; }
-};
-
-struct FakeGameplayScreen : GameplayScreen {
-    bool playing = true;
-    Platform::Event<bool> homeScreenShow;
-    bool IsInGamePlay() const override { return playing; }
-    Platform::Event<bool>& HomeScreenShown() override { return homeScreenShow; }
-};
-
-struct RecordingClips : ClipSource {
-    std::vector<ClipRef> asked;
-    Platform::AudioClipPtr Get(const ClipRef& clip) override {
-        asked.push_back(clip);
-        return nullptr;
-    }
-};
-
-inline std::filesystem::path SourceContent() {
-    const char* source = std::getenv("MELLOP_SOURCE_DIR");
-    return std::filesystem::path(source != nullptr ? source : ".") / "content";
-}
-
-// Window pixels (y down) of a world point on the reference view.
-inline Vector2 WindowOf(Vector2 world) {
-    constexpr float pixelsPerUnit = 192.0f;
-    return {540.0f + world.x * pixelsPerUnit, 960.0f - world.y * pixelsPerUnit};
-}
 
 struct CatcherScene {
     // The stand-ins outlive the round's scene, whose objects let go of them as they are destroyed.
@@ -74,29 +42,22 @@ struct CatcherScene {
 
     CatcherScene() {
         Platform::ContentRoot::Override(SourceContent());
-        Platform::Scene& scene = round.scene;
-        scene.Create("Camera", [&](Platform::GameObject& o) { camera = &o.AddComponent<Platform::Camera>(); },
-                     nullptr, {0.0f, 0.0f, -10.0f});
-        scene.Create("Touch", [&](Platform::GameObject& o) {
-            touch = &o.AddComponent<TouchManager>();
-            touch->cam = camera;
-            touch->screens = &screens;
-        });
-        CatcherWiring wiring;
-        wiring.gameManager = round.manager;
-        wiring.session = round.session;
-        wiring.settings = round.settings;
-        wiring.touchManager = touch;
-        wiring.beat = &beat;
-        wiring.area = &bounds;
-        wiring.screens = &screens;
-        wiring.sprites = &sprites;
-        wiring.clips = &clips;
+        Gameplay& g = round.g;
+        ViewAssembly::Build(g);
+        camera = g.camera;
+        g.gameplayScreen = &screens;
+        g.bounds = &bounds;
+        g.sprites = &sprites;
+        g.clips = &clips;
+        g.beat = &beat;
         // Still unless a test authors a sway or a squash.
-        wiring.danceCurve = {};
-        wiring.catchCurve = {};
-        root = &CatcherTemplate::Make(wiring).Instantiate(scene, bounds.FloorCenter());
-        catcher = dynamic_cast<Catcher*>(root->components().front().get());
+        g.catcherDance = {};
+        g.catcherCatch = {};
+        PlayfieldAssembly::BuildTouch(g);
+        touch = g.touch;
+        PlayfieldAssembly::SpawnCatcher(g);
+        catcher = g.catcher;
+        root = &catcher->gameObject();
         catcher->jumpFlipDustParticles =
             Platform::Template("dust", [this](Platform::GameObject&) { ++flips; });
     }

@@ -8,6 +8,7 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Physics2D.h"
 #include "platform/SpriteRenderer.h"
+#include "playfield/Catcher.h"
 #include "playfield/PlatformSpecific.h"
 #include "playfield/PlayfieldPhysics.h"
 
@@ -128,7 +129,8 @@ TEST(SceneBuilder, DividersMarkTheFloorEndsAndFollowTheTheme) {
     EXPECT_NEAR(builder.leftDivider->transform().position().x, -2.8125f, 1e-5f);
     EXPECT_NEAR(builder.leftDivider->transform().position().y, -2.0f, 1e-5f);
     EXPECT_NEAR(builder.rightDivider->transform().position().x, 2.8125f, 1e-5f);
-    EXPECT_EQ(builder.rightDivider->transform().localScale(), (Mellop::Platform::Vector3{-1.0f, 1.0f, 1.0f}));
+    // Mirrored; the scene's beat phases stand at the start of a beat, where the dance is at rest.
+    EXPECT_EQ(builder.rightDivider->transform().localScale().xy(), (Mellop::Platform::Vector2{-1.0f, 1.0f}));
     EXPECT_EQ(builder.leftDivider->sprite.name(), "themes/Mellop/divider.svg");
     EXPECT_EQ(builder.rightDivider->sprite.name(), "themes/Mellop/divider.svg");
     // The art's SVG origin sits on the floor line at the screen edge: viewBox -40 -80 120 110.
@@ -141,22 +143,11 @@ TEST(SceneBuilder, DividersMarkTheFloorEndsAndFollowTheTheme) {
 }
 
 TEST(SceneBuilder, TheCatcherStandsOnTheFloorLineInTheMiddle) {
-    PlayfieldScene field;
-    int made = 0;
-    SceneBuilder* second = nullptr;
-    field.scene.Create("Builder 2", [&](GameObject& o) {
-        SceneBuilder& builder = *(second = &o.AddComponent<SceneBuilder>());
-        builder.gameManager = field.manager;
-        builder.gameArea = field.area;
-        builder.floorPhysics = FloorPhysics::MakeTemplate(*field.area);
-        builder.wallPhysics = WallPhysics::MakeTemplate(*field.area);
-        builder.catcher = {"Catcher", [&](GameObject&) { ++made; }};
-    });
-    GameObject* catcher = second->spawnedCatcher;
-    EXPECT_EQ(made, 1);
-    ASSERT_NE(catcher, nullptr);
-    EXPECT_NEAR(catcher->transform().position().y, -2.0f, 1e-5f);
-    EXPECT_NEAR(catcher->transform().position().x, 0.0f, 1e-5f);
+    PlayfieldScene field(PlayfieldScene::WithCatcher);
+    ASSERT_NE(field.g.catcher, nullptr);
+    EXPECT_EQ(field.g.builder->spawnedCatcher, field.g.catcher);
+    EXPECT_NEAR(field.g.catcher->transform().position().y, -2.0f, 1e-5f);
+    EXPECT_NEAR(field.g.catcher->transform().position().x, 0.0f, 1e-5f);
 }
 
 TEST(PlatformSpecific, HidesItsObjectBeforeItsFirstFrameOnlyWhereItIsNotWanted) {

@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "audio/AudioController.h"
+#include "content/ContentAssembly.h"
 #include "content/ContentClips.h"
 #include "content/ContentSprites.h"
+#include "content/PlayfieldAssembly.h"
+#include "content/RoundRulesAssembly.h"
+#include "content/SoundsAssembly.h"
+#include "content/ViewAssembly.h"
 #include "core/Achievements.h"
 #include "core/RoundFakes.h"
 #include "platform/AudioDevice.h"
@@ -23,6 +28,7 @@
 #include "playfield/Catchable.h"
 #include "playfield/CatchableTemplates.h"
 #include "playfield/GameArea.h"
+#include "playfield/PlayfieldFakes.h"
 #include "playfield/PooledCatchables.h"
 #include "playfield/SceneBuilder.h"
 
@@ -42,23 +48,19 @@ struct SpawnCounter {
     }
 };
 
-struct PlayfieldScene {
+struct PlayfieldScene : StandIns {
     static constexpr double FrameTime = 1.0 / 60.0;
+    // Whether the template manager names the catcher, which the scene builder then places.
+    enum Catching { WithoutCatcher, WithCatcher };
 
     // The stand-ins and the sound output outlive the scene.
     MasterManager registry;
     FakeMusic music;
-    FakeScreens screens;
-    FakeTransition transition;
-    FakeSounds sounds;
-    FakeStore store;
-    FakeInventory inventory;
-    FakeHaptics haptics;
-    SpawnRecorder effects;
     FakeAchievements achievements;
     SpawnCounter winPhrases;
     SpawnCounter losePhrases;
     SpawnCounter dinkSparks;
+    FakeGameplayScreen gameplayScreen;
     std::vector<std::string> clipsAsked;
     std::unique_ptr<Platform::AudioDevice> audio = Platform::AudioDevice::OpenPulled();
     // The art comes from the source tree's content (the content root is pointed there first).
@@ -72,18 +74,19 @@ struct PlayfieldScene {
     Platform::Scene scene;
     Platform::HeadlessDriver driver{scene};
     FakeScenery scenery{scene};
-    std::unique_ptr<DropPatterns> patterns;
+    Gameplay g{scene};
     Platform::Camera* camera = nullptr;
     GameArea* area = nullptr;
     GameSettings* settings = nullptr;
     GameSession* session = nullptr;
     GameManager* manager = nullptr;
+    DropPatterns* patterns = nullptr;
     SceneBuilder* builder = nullptr;
     PooledCatchables* pool = nullptr;
     AudioController* audioController = nullptr;
     std::vector<std::string> events;
 
-    PlayfieldScene() {
+    explicit PlayfieldScene(Catching catching = WithoutCatcher) {
         GameManager::currentDifficulty = TrackDifficulty::Easy;
         GameManager::IsPaused = false;
         Platform::Random::Seed(11);
@@ -104,6 +107,9 @@ struct PlayfieldScene {
         registry.templateManager.multiplierParticleX3 = "x3";
         registry.templateManager.multiplierParticleX4 = "x4";
         registry.templateManager.multiplierParticleX5 = "x5";
+        if (catching == WithCatcher) {
+            registry.templateManager.catcher = CatcherTemplate::Name;
+        }
         music.song.pitchList = {1.0f};
 
         // Every main-track note falls in the middle lane.
@@ -111,54 +117,37 @@ struct PlayfieldScene {
         sequence.difficultyOrder = {DropDifficulty::Start};
         sequence.startSequences = {DropSequence{{DropLocation::C}}};
 
-        scene.Create("Audio", [&](Platform::GameObject& o) {
-            audioController = &o.AddComponent<AudioController>(audio->mixer());
-        });
-        scene.Create("Camera", [&](Platform::GameObject& o) { camera = &o.AddComponent<Platform::Camera>(); },
-                     nullptr, {0.0f, 0.0f, -10.0f});
-        scene.Create("GameArea", [&](Platform::GameObject& o) {
-            area = &o.AddComponent<GameArea>();
-            area->cam = camera;
-        });
-        scene.Create("Round", [&](Platform::GameObject& o) {
-            settings = &o.AddComponent<GameSettings>();
-            session = &o.AddComponent<GameSession>();
-            manager = &o.AddComponent<GameManager>();
-            patterns = std::make_unique<DropPatterns>(session->flipSequence);
-            patterns->PopulateFromTrackSequence(sequence);
-            patterns->Init();
-
-            // The pool is wired below, once it exists.
-            WireRound({settings, session, manager, patterns.get(), &music, nullptr, area, &screens,
-                       &transition, &sounds, &scenery, &store, &inventory, &haptics, &effects});
-            manager->gameTheme = &registry.gameData.themes[0];
-        });
-        scene.Create("SceneBuilder", [&](Platform::GameObject& o) {
-            builder = &o.AddComponent<SceneBuilder>();
-            builder->gameManager = manager;
-            builder->gameArea = area;
-            builder->sprites = &sprites;
-            builder->floorPhysics = FloorPhysics::MakeTemplate(*area);
-            builder->wallPhysics = WallPhysics::MakeTemplate(*area);
-        });
-        CatchableWiring wiring;
-        wiring.gameManager = manager;
-        wiring.gameSession = session;
-        wiring.gameSettings = settings;
-        wiring.music = &music;
-        wiring.gameArea = area;
-        wiring.effects = &effects;
-        wiring.sounds = &sounds;
-        wiring.sprites = &sprites;
-        wiring.clips = &clips;
-        wiring.achievements = &achievements;
-        wiring.winPhrase = winPhrases.Make("win phrase");
-        wiring.losePhrase = losePhrases.Make("lose phrase");
-        scene.Create("Pool", [&](Platform::GameObject& o) {
-            pool = &o.AddComponent<PooledCatchables>();
-            pool->catchable = CatchableTemplates::MakeCatchable(wiring);
-        });
-        manager->pooledCatchables = pool;
+        g.mixer = &audio->mixer();
+        ContentAssembly::BuildShared(g);
+        g.registry = &registry;
+        PutInto(g);
+        g.sprites = &sprites;
+        g.clips = &clips;
+        g.achievements = &achievements;
+        g.clock = &music;
+        g.gameplayScreen = &gameplayScreen;
+        g.winPhrase = winPhrases.Make("win phrase");
+        g.losePhrase = losePhrases.Make("lose phrase");
+        SoundsAssembly::Build(g);
+        audioController = g.audioController;
+        ViewAssembly::Build(g);
+        camera = g.camera;
+        g.scenery = &scenery;
+        RoundRulesAssembly::Build(g);
+        settings = g.settings;
+        session = g.session;
+        manager = g.manager;
+        patterns = g.dropPatterns;
+        patterns->PopulateFromTrackSequence(sequence);
+        patterns->Init();
+        manager->gameTheme = &registry.gameData.themes[0];
+        PlayfieldAssembly::BuildArea(g);
+        area = g.area;
+        PlayfieldAssembly::BuildTouch(g);
+        PlayfieldAssembly::BuildFixtures(g);
+        builder = g.builder;
+        PlayfieldAssembly::BuildPool(g);
+        pool = g.pool;
 
         Record(manager->OnCatch, "OnCatch");
         manager->OnHitEdge.Add([this](int side) { events.push_back("OnHitEdge " + std::to_string(side)); });

@@ -98,35 +98,35 @@ TEST_P(Sync, EveryMainTrackCatchableReachesTheFloorLineOnItsNote) {
     SimulatedGame game(options);
     game.StartUp();
     Gameplay& g = game.gameplay();
-    g.settings.energyLossPerDrop = 0.0f;
-    g.music.latencyCompensation = c.latency;
-    ASSERT_GT(g.music.pitchList.size(), 1u);
-    ASSERT_GT(g.music.pitchList[1], g.music.pitchList[0]);
+    g.settings->energyLossPerDrop = 0.0f;
+    g.music->latencyCompensation = c.latency;
+    ASSERT_GT(g.music->pitchList.size(), 1u);
+    ASSERT_GT(g.music->pitchList[1], g.music->pitchList[0]);
 
-    LandingWatch watch(g.pool);
+    LandingWatch watch(*g.pool);
     game.Begin();
     bool paused = false;
-    const auto limit = static_cast<std::int64_t>(Rounds * (g.music.trackLength + 5.0f) * 60.0f);
-    for (std::int64_t frame = 0; frame < limit && g.music.loop < Rounds; ++frame) {
+    const auto limit = static_cast<std::int64_t>(Rounds * (g.music->trackLength + 5.0f) * 60.0f);
+    for (std::int64_t frame = 0; frame < limit && g.music->loop < Rounds; ++frame) {
         game.Frame();
-        watch.AfterFrame(g.music);
-        if (c.pause && !paused && g.music.loop == 1 && g.music.audioTime() >= PauseAt) {
+        watch.AfterFrame(*g.music);
+        if (c.pause && !paused && g.music->loop == 1 && g.music->audioTime() >= PauseAt) {
             ASSERT_TRUE(watch.anyInFlight());
             paused = true;
-            const double song = g.music.audioTime();
-            g.manager.Pause();
+            const double song = g.music->audioTime();
+            g.manager->Pause();
             for (int i = 0; i < PauseFrames; ++i) {
                 game.Frame();
-                watch.AfterFrame(g.music);
+                watch.AfterFrame(*g.music);
             }
-            EXPECT_EQ(g.music.audioTime(), song);
-            g.manager.Resume();
+            EXPECT_EQ(g.music->audioTime(), song);
+            g.manager->Resume();
         }
     }
-    ASSERT_EQ(g.music.loop, Rounds);
+    ASSERT_EQ(g.music->loop, Rounds);
     EXPECT_EQ(paused, c.pause);
 
-    const std::vector<ParsedMidiNote>& notes = *g.music.noteTracks[0].notes;
+    const std::vector<ParsedMidiNote>& notes = *g.music->noteTracks[0].notes;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round + 1);
         std::vector<double> landed;
@@ -136,7 +136,7 @@ TEST_P(Sync, EveryMainTrackCatchableReachesTheFloorLineOnItsNote) {
             }
         }
         ASSERT_EQ(landed.size(), notes.size());
-        const double frame = game.driver().frameTime() * g.music.pitchList[static_cast<std::size_t>(round)];
+        const double frame = game.driver().frameTime() * g.music->pitchList[static_cast<std::size_t>(round)];
         for (std::size_t k = 0; k < notes.size(); ++k) {
             const double due = static_cast<double>(notes[k].time) - c.latency;
             EXPECT_LE(std::abs(landed[k] - due), frame + Slack)

@@ -1,0 +1,123 @@
+#pragma once
+// The references of a gameplay scene, grown by its assembly: each subsystem's assembly function
+// (ContentAssembly, ViewAssembly, RoundRulesAssembly, MusicAssembly, SoundsAssembly,
+// ScreensAssembly, PlayfieldAssembly, ProgressAssembly) makes its objects, records them here and
+// wires them to what is already here; what a later step makes is wired back into the earlier parts
+// by that step. The game builds every step (GameplayScene::Build); a test builds the steps it needs
+// and puts its stand-ins into the interface slots first.
+//
+// Nothing here is owned: the objects belong to the scene and live as long as it does; the stand-ins
+// of a test belong to the test and must outlive the scene.
+#include "platform/AnimationCurve.h"
+#include "platform/Template.h"
+#include "playfield/CatcherTemplate.h"
+
+namespace Mellop::Platform {
+class AudioMixer;
+class Camera;
+class Scene;
+}  // namespace Mellop::Platform
+
+namespace Mellop::Core {
+
+class Achievements;
+class AudioController;
+class CatchablePool;
+class Catcher;
+class ClipSource;
+class CoinInventory;
+class ContentProblems;
+class DropPatterns;
+class EffectSpawner;
+class GameArea;
+class GameManager;
+class GameSession;
+class GameSettings;
+class GameplayContent;
+class GameplayScreen;
+class Haptics;
+class MasterManager;
+class MenuAudio;
+class MusicBeatT;
+class MusicClock;
+class MusicManager;
+class PlayfieldArea;
+class PlayfieldBounds;
+class PooledCatchables;
+class ProgressStore;
+class RoundSounds;
+class SaveSystem;
+class SceneBuilder;
+class ScreenController;
+class ScreenTransition;
+class SpriteSource;
+class TapToPlay;
+class ThemeBackdrop;
+class ThemeScenery;
+class TouchManager;
+
+struct Gameplay {
+    explicit Gameplay(Platform::Scene& s) : scene(s) {}
+
+    Platform::Scene& scene;
+    // The sound output's mixer; the music manager and the sounds need it.
+    Platform::AudioMixer* mixer = nullptr;
+
+    // What the scene shares (ContentAssembly).
+    GameplayContent* content = nullptr;
+    const MasterManager* registry = nullptr;
+    ContentProblems* problems = nullptr;
+    // Whether the round tuning is read from the content's config/ records; off: the defaults.
+    bool tuneFromContent = false;
+    SpriteSource* sprites = nullptr;
+    ClipSource* clips = nullptr;
+    MusicBeatT* beat = nullptr;
+
+    // What the round rules and the playfield call of parts built elsewhere: the game's own parts, or
+    // a test's stand-ins.
+    ScreenTransition* transition = nullptr;
+    RoundSounds* sounds = nullptr;
+    ThemeScenery* scenery = nullptr;
+    ProgressStore* progress = nullptr;
+    CoinInventory* inventory = nullptr;
+    Haptics* haptics = nullptr;
+    EffectSpawner* effects = nullptr;
+    Achievements* achievements = nullptr;
+    MusicClock* clock = nullptr;
+    CatchablePool* catchables = nullptr;
+    PlayfieldArea* playfieldArea = nullptr;
+    PlayfieldBounds* bounds = nullptr;
+    ScreenController* screenController = nullptr;
+    GameplayScreen* gameplayScreen = nullptr;
+    // The words that pop over a caught and a dropped catchable; empty: none.
+    Platform::Template winPhrase;
+    Platform::Template losePhrase;
+    // The catcher's sway over the beat phase and squash over the catch time.
+    Platform::AnimationCurve catcherDance = CatcherWiring::DefaultDanceCurve();
+    Platform::AnimationCurve catcherCatch = CatcherWiring::DefaultCatchCurve();
+
+    // The view (ViewAssembly).
+    Platform::Camera* camera = nullptr;
+    ThemeBackdrop* backdrop = nullptr;
+    // The round rules (RoundRulesAssembly).
+    GameSettings* settings = nullptr;
+    GameSession* session = nullptr;
+    GameManager* manager = nullptr;
+    DropPatterns* dropPatterns = nullptr;
+    // The music (MusicAssembly) and the sounds (SoundsAssembly).
+    MusicManager* music = nullptr;
+    AudioController* audioController = nullptr;
+    MenuAudio* menuAudio = nullptr;
+    // The screen controller (ScreensAssembly).
+    TapToPlay* screens = nullptr;
+    // The playfield (PlayfieldAssembly).
+    GameArea* area = nullptr;
+    TouchManager* touch = nullptr;
+    SceneBuilder* builder = nullptr;
+    Catcher* catcher = nullptr;
+    PooledCatchables* pool = nullptr;
+    // The progression store, spawned once (ProgressAssembly).
+    SaveSystem* saveSystem = nullptr;
+};
+
+}  // namespace Mellop::Core

@@ -1,0 +1,30 @@
+#pragma once
+// How the window, the tools and the tests want the gameplay scene: the sound output, the vibration,
+// and a song, difficulty and theme to play instead of the saved choice.
+#include <optional>
+#include <string>
+
+#include "music/TrackDifficulty.h"
+
+namespace Mellop::Platform {
+class AudioDevice;
+}
+
+namespace Mellop::Core {
+
+class Haptics;
+
+struct GameplayOptions {
+    // The sound output; it must outlive the scene. Required.
+    Platform::AudioDevice* audio = nullptr;
+    // Vibration (the window's gamepad rumble); none: no vibration. It must outlive the scene.
+    Haptics* haptics = nullptr;
+    // A song and a theme (asset names) and a difficulty to play instead of the saved choice; empty:
+    // the saved ones. An unknown theme is logged and the saved one shows. Nothing chosen here is
+    // written to the save.
+    std::string song;
+    std::optional<TrackDifficulty> difficulty;
+    std::string theme;
+};
+
+}  // namespace Mellop::Core
