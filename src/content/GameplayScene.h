@@ -14,7 +14,7 @@
 #include <string>
 
 #include "content/ContentProblems.h"
-#include "music/TrackDifficulty.h"
+#include "core/TrackDifficulty.h"
 
 namespace Mellop::Platform {
 class AudioDevice;

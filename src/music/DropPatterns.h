@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "music/TrackSequence.h"
+#include "core/TrackSequence.h"
 
 namespace Mellop::Core {
 
