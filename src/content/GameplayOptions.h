@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "music/TrackDifficulty.h"
+#include "core/TrackDifficulty.h"
 
 namespace Mellop::Platform {
 class AudioDevice;

@@ -12,8 +12,8 @@
 #include "core/GameSettings.h"
 #include "core/GameTheme.h"
 #include "core/TemplateManager.h"
-#include "music/TrackData.h"
-#include "music/TrackSequence.h"
+#include "core/TrackData.h"
+#include "core/TrackSequence.h"
 
 namespace Mellop::Core {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "content/GameplayScene.h"
-#include "music/TrackDifficulty.h"
+#include "core/TrackDifficulty.h"
 #include "platform/Event.h"
 #include "playfield/AutoplayBot.h"
 

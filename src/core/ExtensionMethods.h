@@ -2,7 +2,7 @@
 // Texts derived from the game's enumerations.
 #include <string>
 
-#include "music/TrackDifficulty.h"
+#include "core/TrackDifficulty.h"
 
 namespace Mellop::Core {
 

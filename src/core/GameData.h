@@ -8,8 +8,8 @@
 
 #include "core/GameTheme.h"
 #include "core/PresentCoinAmounts.h"
+#include "core/TrackData.h"
 #include "core/WeightedChanceList.h"
-#include "music/TrackData.h"
 #include "platform/AnimationCurve.h"
 
 namespace Mellop::Core {

@@ -14,6 +14,7 @@
 
 #include "core/CatchablePool.h"
 #include "core/CoinInventory.h"
+#include "core/DropLanes.h"
 #include "core/GameTheme.h"
 #include "core/MusicClock.h"
 #include "core/PlayfieldArea.h"
@@ -23,8 +24,7 @@
 #include "core/ScreenController.h"
 #include "core/ScreenTransition.h"
 #include "core/ThemeScenery.h"
-#include "music/DropPatterns.h"
-#include "music/TrackDifficulty.h"
+#include "core/TrackDifficulty.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/SingleInstance.h"
@@ -80,7 +80,7 @@ public:
     // Wired when the scene is built, before Awake.
     GameSession* session = nullptr;
     GameSettings* settings = nullptr;
-    DropPatterns* dropPatterns = nullptr;
+    DropLanes* dropPatterns = nullptr;
     CatchablePool* pooledCatchables = nullptr;
     PlayfieldArea* gameArea = nullptr;
     MusicClock* music = nullptr;

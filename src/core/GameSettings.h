@@ -6,7 +6,7 @@
 //
 // A scene component with a single instance; a later GameSettings takes the place of an earlier one.
 // The values are authored in config/GameSettings.json and loaded into it when the scene is built.
-#include "music/TrackDifficulty.h"
+#include "core/TrackDifficulty.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "platform/Vector2.h"

@@ -3,7 +3,7 @@
 // the game data, the sound clips and the template manager for the whole run.
 #include <string>
 
-#include "audio/AudioReferences.h"
+#include "core/AudioReferences.h"
 #include "core/GameData.h"
 #include "core/SingletonAsset.h"
 #include "core/TemplateManager.h"

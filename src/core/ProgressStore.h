@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "music/TrackDifficulty.h"
+#include "core/TrackDifficulty.h"
 #include "platform/Event.h"
 
 namespace Mellop::Core {

@@ -6,24 +6,26 @@
 // The mirror flag lives in the game session (`flipSequence`), because the game manager applies it
 // when it places a note; it is given at construction. The flag is drawn as soon as a lane sequence
 // is taken, and GetDropX takes the next sequence as soon as the current one runs out, so the last
-// offset of a sequence is read together with the flag of the sequence that follows it.
+// offset of a sequence is read together with the flag of the sequence that follows it. The round
+// rules take their lanes through `DropLanes`.
 #include <map>
 #include <vector>
 
-#include "music/TrackSequence.h"
+#include "core/DropLanes.h"
+#include "core/TrackSequence.h"
 
 namespace Mellop::Core {
 
-class DropPatterns {
+class DropPatterns : public DropLanes {
 public:
     explicit DropPatterns(bool& flipSequence);
 
     // Loads a song's path and sections; the walk starts with the next Init.
     void PopulateFromTrackSequence(const TrackSequence& trackSequence);
     // Back to the start of the path: at song load and at every round end.
-    void Init();
+    void Init() override;
     // The next lane offset, -2 to +2.
-    int GetDropX();
+    int GetDropX() override;
 
     void GetNewDifficultySequence();
     void GetNewDropSequence();

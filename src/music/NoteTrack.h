@@ -7,7 +7,7 @@
 // leaves it alone (asking it is a programming error).
 #include <vector>
 
-#include "music/ParsedMidi.h"
+#include "core/ParsedMidi.h"
 
 namespace Mellop::Core {
 

@@ -4,7 +4,7 @@
 // this record and goes with it (the mixer must outlive it).
 #include <memory>
 
-#include "music/Stem.h"
+#include "core/Stem.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioMixer.h"
 #include "platform/AudioVoice.h"

@@ -24,7 +24,7 @@
 #include "core/GameTheme.h"
 #include "core/MusicClock.h"
 #include "core/ProgressStore.h"
-#include "music/TrackData.h"
+#include "core/TrackData.h"
 #include "persistence/PlayerSaveData.h"
 #include "platform/Component.h"
 #include "platform/Event.h"

@@ -1,6 +1,6 @@
 #include "persistence/SongSaveData.h"
 
-#include "music/TrackData.h"
+#include "core/TrackData.h"
 #include "platform/Errors.h"
 
 namespace Mellop::Core::Save {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "music/TrackDifficulty.h"
+#include "core/TrackDifficulty.h"
 
 namespace Mellop::Core {
 struct TrackData;

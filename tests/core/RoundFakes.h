@@ -15,6 +15,7 @@
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "core/MasterManager.h"
+#include "music/DropPatterns.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Random.h"

@@ -10,7 +10,7 @@
 //   never ends.
 #include "CheckContext.h"
 #include "SongFacts.h"
-#include "music/TrackData.h"
+#include "core/TrackData.h"
 
 namespace Mellop::Core {
 

@@ -4,7 +4,7 @@
 // lane sequence has at least one lane. A draw from an empty section or sequence would fail in play.
 #include "CheckContext.h"
 #include "SongFacts.h"
-#include "music/TrackData.h"
+#include "core/TrackData.h"
 
 namespace Mellop::Core {
 

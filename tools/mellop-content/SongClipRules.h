@@ -7,7 +7,7 @@
 // is playable (ClipRules).
 #include "CheckContext.h"
 #include "SongFacts.h"
-#include "music/TrackData.h"
+#include "core/TrackData.h"
 
 namespace Mellop::Core {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CheckContext.h"
-#include "music/TrackData.h"
+#include "core/TrackData.h"
 
 namespace Mellop::Core {
 

@@ -15,7 +15,7 @@
 
 #include "CheckContext.h"
 #include "SongFacts.h"
-#include "music/TrackData.h"
+#include "core/TrackData.h"
 
 namespace Mellop::Core {
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CheckContext.h"
-#include "audio/AudioReferences.h"
+#include "core/AudioReferences.h"
 
 namespace Mellop::Core {
 

@@ -1,4 +1,4 @@
-#include "music/TrackSequence.h"
+#include "core/TrackSequence.h"
 
 #include "platform/Errors.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "music/TrackData.h"
+#include "core/TrackData.h"
 #include "platform/Errors.h"
 
 using namespace Mellop::Core;

@@ -1,5 +1,5 @@
 // The effect clip groups: random picks and the record read from JSON.
-#include "audio/AudioReferences.h"
+#include "core/AudioReferences.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "music/DropSequence.h"
+#include "core/DropSequence.h"
 
 namespace Mellop::Core {
 

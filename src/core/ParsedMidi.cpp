@@ -1,4 +1,4 @@
-#include "music/ParsedMidi.h"
+#include "core/ParsedMidi.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 // The leaderboard and achievement identifiers of one song, per phone platform and difficulty.
 #include <string>
 
-#include "music/TrackDifficulty.h"
+#include "core/TrackDifficulty.h"
 
 namespace Mellop::Core {
 

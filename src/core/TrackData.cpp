@@ -1,4 +1,4 @@
-#include "music/TrackData.h"
+#include "core/TrackData.h"
 
 #include <algorithm>
 #include <cmath>

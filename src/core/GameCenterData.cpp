@@ -1,4 +1,4 @@
-#include "music/GameCenterData.h"
+#include "core/GameCenterData.h"
 
 #include "platform/Errors.h"
 

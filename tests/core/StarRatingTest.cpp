@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/MasterManager.h"
-#include "music/TrackData.h"
+#include "core/TrackData.h"
 #include "platform/Errors.h"
 
 using namespace Mellop::Core;

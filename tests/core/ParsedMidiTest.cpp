@@ -1,4 +1,4 @@
-#include "music/ParsedMidi.h"
+#include "core/ParsedMidi.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "music/TrackData.h"
+#include "core/TrackData.h"
 #include "platform/Errors.h"
 
 using namespace Mellop::Core;
@@ -35,12 +35,12 @@ std::string Dump(const ParsedMidi& midi) {
 }  // namespace
 
 TEST(ParsedMidi, ReadsTheNoteTextAsTheGoldenFileShows) {
-    const std::string text = ReadFile("tests/music/golden/notes.json");
+    const std::string text = ReadFile("tests/core/golden/notes.json");
     ASSERT_FALSE(text.empty());
     std::string error;
     const std::optional<ParsedMidi> midi = ParsedMidi::FromJson(text, error);
     ASSERT_TRUE(midi) << error;
-    EXPECT_EQ(Dump(*midi), ReadFile("tests/music/golden/notes.parsed.txt"));
+    EXPECT_EQ(Dump(*midi), ReadFile("tests/core/golden/notes.parsed.txt"));
 }
 
 TEST(ParsedMidi, BadTextsAreRefusedWithTheReason) {

@@ -1,4 +1,4 @@
-#include "audio/AudioReferences.h"
+#include "core/AudioReferences.h"
 
 #include <nlohmann/json.hpp>
 

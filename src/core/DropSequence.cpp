@@ -1,4 +1,4 @@
-#include "music/DropSequence.h"
+#include "core/DropSequence.h"
 
 #include "platform/Errors.h"
 

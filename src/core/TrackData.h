@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/ContentRef.h"
-#include "music/GameCenterData.h"
-#include "music/ParsedMidi.h"
-#include "music/Stem.h"
-#include "music/TrackDifficulty.h"
-#include "music/TrackSequence.h"
+#include "core/GameCenterData.h"
+#include "core/ParsedMidi.h"
+#include "core/Stem.h"
+#include "core/TrackDifficulty.h"
+#include "core/TrackSequence.h"
 #include "platform/DeviceIdentity.h"
 
 namespace Mellop::Core {
