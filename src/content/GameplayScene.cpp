@@ -322,6 +322,10 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
                 store.music = music;
                 store.settings = settings;
                 store.localTime = &Platform::LocalDate::Now;
+                store.inventory = &content->inventory;
+                // The catcher reads the sensitivity from the settings every frame.
+                store.OnProgressChanged().Add(
+                    [settings, &store] { settings->touchMultiplier = store.TouchMultiplier(); });
                 content->chosen.store = &store;
                 manager->playerInventory = &content->inventory;
                 content->saveSystem = &store;
