@@ -58,6 +58,7 @@ void ContentAssembly::BuildShared(Gameplay& g) {
     g.transition = &content.transition;
     g.sounds = &content.roundSounds;
     g.progress = &content.chosen;
+    g.playerProgress = &content.chosen;
     g.inventory = &content.inventory;
     g.haptics = &content.noHaptics;
     g.effects = &content.catalogue;

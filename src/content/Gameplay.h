@@ -41,6 +41,7 @@ class MenuAudio;
 class MusicBeatT;
 class MusicClock;
 class MusicManager;
+class PlayerProgress;
 class PlayfieldArea;
 class PlayfieldBounds;
 class PooledCatchables;
@@ -116,8 +117,10 @@ struct Gameplay {
     SceneBuilder* builder = nullptr;
     Catcher* catcher = nullptr;
     PooledCatchables* pool = nullptr;
-    // The progression store, spawned once (ProgressAssembly).
+    // The progression store, spawned once (ProgressAssembly), and its read and write side as the
+    // pages see it (with the chosen song, difficulty and theme, if any).
     SaveSystem* saveSystem = nullptr;
+    PlayerProgress* playerProgress = nullptr;
 };
 
 }  // namespace Mellop::Core

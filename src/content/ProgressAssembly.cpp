@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/GameplayContent.h"
+#include "core/GameSettings.h"
 #include "core/PersistentObjects.h"
 #include "music/MusicManager.h"
 #include "persistence/SaveSystem.h"
@@ -27,6 +28,10 @@ void ProgressAssembly::Build(Gameplay& g) {
                 store.music = music;
                 store.settings = settings;
                 store.localTime = &Platform::LocalDate::Now;
+                store.inventory = &content.inventory;
+                // The catcher reads the sensitivity from the settings every frame.
+                store.OnProgressChanged().Add(
+                    [settings, &store] { settings->touchMultiplier = store.TouchMultiplier(); });
                 content.chosen.store = &store;
                 content.saveSystem = &store;
             });

@@ -48,7 +48,6 @@ public:
     static constexpr int maxSetAside = 3;
     static constexpr std::string_view setAsideMarker = ".unreadable-";
 
-private:
     // The platform's persistent data directory, without a trailing separator.
     static std::string DataPath();
 };

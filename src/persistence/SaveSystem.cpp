@@ -1,11 +1,15 @@
 #include "persistence/SaveSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "core/GameData.h"
 #include "core/GameSettings.h"
+#include "core/LatencyBound.h"
 #include "core/MasterManager.h"
 #include "core/QB.h"
 #include "persistence/SaveManager.h"
@@ -72,7 +76,7 @@ void SaveSystem::Start() {
     }
     if (SaveManager::SaveExists()) {
         if (std::optional<Save::PlayerSaveData> loaded = SaveManager::Load()) {
-            saveData = std::move(*loaded);
+            TakeLoaded(std::move(*loaded));
         } else {
             // Kept beside the save for repair; the player goes on with a new save.
             unreadableInTheWay_ = !SetAsideUnreadable();
@@ -95,6 +99,20 @@ void SaveSystem::Start() {
 bool SaveSystem::SetAsideUnreadable() {
     const std::tm when = localTime ? localTime() : std::tm{};
     return SaveManager::SetAside(when).has_value();
+}
+
+void SaveSystem::TakeLoaded(Save::PlayerSaveData loaded) {
+    saveData = std::move(loaded);
+    const float saved = saveData.latencyCompensation;
+    const float bounded = std::clamp(saved, -LatencyBound, LatencyBound);
+    if (bounded != saved) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "Saved latency compensation %.3f s is outside -%.1f to %.1f s; using %.1f s", saved,
+                      LatencyBound, LatencyBound, bounded);
+        Log::Error(line);
+        saveData.latencyCompensation = bounded;
+    }
 }
 
 void SaveSystem::SettleTouchMultiplier() {
@@ -191,15 +209,19 @@ void SaveSystem::MarkSongPerfected(TrackDifficulty difficulty, const TrackData& 
     MarkFinished(*entry, difficulty, perfectedFlags);
 }
 
-void SaveSystem::SetSelectedDifficultyForSong(std::string_view songName, TrackDifficulty trackDifficulty) {
+bool SaveSystem::SetSelectedDifficultyForSong(std::string_view songName, TrackDifficulty trackDifficulty) {
     // A value outside the four would make the next save unreadable.
     Platform::RequireInRange(trackDifficulty, trackDifficultyCount, "trackDifficulty");
     SongSaveData* entry = GetSongData(songName);
-    if (entry == nullptr) {
-        return;
+    if (entry == nullptr || !entry->GetDifficultyData(trackDifficulty).unlocked) {
+        return false;
     }
-    entry->selected = trackDifficulty;
-    onSongDataUpdated_.Raise();
+    if (entry->selected != trackDifficulty) {
+        entry->selected = trackDifficulty;
+        onSongDataUpdated_.Raise();
+        onProgressChanged_.Raise();
+    }
+    return true;
 }
 
 bool SaveSystem::ThemeUnlocked(std::string_view themeName) const {
@@ -296,7 +318,9 @@ bool SaveSystem::Save() {
             return false;
         }
     }
-    return SaveManager::Save(saveData);
+    const Platform::FileReplacer platformReplacer;
+    return SaveManager::Save(saveData, SaveManager::DataPath(),
+                             replacer != nullptr ? *replacer : platformReplacer);
 }
 
 void SaveSystem::ClearData() {
@@ -304,8 +328,144 @@ void SaveSystem::ClearData() {
     Save();
     // Keeps the built save if the file could not be written and read back.
     if (std::optional<Save::PlayerSaveData> loaded = SaveManager::Load()) {
-        saveData = std::move(*loaded);
+        TakeLoaded(std::move(*loaded));
     }
+}
+
+bool SaveSystem::SongUnlocked(std::string_view songName) const {
+    const SongSaveData* entry = GetSongData(songName);
+    return entry != nullptr && entry->unlocked;
+}
+
+bool SaveSystem::DifficultyUnlocked(std::string_view songName, TrackDifficulty difficulty) const {
+    Platform::RequireInRange(difficulty, trackDifficultyCount, "difficulty");
+    const SongSaveData* entry = GetSongData(songName);
+    return entry != nullptr && entry->GetDifficultyData(difficulty).unlocked;
+}
+
+std::optional<TrackDifficulty> SaveSystem::SelectedDifficultyForSong(std::string_view songName) const {
+    const SongSaveData* entry = GetSongData(songName);
+    return entry != nullptr ? std::optional(entry->selected) : std::nullopt;
+}
+
+int SaveSystem::UnlockedSongCount() const {
+    if (!saveData.songSaveData) {
+        return 0;
+    }
+    return static_cast<int>(std::count_if(saveData.songSaveData->begin(), saveData.songSaveData->end(),
+                                          [](const SongSaveData& entry) { return entry.unlocked; }));
+}
+
+int SaveSystem::UnlockedThemeCount() const {
+    return saveData.unlockedThemeList ? static_cast<int>(saveData.unlockedThemeList->size()) : 0;
+}
+
+void SaveSystem::SetVibrationEnabled(bool enabled) {
+    if (saveData.vibrationEnabled != enabled) {
+        saveData.vibrationEnabled = enabled;
+        onProgressChanged_.Raise();
+    }
+}
+
+bool SaveSystem::SetTouchMultiplier(float multiplier) {
+    if (!std::isfinite(multiplier) || multiplier < 0.0f) {
+        Log::Error("Touch sensitivity " + std::to_string(multiplier) +
+                   " refused: it must be a number of 0 or more");
+        return false;
+    }
+    if (saveData.touchMultiplier != multiplier) {
+        saveData.touchMultiplier = multiplier;
+        onProgressChanged_.Raise();
+    }
+    return true;
+}
+
+bool SaveSystem::SetLatencyCompensation(float seconds) {
+    if (!std::isfinite(seconds)) {
+        Log::Error("Latency compensation refused: it is not a number");
+        return false;
+    }
+    const float bounded = std::clamp(seconds, -LatencyBound, LatencyBound);
+    if (saveData.latencyCompensation != bounded) {
+        saveData.latencyCompensation = bounded;
+        onProgressChanged_.Raise();
+    }
+    return true;
+}
+
+CoinInventory& SaveSystem::Inventory() const {
+    if (inventory == nullptr) {
+        throw std::logic_error("SaveSystem: a purchase needs the coin inventory wired");
+    }
+    return *inventory;
+}
+
+std::optional<Purchase> SaveSystem::CannotPay(int price, const std::string& what) const {
+    if (price < 0) {
+        Log::Error(what + " has a negative price (" + std::to_string(price) + ") and is not for sale");
+        return Purchase::NotForSale;
+    }
+    // A balance equal to the price is enough.
+    if (Inventory().Coins() < price) {
+        return Purchase::TooFewCoins;
+    }
+    return std::nullopt;
+}
+
+Purchase SaveSystem::BuySong(const TrackData& track) {
+    CoinInventory& coins = Inventory();
+    SongSaveData* entry = GetSongData(track.assetName);
+    if (entry == nullptr) {
+        return Purchase::NotForSale;
+    }
+    if (entry->unlocked) {
+        return Purchase::AlreadyOwned;
+    }
+    if (const std::optional<Purchase> refused = CannotPay(track.price, "Song " + track.assetName)) {
+        return *refused;
+    }
+    coins.IncrementCoins(-track.price);
+    entry->unlocked = true;
+    saveData.selectedSong = track.assetName;
+    onProgressChanged_.Raise();
+    return Purchase::Bought;
+}
+
+Purchase SaveSystem::BuyTheme(const GameTheme& theme) {
+    CoinInventory& coins = Inventory();
+    if (ThemeUnlocked(theme)) {
+        return Purchase::AlreadyOwned;
+    }
+    if (const std::optional<Purchase> refused = CannotPay(theme.price, "Theme " + theme.assetName)) {
+        return *refused;
+    }
+    coins.IncrementCoins(-theme.price);
+    UnlockTheme(theme);
+    onProgressChanged_.Raise();
+    return Purchase::Bought;
+}
+
+bool SaveSystem::SetSelectedSong(std::string_view songName) {
+    if (!SongUnlocked(songName)) {
+        return false;
+    }
+    if (saveData.selectedSong != songName) {
+        saveData.selectedSong = std::string(songName);
+        onProgressChanged_.Raise();
+    }
+    return true;
+}
+
+bool SaveSystem::SetSelectedTheme(int themeIndex) {
+    const GameTheme& theme = Platform::At(MasterManager::GameData().themes, themeIndex, "GameData.themes");
+    if (!ThemeUnlocked(theme)) {
+        return false;
+    }
+    if (saveData.selectedTheme != themeIndex) {
+        saveData.selectedTheme = themeIndex;
+        onProgressChanged_.Raise();
+    }
+    return true;
 }
 
 }  // namespace Mellop::Core

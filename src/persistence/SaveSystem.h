@@ -5,7 +5,10 @@
 // it, settles the drag sensitivity and becomes `initiated`; every other part reads and changes
 // the record `saveData` through it and calls Save() at its own points (this store saves on its
 // own only at start). It applies the progression rules: which flags a completion or a perfect run
-// sets, which difficulty that opens, and where a best score goes.
+// sets, which difficulty that opens, and where a best score goes; and, for the pages
+// (PlayerProgress), the rules of buying and choosing: a price paid in coins, only what is owned or
+// open can be chosen, and the latency compensation kept within +-LatencyBound, on load as on
+// every change.
 //
 // A save file that exists but cannot be decoded is set aside beside the save (see
 // SaveManager::SetAside) and a new save is built in its place, so the unreadable file is kept for
@@ -21,13 +24,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/CoinInventory.h"
 #include "core/GameTheme.h"
 #include "core/MusicClock.h"
-#include "core/ProgressStore.h"
+#include "core/PlayerProgress.h"
 #include "core/TrackData.h"
 #include "persistence/PlayerSaveData.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/FileReplacer.h"
 #include "platform/SingleInstance.h"
 
 namespace Mellop::Core {
@@ -36,7 +41,7 @@ class GameSettings;
 struct GameData;
 
 class SaveSystem : public Platform::Component,
-                   public ProgressStore,
+                   public PlayerProgress,
                    public Platform::SingleInstance<SaveSystem> {
 public:
     // The live record; replaced only by the start, GetNewSaveFile and ClearData.
@@ -45,10 +50,14 @@ public:
     // Wired when the scene is built. `music` gives the current song (none: no current song);
     // `settings` is the game settings to settle the drag sensitivity with (none: the single
     // instance); `localTime` is the device's local time, used to name a set-aside save (none:
-    // the names fall back to a running number).
+    // the names fall back to a running number); `inventory` is the coin balance that purchases
+    // pay through (a purchase without one throws std::logic_error); `replacer` writes the file
+    // (none: the platform's own; tests fail it as a full disk would).
     MusicClock* music = nullptr;
     GameSettings* settings = nullptr;
     std::function<std::tm()> localTime;
+    CoinInventory* inventory = nullptr;
+    const Platform::FileReplacer* replacer = nullptr;
 
     // The theme every new save owns besides the drawn first theme.
     static constexpr std::string_view starterTheme = "Catchable20";
@@ -72,10 +81,11 @@ public:
 
     void MarkSongCompleted(TrackDifficulty difficulty, const TrackData& track);
     void MarkSongPerfected(TrackDifficulty difficulty, const TrackData& track);
-    // Sets the entry's selected difficulty and fires OnSongDataUpdated; no entry, nothing happens.
-    void SetSelectedDifficultyForSong(std::string_view songName, TrackDifficulty trackDifficulty);
+    // Sets the entry's selected difficulty and, when that changes it, fires OnSongDataUpdated, then
+    // OnProgressChanged. No entry, or a difficulty the song has not opened: nothing happens (false).
+    bool SetSelectedDifficultyForSong(std::string_view songName, TrackDifficulty trackDifficulty) override;
 
-    bool ThemeUnlocked(std::string_view themeName) const;
+    bool ThemeUnlocked(std::string_view themeName) const override;
     bool ThemeUnlocked(const GameTheme& theme) const;
     // Appends the theme's asset name unless it is there already.
     void UnlockTheme(const GameTheme& gameTheme);
@@ -93,7 +103,7 @@ public:
     static Save::PlayerSaveData NewSave(const GameData& gameData);
     void PopulateNewSave();
     // Writes saveData; false (logged) when the file could not be written.
-    bool Save();
+    bool Save() override;
     // A reset for tooling: a new save, written, then read back.
     void ClearData();
 
@@ -108,17 +118,41 @@ public:
     // Fired when a song's selected difficulty changes.
     Platform::Event<>& OnSongDataUpdated() override { return onSongDataUpdated_; }
 
+    // PlayerProgress (see there for the rules).
+    bool SongUnlocked(std::string_view songName) const override;
+    bool DifficultyUnlocked(std::string_view songName, TrackDifficulty difficulty) const override;
+    std::optional<TrackDifficulty> SelectedDifficultyForSong(std::string_view songName) const override;
+    int UnlockedSongCount() const override;
+    int UnlockedThemeCount() const override;
+    float TouchMultiplier() const override { return saveData.touchMultiplier; }
+    void SetVibrationEnabled(bool enabled) override;
+    bool SetTouchMultiplier(float multiplier) override;
+    bool SetLatencyCompensation(float seconds) override;
+    Purchase BuySong(const TrackData& track) override;
+    Purchase BuyTheme(const GameTheme& theme) override;
+    bool SetSelectedSong(std::string_view songName) override;
+    bool SetSelectedTheme(int themeIndex) override;
+    Platform::Event<>& OnProgressChanged() override { return onProgressChanged_; }
+
     // The start sequence, in one step.
     void Start() override;
 
 private:
     static inline bool initiated_ = false;
     Platform::Event<> onSongDataUpdated_;
+    Platform::Event<> onProgressChanged_;
     // An unreadable save is still where the next save would go: do not write over it.
     bool unreadableInTheWay_ = false;
 
     bool SetAsideUnreadable();
+    // Takes a record read from the file as the live one, its latency brought within the bound.
+    void TakeLoaded(Save::PlayerSaveData loaded);
     void SettleTouchMultiplier();
+    // The wired coin inventory; throws std::logic_error without one.
+    CoinInventory& Inventory() const;
+    // Why the price cannot be paid: NotForSale (logged, naming `what`) for a negative price,
+    // TooFewCoins for a balance below it; none when it can.
+    std::optional<Purchase> CannotPay(int price, const std::string& what) const;
 };
 
 }  // namespace Mellop::Core

@@ -11,7 +11,9 @@
 #include "audio/AudioController.h"
 #include "audio/MenuAudio.h"
 #include "content/PlayfieldAssembly.h"
+#include "core/GameSettings.h"
 #include "core/MasterManager.h"
+#include "persistence/SaveSystem.h"
 #include "platform/Camera.h"
 #include "platform/Errors.h"
 #include "platform/Graphics.h"
@@ -87,6 +89,19 @@ TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
     EXPECT_TRUE(play.RunUntil([] { return !MenuAudio::instance()->playing; }, 1.1f));
     // A second start is ignored while a game is on.
     EXPECT_FALSE(g.screens->RequestStart());
+}
+
+TEST(GameplayScene, ATouchSensitivityChangedThroughTheStoreReachesTheCatcher) {
+    GameplayHarness play;
+    ASSERT_TRUE(play.ReachHome());
+    Gameplay& g = play.g();
+    ASSERT_EQ(g.catcher->settings, g.settings);  // the catcher reads its sensitivity here every frame
+    EXPECT_EQ(g.settings->touchMultiplier, g.saveSystem->TouchMultiplier());
+    ASSERT_TRUE(g.saveSystem->SetTouchMultiplier(2.0f));
+    EXPECT_EQ(g.settings->touchMultiplier, 2.0f);
+    // A refused value leaves the game as it was.
+    EXPECT_FALSE(g.saveSystem->SetTouchMultiplier(-3.0f));
+    EXPECT_EQ(g.settings->touchMultiplier, 2.0f);
 }
 
 TEST(GameplayScene, AnIdleFingerOnNormalEndsTheGameAtTheFirstDrop) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "SaveFixtures.h"
+#include "SaveSystemScene.h"
 #include "core/GameSettings.h"
 #include "core/MasterManager.h"
 #include "persistence/PlayerInventory.h"
@@ -22,84 +23,10 @@ namespace fs = std::filesystem;
 using namespace Mellop::Core;
 using Mellop::Core::Save::PlayerSaveData;
 using Mellop::Core::Save::SongSaveData;
+using Mellop::Core::Testing::SaveSystemTest;
 using Mellop::Platform::ArgumentOutOfRangeError;
 using Mellop::Platform::IndexOutOfRangeError;
 using Mellop::Platform::LogCapture;
-
-namespace {
-
-struct FakeMusic : MusicClock {
-    const TrackData* song = nullptr;
-    int Loop() const override { return 0; }
-    float loopProgress() const override { return 0.0f; }
-    float songProgress() const override { return 0.0f; }
-    const TrackData* track() const override { return song; }
-    double audioTime() const override { return 0.0; }
-    float animationTime() const override { return 0.0f; }
-    void StopNotes() override {}
-};
-
-// Five songs, and five themes of which "frog", "Catchable20" and "space" can be first.
-class SaveSystemTest : public ::testing::Test {
-protected:
-    SaveSystemTest() {
-        Mellop::Platform::Log::SetEchoToStderr(false);
-        Mellop::Platform::FileStorage::OverrideRoot(dir_.path());
-        SaveSystem::Init();
-        for (int i = 0; i < 5; ++i) {
-            TrackData t;
-            t.assetName = "song" + std::to_string(i);
-            t.songName = "Song " + std::to_string(i);
-            registry_.gameData.tracks.push_back(t);
-        }
-        const std::pair<const char*, bool> themes[] = {
-            {"day", false}, {"frog", true}, {"Catchable20", true}, {"night", false}, {"space", true}};
-        for (const auto& [name, first] : themes) {
-            GameTheme theme;
-            theme.assetName = name;
-            theme.canBeFirstTheme = first;
-            registry_.gameData.themes.push_back(theme);
-        }
-    }
-    ~SaveSystemTest() override {
-        SaveSystem::Init();
-        Mellop::Platform::FileStorage::OverrideRoot({});
-        Mellop::Platform::Log::SetEchoToStderr(true);
-    }
-
-    // Builds the store's object as the scene builder does; its start runs in the first frame.
-    SaveSystem& Spawn() {
-        SaveSystem* store = nullptr;
-        scene_.Create("SaveSystem", [&](Mellop::Platform::GameObject& o) {
-            settings_ = &o.AddComponent<GameSettings>();
-            store = &o.AddComponent<SaveSystem>();
-            store->settings = settings_;
-            store->music = &music_;
-            store->localTime = [] {
-                std::tm t{};
-                t.tm_year = 2025 - 1900;
-                t.tm_mon = 5;
-                t.tm_mday = 7;
-                t.tm_hour = 8;
-                t.tm_min = 9;
-                t.tm_sec = 10;
-                return t;
-            };
-        });
-        scene_.Frame(1.0f / 60.0f);
-        return *store;
-    }
-
-    const TrackData& Track(int i) const { return registry_.gameData.tracks[static_cast<std::size_t>(i)]; }
-
-    Mellop::Test::TempDir dir_{"save-system"};
-    MasterManager registry_;
-    FakeMusic music_;
-    Mellop::Platform::Scene scene_;
-    GameSettings* settings_ = nullptr;
-};
-
-}  // namespace
 
 TEST_F(SaveSystemTest, FirstStartBuildsWritesAndSettlesANewSave) {
     Mellop::Platform::Random::Seed(11);
@@ -316,6 +243,7 @@ TEST_F(SaveSystemTest, BestScoresAndTheSelectedDifficultyOfTheCurrentSong) {
 
     int fired = 0;
     store.OnSongDataUpdated().Add([&] { ++fired; });
+    store.GetSongData("song1")->unlockedComedy = true;
     store.SetSelectedDifficultyForSong("song1", TrackDifficulty::Comedy);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(store.CurrentSongSelectedDifficulty(), TrackDifficulty::Comedy);
