@@ -3,10 +3,10 @@
 // playfield camera, the touch manager and the catcher built from its template, with the shared art
 // read from the source tree's content. The view is the reference one: 10 units high, 5.625 wide,
 // centred on the origin, 192 pixels per unit; the floor line is at y = -2, the catch line at -1.
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "BuildTree.h"
 #include "content/ContentSprites.h"
 #include "core/RoundFakes.h"
 #include "music/MusicBeatT.h"
@@ -48,8 +48,7 @@ struct RecordingClips : ClipSource {
 };
 
 inline std::filesystem::path SourceContent() {
-    const char* source = std::getenv("MELLOP_SOURCE_DIR");
-    return std::filesystem::path(source != nullptr ? source : ".") / "content";
+    return BuildTree::SourceDir() / "content";
 }
 
 // Window pixels (y down) of a world point on the reference view.
