@@ -1,19 +1,19 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "BuildTree.h"
+
 namespace Mellop::ContentTests {
 
-// The authored content folder of the source tree the tests run from.
+// The authored content folder of the source tree the tests were built from.
 inline std::filesystem::path ContentRoot() {
-    const char* source = std::getenv("MELLOP_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "content";
+    return BuildTree::SourceDir() / "content";
 }
 
 inline std::string ReadText(const std::filesystem::path& path) {

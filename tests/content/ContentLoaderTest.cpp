@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "BuildTree.h"
 #include "platform/AudioClip.h"
 #include "platform/Log.h"
 
@@ -17,8 +17,7 @@ using Mellop::Platform::Vector3;
 
 namespace {
 std::filesystem::path Fixture(const char* name) {
-    const char* root = std::getenv("MELLOP_SOURCE_DIR");
-    return std::filesystem::path(root ? root : ".") / "tests/content/fixtures" / name;
+    return Mellop::BuildTree::SourceDir() / "tests" / "content" / "fixtures" / name;
 }
 
 std::vector<std::string> Texts(const ContentProblems& problems) {
@@ -180,8 +179,7 @@ TEST(ContentLoader, WithoutARegistryFileThereIsNothingToLoad) {
 }
 
 TEST(ContentLoader, TheShippedContentLoadsWithoutProblems) {
-    const char* source = std::getenv("MELLOP_SOURCE_DIR");
-    ContentLoader loader(std::filesystem::path(source ? source : ".") / "content");
+    ContentLoader loader(Mellop::BuildTree::SourceDir() / "content");
     const std::unique_ptr<MasterManager> registry = loader.LoadMasterManager();
     ASSERT_NE(registry, nullptr);
     EXPECT_TRUE(loader.problems().Empty()) << ::testing::PrintToString(Texts(loader.problems()));

@@ -1,11 +1,11 @@
 // Sprites and clips of the content are loaded once each; sprites are drawn about their SVG origin.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BuildTree.h"
 #include "content/ContentClips.h"
 #include "content/ContentSprites.h"
 #include "platform/ContentRoot.h"
@@ -15,9 +15,7 @@ using Mellop::Core::ContentSprites;
 using Mellop::Platform::Vector2;
 
 TEST(ContentSprites, LoadsEachSpriteOnceAndGivesEmptyOnesForMissingFiles) {
-    const char* source = std::getenv("MELLOP_SOURCE_DIR");
-    Mellop::Platform::ContentRoot::Override(std::filesystem::path(source != nullptr ? source : ".") /
-                                            "content");
+    Mellop::Platform::ContentRoot::Override(Mellop::BuildTree::SourceDir() / "content");
     ContentSprites sprites;
     const auto face = sprites.Get("art/catcher/face-default.svg");
     ASSERT_TRUE(face.valid());

@@ -5,17 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BuildTree.h"
 #include "platform/PngFile.h"
 
 namespace {
 
 std::filesystem::path Program() {
-    const char* build = std::getenv("MELLOP_BUILD_DIR");
-    return std::filesystem::path(build != nullptr ? build : "build") / "bin" / "mellop";
+    return Mellop::BuildTree::BuildDir() / "bin" / "mellop";
 }
 
 // The command's output (both streams) and its exit status.

@@ -4,20 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+
+#include "BuildTree.h"
 
 namespace ContentTest {
 
 std::filesystem::path SourceContent() {
-    const char* source = std::getenv("MELLOP_SOURCE_DIR");
-    return std::filesystem::path(source != nullptr ? source : ".") / "content";
+    return Mellop::BuildTree::SourceDir() / "content";
 }
 
 std::filesystem::path BuiltContent() {
-    const char* build = std::getenv("MELLOP_BUILD_DIR");
-    return std::filesystem::path(build != nullptr ? build : "build") / "content";
+    return Mellop::BuildTree::BuildDir() / "content";
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "BuildTree.h"
 #include "core/TrackData.h"
 #include "platform/Errors.h"
 
@@ -14,8 +14,7 @@ using namespace Mellop::Core;
 
 namespace {
 std::string ReadFile(const std::string& relative) {
-    const char* root = std::getenv("MELLOP_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/" + relative);
+    std::ifstream in(Mellop::BuildTree::SourceDir() / relative);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "BuildTree.h"
 #include "hud/Phrases.h"
 #include "hud/RisingText.h"
 #include "hud/ShadowedText.h"
@@ -40,9 +40,7 @@ TEST(Phrases, EachReadDrawsAWordOfItsOwnList) {
 }
 
 TEST(VisualPhrase, ScattersUpwardsLeaningWithItsSideAndIsGoneAfterAFifthOfASecond) {
-    const char* source = std::getenv("MELLOP_SOURCE_DIR");
-    Platform::Localization::LoadTables(std::filesystem::path(source != nullptr ? source : ".") / "content" /
-                                       "localization");
+    Platform::Localization::LoadTables(BuildTree::SourceDir() / "content" / "localization");
     Platform::Localization::SetLanguage("en");  // the English words are the terms themselves
     Platform::Random::Seed(5);
     Platform::Scene scene;

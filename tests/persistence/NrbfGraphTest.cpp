@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "BuildTree.h"
 #include "StreamBytes.h"
 #include "persistence/NrbfGraphPrinter.h"
 #include "persistence/NrbfReader.h"
@@ -90,8 +92,8 @@ StreamBytes AllTypes() {
     return b;
 }
 
-std::string Golden(const std::string& name) {
-    return std::string("tests/persistence/golden/") + name;
+std::filesystem::path Golden(const std::string& name) {
+    return Mellop::BuildTree::SourceDir() / "tests" / "persistence" / "golden" / name;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "BuildTree.h"
 #include "SaveFixtures.h"
 #include "persistence/SaveFile.h"
 
@@ -22,8 +23,7 @@ struct ToolRun {
 class SaveTool : public ::testing::Test {
 protected:
     ToolRun Tool(const std::string& arguments) const {
-        const char* build = std::getenv("MELLOP_BUILD_DIR");
-        const std::string tool = std::string(build != nullptr ? build : "build") + "/bin/mellop-save";
+        const std::string tool = (Mellop::BuildTree::BuildDir() / "bin" / "mellop-save").string();
         const std::string out = (dir_.path() / "out.txt").string();
         const int raw = std::system((tool + " " + arguments + " > " + out + " 2>/dev/null").c_str());
         std::ifstream in(out);

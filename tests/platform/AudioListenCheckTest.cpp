@@ -1,12 +1,12 @@
 // A listening check by measurement: 2 s of the mixer's output with a pitched loop and a
 // scheduled voice, written to a WAV file for anyone who wants to hear it
-// (build/listen-check/mixer-2s.wav), with its peak level measured.
+// (listen-check/mixer-2s.wav in the build folder), with its peak level measured.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "BuildTree.h"
 #include "platform/AudioFileWriter.h"
 #include "platform/AudioTestSignals.h"
 
@@ -30,9 +30,7 @@ std::vector<float> Pluck(int frames, double hertz, float level) {
 }
 
 std::filesystem::path OutputFolder() {
-    const char* build = std::getenv("MELLOP_BUILD_DIR");
-    return (build != nullptr ? std::filesystem::path(build) : std::filesystem::temp_directory_path()) /
-           "listen-check";
+    return BuildTree::BuildDir() / "listen-check";
 }
 
 TEST(AudioListenCheck, TwoSecondsOfAPitchedLoopAndAScheduledVoiceStayBelowFullScale) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "BuildTree.h"
 #include "platform/PngFile.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteTextureCache.h"
@@ -26,8 +27,7 @@ const char* kTwoSquares =
     "<rect x='50' y='0' width='50' height='100' fill='#0000ff'/></svg>";
 
 std::filesystem::path BuiltFont() {
-    const char* build = std::getenv("MELLOP_BUILD_DIR");
-    return std::filesystem::path(build ? build : "build") / "content" / FontLibrary::kDefaultFontPath;
+    return Mellop::BuildTree::BuildDir() / "content" / FontLibrary::kDefaultFontPath;
 }
 
 // The colour at a view point (y up), read from a capture (rows top first).

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "BuildTree.h"
 #include "platform/Log.h"
 
 using Mellop::Platform::Localization;
@@ -88,9 +88,7 @@ TEST_F(LocalizationTest, ABrokenTableIsSkippedWithItsPath) {
 }
 
 TEST(LocalizationContent, EveryShippedLanguageTranslatesEveryEnglishTerm) {
-    const char* source = std::getenv("MELLOP_SOURCE_DIR");
-    const std::filesystem::path folder =
-        std::filesystem::path(source ? source : ".") / "content" / "localization";
+    const std::filesystem::path folder = Mellop::BuildTree::SourceDir() / "content" / "localization";
     ASSERT_GE(Localization::LoadTables(folder), 2);
     for (const std::string& language : Localization::Languages()) {
         EXPECT_EQ(Localization::MissingTerms(language), std::vector<std::string>{}) << language;

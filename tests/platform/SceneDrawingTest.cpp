@@ -2,9 +2,9 @@
 // partial fills, and text that renders only when it changes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "BuildTree.h"
 #include "UiTestSupport.h"
 #include "platform/Camera.h"
 #include "platform/ContentRoot.h"
@@ -39,8 +39,7 @@ const Color kRed{1, 0, 0, 1};
 class SceneDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* build = std::getenv("MELLOP_BUILD_DIR");
-        ContentRoot::Override(std::filesystem::path(build ? build : "build") / "content");
+        ContentRoot::Override(Mellop::BuildTree::BuildDir() / "content");
         graphics_ = Graphics::CreateOffscreen(540, 960);
         scene_.drawing().SetGraphics(graphics_.get());
         scene_.Create("camera",

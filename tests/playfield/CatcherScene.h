@@ -3,7 +3,6 @@
 // playfield camera, the touch manager and the catcher built from its template, with the shared art
 // read from the source tree's content. The view is the reference one: 10 units high, 5.625 wide,
 // centred on the origin, 192 pixels per unit; the floor line is at y = -2, the catch line at -1.
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 

@@ -2,10 +2,10 @@
 // Stand-ins for what the playfield's parts ask of the parts around them: the view's bounds, the
 // screen controller's in-play flag and home event, a clip source that records what is asked; and
 // where the reference view puts a world point in window pixels.
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "BuildTree.h"
 #include "platform/AudioClip.h"
 #include "platform/Event.h"
 #include "platform/Vector2.h"
@@ -44,8 +44,7 @@ struct RecordingClips : ClipSource {
 };
 
 inline std::filesystem::path SourceContent() {
-    const char* source = std::getenv("MELLOP_SOURCE_DIR");
-    return std::filesystem::path(source != nullptr ? source : ".") / "content";
+    return BuildTree::SourceDir() / "content";
 }
 
 // Window pixels (y down) of a world point on the reference view.

@@ -5,12 +5,12 @@
 // stand-ins of the round-rules tests. The view is the reference 1080 x 1920: 10 units high,
 // 5.625 wide, centred on the origin, so the drop line is y = 8, the catch line y = -1 and the floor
 // line y = -2.
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BuildTree.h"
 #include "audio/AudioController.h"
 #include "content/ContentAssembly.h"
 #include "content/ContentClips.h"
@@ -165,8 +165,7 @@ struct PlayfieldScene : StandIns {
     }
 
     static bool SetContentRoot() {
-        const char* source = std::getenv("MELLOP_SOURCE_DIR");
-        Platform::ContentRoot::Override(std::filesystem::path(source != nullptr ? source : ".") / "content");
+        Platform::ContentRoot::Override(BuildTree::SourceDir() / "content");
         return true;
     }
 

@@ -1,17 +1,18 @@
 #pragma once
 // The songs the game ships: the song records of the source tree's content (content/songs/*.json),
-// read where the tests run (the source directory), so that a new song is played by every test
-// over the shipped songs without naming it.
+// so that a new song is played by every test over the shipped songs without naming it.
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BuildTree.h"
+
 namespace Mellop::Core::Testing {
 
 inline std::vector<std::string> ShippedSongs() {
     std::vector<std::string> names;
-    const std::filesystem::path folder = "content/songs";
+    const std::filesystem::path folder = BuildTree::SourceDir() / "content" / "songs";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") {

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,18 +17,15 @@
 #include <unistd.h>
 
 #include "AudioBuffer.h"
+#include "BuildTree.h"
 #include "OggFile.h"
 #include "platform/PngFile.h"
 
 namespace fs = std::filesystem;
+using Mellop::BuildTree::BuildDir;
 using nlohmann::json;
 
 namespace {
-
-fs::path BuildDir() {
-    const char* build = std::getenv("MELLOP_BUILD_DIR");
-    return build != nullptr ? fs::path(build) : fs::path("build");
-}
 
 struct ProgramRun {
     int status = -1;

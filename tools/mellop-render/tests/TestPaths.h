@@ -1,18 +1,17 @@
 #pragma once
 // Where the renderer's tests find the source tree and the built content.
-#include <cstdlib>
 #include <filesystem>
+
+#include "BuildTree.h"
 
 namespace Mellop::Render::Paths {
 
 inline std::filesystem::path SourceDir() {
-    const char* source = std::getenv("MELLOP_SOURCE_DIR");
-    return source != nullptr ? source : ".";
+    return BuildTree::SourceDir();
 }
 
 inline std::filesystem::path BuiltContent() {
-    const char* build = std::getenv("MELLOP_BUILD_DIR");
-    return std::filesystem::path(build != nullptr ? build : "build") / "content";
+    return BuildTree::BuildDir() / "content";
 }
 
 inline std::filesystem::path Golden() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildTree.h"
 #include "SandboxScene.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -24,13 +25,9 @@
 
 using namespace Mellop::Platform;
 using namespace Mellop::Sandbox;
+using Mellop::BuildTree::BuildDir;
 
 namespace {
-
-std::filesystem::path BuildDir() {
-    const char* build = std::getenv("MELLOP_BUILD_DIR");
-    return build ? build : "build";
-}
 
 // The picture is 540 x 960: half the reference, so the camera (at the origin, ten units high)
 // shows 96 pixels per unit and one pixel is two canvas units. Worked out here by hand rather than
