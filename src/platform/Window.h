@@ -56,6 +56,11 @@ public:
     Graphics& graphics() { return *graphics_; }
     // Handles every pending event (F11 toggles full screen here; a resize lays the view out again).
     WindowEvents PollEvents();
+    // Full screen is a borderless window over the whole display the window is on, moved and sized
+    // by the game itself: that needs no window manager (SDL's own full screen asks the window
+    // manager, and without one the window keeps its size while the view is laid out for the
+    // display, so only part of the picture shows), and window managers take a borderless window
+    // the size of the display as full screen.
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
     // The window's icon; an empty sprite leaves it as it is.
@@ -71,6 +76,14 @@ private:
     SDL_Window* window_;
     std::unique_ptr<Graphics> graphics_;
     bool fullscreen_ = false;
+    // Where the window was before it went full screen, to go back to.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+    Placement windowed_;
     bool mouseHeld_ = false;
     long long primaryFinger_ = -1;  // the finger that is the touch, or -1
 };
