@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include "content/AppStart.h"
 #include "content/GameplayScene.h"
 #include "content/TapToPlay.h"
 #include "platform/AudioDevice.h"
@@ -118,12 +119,14 @@ int Play() {
     Core::GameplayOptions gameplay;
     gameplay.audio = audio.get();
     gameplay.haptics = &haptics;
-    Core::Gameplay game = Core::GameplayScene::Build(scene, gameplay);
+    // The splash first; it loads the gameplay scene.
+    Core::AppStart app(scene, gameplay);
+    app.BuildSplash();
     driver.OnKeyPressed.Add([&](const std::string& key) {
         if (key == "Escape") {
             driver.Quit();
-        } else if (key == "Space") {
-            game.screens->RequestStart();
+        } else if (key == "Space" && app.gameplay() != nullptr) {
+            app.gameplay()->screens->RequestStart();
         }
     });
     driver.Run();
