@@ -1,0 +1,31 @@
+#include "content/DesktopControls.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "content/TapToPlay.h"
+#include "platform/Log.h"
+
+namespace Mellop::Core {
+
+DesktopControls::DesktopControls(TapToPlay& screens, std::function<void()> quit)
+    : screens_(screens), quit_(std::move(quit)) {}
+
+void DesktopControls::KeyPressed(std::string_view key) {
+    if (key == QuitKey) {
+        quit_();
+    } else if (std::find(std::begin(StartKeys), std::end(StartKeys), key) != std::end(StartKeys)) {
+        screens_.RequestStart();
+    }
+}
+
+void DesktopControls::FocusChanged(bool focused) {
+    if (focused == focused_) {
+        return;
+    }
+    focused_ = focused;
+    Platform::Log::Info(focused ? "Window focus gained" : "Window focus lost");
+}
+
+}  // namespace Mellop::Core
