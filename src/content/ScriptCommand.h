@@ -14,25 +14,30 @@
 namespace Mellop::Core {
 
 struct ScriptCommand {
+    // The fields each kind uses: Wait and Hitch `seconds` (Hitch: the next frame's length), Frames
+    // `frames`, Fps `framesPerSecond`, Down, Move and Tap `at`, Drag `at`, `to` and `seconds`,
+    // Press `name` (a UI element's object name), Key `name` (SDL's name of the key), Focus
+    // `focused`, Bot `bot` (none: off), Shot `name` (the picture's file name without ".png"),
+    // Until `key`, `value` and `seconds` (the limit), Expect `key` and `value`.
     enum class Kind {
-        Wait,    // seconds
-        Frames,  // frames
-        Fps,     // framesPerSecond
-        Hitch,   // seconds: the next frame's length
-        Down,    // at
-        Move,    // at
+        Wait,
+        Frames,
+        Fps,
+        Hitch,
+        Down,
+        Move,
         Up,
-        Tap,    // at
-        Drag,   // at to `to` over seconds
-        Press,  // name: a UI element's object name
-        Key,    // name: SDL's name of the key
-        Focus,  // focused
+        Tap,
+        Drag,
+        Press,
+        Key,
+        Focus,
         Quit,
-        Bot,   // bot (none: off)
-        Shot,  // name: the picture's file name without ".png"
+        Bot,
+        Shot,
         State,
-        Until,   // key, value, seconds (the limit)
-        Expect,  // key, value
+        Until,
+        Expect
     };
 
     // Game seconds an `until` waits when the line gives no limit.

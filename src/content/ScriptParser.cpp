@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/JsonMatch.h"
@@ -119,7 +120,7 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<Platform:
         return std::nullopt;
     };
     auto wrongCount = [&] { return fail("wrong number of arguments"); };
-    // A number argument within [low, high]; `aboveLow` excludes low itself.
+    // A number argument of at least `low` (above it when `aboveLow`).
     auto number = [&](std::size_t index, double low, bool aboveLow, double& out) {
         const std::optional<double> value = Number(words[index].text);
         if (!value) {
@@ -137,7 +138,8 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<Platform:
     auto point = [&](std::size_t index, Platform::Vector2& out) {
         double x = 0.0;
         double y = 0.0;
-        if (!number(index, -HUGE_VAL, false, x) || !number(index + 1, -HUGE_VAL, false, y)) {
+        constexpr double anywhere = -std::numeric_limits<double>::infinity();
+        if (!number(index, anywhere, false, x) || !number(index + 1, anywhere, false, y)) {
             return false;
         }
         out = {static_cast<float>(x), static_cast<float>(y)};

@@ -3,7 +3,9 @@
 // source tree's.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -25,8 +27,11 @@ const std::filesystem::path Scripts = MELLOP_TEST_SCRIPTS;
 struct TemporaryFolder {
     std::filesystem::path path;
     TemporaryFolder() {
-        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        path = std::filesystem::temp_directory_path() / ("mellop-script-test-" + test);
+        // Named after the test and the process, so that tests run side by side never share one.
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        path = std::filesystem::temp_directory_path() /
+               ("mellop-script-test-" + test + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
