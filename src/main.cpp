@@ -1,28 +1,37 @@
 // Mellop: the game in its desktop window.
 //
 //     mellop                          opens the game (540 x 960, letterboxed; F11 full screen,
-//                                     Space or a click starts a game, Escape quits)
+//                                     Space, Return or a click starts a game, Escape quits)
 //     mellop --screenshot FILE        draws the opening screen off screen (no display needed) to a
 //            [--size WxH] [--seconds S] [--play] [--theme NAME]
 //                                     PNG; --play starts a game first and --seconds says how far
 //                                     into it (or into start-up) the picture is taken; --theme
 //                                     shows a theme other than the saved one
+//     mellop --script FILE            runs a test script against the game, headless (no display
+//            [--out DIR] [--data DIR] needed); see ScriptOptions and README.md
+//            [--size WxH] [--seed N] [--lang CODE]
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
 
+#include "content/AppIcon.h"
 #include "content/AppStart.h"
+#include "content/DesktopControls.h"
+#include "content/DesktopStartUp.h"
 #include "content/GameplayScene.h"
+#include "content/ScriptOptions.h"
+#include "content/ScriptRunner.h"
 #include "content/TapToPlay.h"
 #include "platform/AudioDevice.h"
 #include "platform/ContentRoot.h"
 #include "platform/FileStorage.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessDriver.h"
-#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PngFile.h"
 #include "platform/Scene.h"
@@ -46,18 +55,11 @@ struct Options : Platform::WindowArguments {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME]]\n",
-                 kProgram);
-    return 2;
-}
-
-// The log file in the persistent data directory, from the moment the game has a window.
-void StartLog() {
-    const std::filesystem::path data = Platform::FileStorage::PersistentDataPath();
-    if (Platform::FileStorage::CreateDirectory(data)) {
-        Platform::Log::SetFile(data / "mellop.log");
-    }
-    Platform::Log::Info("Mellop starting");
+    std::fprintf(stderr,
+                 "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME]]\n"
+                 "       %s %s\n",
+                 kProgram, kProgram, Core::ScriptOptions::Usage);
+    return Core::ScriptRunner::BadUsage;
 }
 
 int TakeScreenshot(const Options& options) {
@@ -107,10 +109,8 @@ int Play() {
         std::fprintf(stderr, "%s\n", Platform::Window::NoDisplayMessage(kProgram, error).c_str());
         return 1;
     }
-    StartLog();
-    Platform::Localization::LoadTables(Platform::ContentRoot::Resolve("localization"));
-    Platform::Localization::UseSystemLanguage();
-    window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve("art/app-icons/mellop.svg")));
+    Core::DesktopStartUp::Run();
+    window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve(Core::AppIcon::ContentPath())));
     auto audio = Platform::AudioDevice::OpenOutput();
     Core::GamepadHaptics haptics;
     Platform::Scene scene;
@@ -122,20 +122,27 @@ int Play() {
     // The splash first; it loads the gameplay scene.
     Core::AppStart app(scene, gameplay);
     app.BuildSplash();
-    driver.OnKeyPressed.Add([&](const std::string& key) {
-        if (key == "Escape") {
-            driver.Quit();
-        } else if (key == "Space" && app.gameplay() != nullptr) {
-            app.gameplay()->screens->RequestStart();
-        }
-    });
+    Core::DesktopControls controls(
+        [&app] { return app.gameplay() != nullptr ? app.gameplay()->screens : nullptr; },
+        [&] { driver.Quit(); });
+    driver.OnKeyPressed.Add([&](const std::string& key) { controls.KeyPressed(key); });
+    driver.OnFocusChanged.Add([&](bool focused) { controls.FocusChanged(focused); });
     driver.Run();
     return 0;
 }
 
-}  // namespace
+int Script(int argc, char** argv) {
+    std::string error;
+    const std::optional<Core::ScriptOptions> options = Core::ScriptOptions::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        return Usage();
+    }
+    return Core::ScriptRunner::Main(*options, std::cout, std::cerr);
+}
 
-int main(int argc, char** argv) {
+// The window, or the picture of it.
+int RunWindow(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const Platform::WindowArguments::Outcome taken = options.Take(argc, argv, i);
@@ -156,9 +163,15 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    return options.screenshot.empty() ? Play() : Screenshot(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     int status = 1;
     try {
-        status = options.screenshot.empty() ? Play() : Screenshot(options);
+        status = Core::ScriptOptions::Requested(argc, argv) ? Script(argc, argv) : RunWindow(argc, argv);
     } catch (const std::exception& e) {
         Platform::Log::Error(std::string("Mellop stopped: ") + e.what());
     }

@@ -47,6 +47,13 @@ AppStart::AppStart(Platform::Scene& scene, GameplayOptions options)
     }
 }
 
+AppStart::~AppStart() {
+    if (splashShowing_ && cover_ != nullptr) {
+        cover_->gone = nullptr;
+        cover_->activated = [] { return true; };
+    }
+}
+
 void AppStart::BuildSplash() {
     Platform::AudioMixer& mixer = options_.audio->mixer();
     std::unique_ptr<Platform::AudioVoice> jingle = mixer.CreateVoice();
@@ -58,7 +65,11 @@ void AppStart::BuildSplash() {
         o.AddComponent<Platform::Canvas>().sortingOrder = SplashSortingOrder;
         auto& cover = o.AddComponent<SplashCover>();
         cover.activated = [this] { return activated_; };
-        cover.gone = [this] { splashShowing_ = false; };
+        cover.gone = [this] {
+            splashShowing_ = false;
+            cover_ = nullptr;
+        };
+        cover_ = &cover;
         o.CreateChild("Cover", [&](GameObject& c) {
             c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Stretch());
             // It takes the touches too, so nothing under it is pressed before the switch.

@@ -22,6 +22,10 @@ class Scene;
 }
 
 namespace Mellop::Core {
+class SplashCover;
+}
+
+namespace Mellop::Core {
 
 class AppStart : public SceneLoader {
 public:
@@ -31,6 +35,10 @@ public:
 
     // `options.audio` is required; the scene must outlive this.
     AppStart(Platform::Scene& scene, GameplayOptions options);
+    // A splash still in the scene lets go of this.
+    ~AppStart() override;
+    AppStart(const AppStart&) = delete;
+    AppStart& operator=(const AppStart&) = delete;
 
     // The splash's objects; the game is on its way from the first frame.
     void BuildSplash();
@@ -55,6 +63,7 @@ private:
     std::optional<Gameplay> gameplay_;
     bool activated_ = false;
     bool splashShowing_ = false;
+    SplashCover* cover_ = nullptr;  // while the splash shows
 };
 
 }  // namespace Mellop::Core

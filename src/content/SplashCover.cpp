@@ -21,6 +21,10 @@ void SplashCover::Update() {
     if (!activated() || opacity_ <= 0.0f) {
         return;
     }
+    // From the switch on, a touch reaches the game under the fading cover.
+    for (Platform::UiGraphic* g : graphics) {
+        g->SetRaycastTarget(false);
+    }
     opacity_ =
         fadeSeconds > 0.0f ? std::max(0.0f, opacity_ - time().unscaledDeltaTime() / fadeSeconds) : 0.0f;
     for (std::size_t i = 0; i < graphics.size(); ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 // The screen controller of the game until its screens exist: the game opens on the playfield,
-// waits for a tap (or Space), plays a game, and after the game over or the song's end says so and
-// waits for the next tap, which starts the next game at once.
+// waits for a tap (or Space or Return), plays a game, and after the game over or the song's end
+// says so and waits for the next tap, which starts the next game at once.
 //
 // It answers the round rules' screen requests (ScreenController) and the playfield's questions
 // (GameplayScreen: whether a round is in play, and the home-screen event) as the real one will:
@@ -63,7 +63,7 @@ public:
     bool inGamePlay = false;
     Platform::Event<bool> OnHomeScreenShow;
 
-    // A tap or Space: starts a game when one is waited for; false (nothing happens) otherwise.
+    // A tap, Space or Return: starts a game when one is waited for; false (nothing happens) otherwise.
     bool RequestStart();
     State state() const { return state_; }
     bool waitingForStart() const { return state_ == State::Home || state_ == State::GameEnd; }

@@ -1,7 +1,9 @@
 #pragma once
 // The seven full screens of the game. The screen controller switches between them; the round rules
 // ask it for GameEnd when a game is over.
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace Mellop::Core {
 
@@ -16,5 +18,9 @@ enum class UIScene : std::int32_t {
 };
 
 constexpr int UISceneCount = 7;
+
+// The enumeration names, indexed by value.
+constexpr std::array<std::string_view, UISceneCount> UISceneNames{
+    "Gameplay", "GameEnd", "Home", "Themes", "Songs", "Settings", "AudioSync"};
 
 }  // namespace Mellop::Core

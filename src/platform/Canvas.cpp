@@ -64,6 +64,10 @@ void Walk(RectTransform& node, const Affine2D& parentToView, const Rect& parentR
     }
 }
 
+bool HasArea(const Rect& r) {
+    return r.width > 0.0f && r.height > 0.0f;
+}
+
 }  // namespace
 
 void Canvas::OnAttached() {
@@ -157,6 +161,32 @@ RectTransform* Canvas::HitTest(Vector2 viewPoint) {
     };
     Walk(*rect_, CanvasToView(), Rect{}, std::nullopt, visit);
     return top;
+}
+
+void Canvas::CollectVisible(std::vector<VisibleElement>& out) {
+    Refresh();
+    const Vector2 view = scene().drawing().viewPixels();
+    const Rect viewRect{0.0f, 0.0f, view.x, view.y};
+    auto visit = [&](RectTransform& node, const Affine2D& m, const Rect& r, const std::optional<Rect>& clip) {
+        const CanvasDrawable* d = node.drawable();
+        if ((d != nullptr && !d->drawEnabled()) || m.a * m.d - m.b * m.c == 0.0f) {
+            return;
+        }
+        Rect shown = Intersect(Bounds(m, r), viewRect);
+        if (clip) {
+            shown = Intersect(shown, *clip);
+        }
+        if (!HasArea(shown)) {
+            return;
+        }
+        VisibleElement e;
+        e.element = &node;
+        e.viewRect = shown;
+        e.takesTouches = d != nullptr && d->raycastTarget();
+        e.text = d != nullptr ? d->shownText() : std::string_view{};
+        out.push_back(e);
+    };
+    Walk(*rect_, CanvasToView(), Rect{}, std::nullopt, visit);
 }
 
 }  // namespace Mellop::Platform

@@ -7,10 +7,13 @@
 //
 // The canvas's own RectTransform (added with it when the object has none) is the whole screen in
 // canvas units, centred on the origin.
+#include <vector>
+
 #include "platform/Affine2D.h"
 #include "platform/Component.h"
 #include "platform/Rect.h"
 #include "platform/Vector2.h"
+#include "platform/VisibleElement.h"
 
 namespace Mellop::Platform {
 
@@ -36,6 +39,10 @@ public:
     void Draw(Graphics& graphics);
     // The top-most element that takes touches at a view point, or null.
     RectTransform* HitTest(Vector2 viewPoint);
+    // Appends the elements of the tree that show on the view, in drawing order (the last is on
+    // top): active, not scaled to nothing, with a drawable that is drawn or none, and some of
+    // their bounds on the view and inside their ancestors' clips.
+    void CollectVisible(std::vector<VisibleElement>& out);
 
 protected:
     void OnAttached() override;

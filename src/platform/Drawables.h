@@ -5,6 +5,8 @@
 // order of their sorting order (then farther z first, then the order they were enabled in).
 // Canvas drawables (UI images, labels, particle effects under a UI element) are drawn by their
 // canvas in the order of the UI tree. Colour targets are what authored animations fade.
+#include <string_view>
+
 #include "platform/Affine2D.h"
 #include "platform/CameraProjection.h"
 #include "platform/Color.h"
@@ -47,6 +49,8 @@ public:
     // Whether touches on it are taken (and so stop at it).
     virtual bool raycastTarget() const = 0;
     virtual bool drawEnabled() const = 0;
+    // The words it shows (a label's text); empty for pictures.
+    virtual std::string_view shownText() const { return {}; }
 };
 
 class ColorTarget {

@@ -68,6 +68,16 @@ void FileStorage::OverrideRoot(const std::filesystem::path& root) {
     std::filesystem::create_directories(p.cache, ec);
 }
 
+void FileStorage::OverridePaths(const std::filesystem::path& data, const std::filesystem::path& cache) {
+    Paths& p = State();
+    std::lock_guard lock(p.mutex);
+    p.data = data;
+    p.cache = cache;
+    std::error_code ec;
+    std::filesystem::create_directories(p.data, ec);
+    std::filesystem::create_directories(p.cache, ec);
+}
+
 bool FileStorage::CreateDirectory(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

@@ -13,6 +13,8 @@ public:
     static std::filesystem::path TemporaryCachePath();
     // Both directories under one root (root/data and root/cache); an empty path restores SDL's.
     static void OverrideRoot(const std::filesystem::path& root);
+    // Both directories where given (made when missing); restore SDL's with OverrideRoot({}).
+    static void OverridePaths(const std::filesystem::path& data, const std::filesystem::path& cache);
 
     static bool CreateDirectory(const std::filesystem::path& dir);
     static bool Exists(const std::filesystem::path& path);

@@ -115,8 +115,13 @@ void Localization::UseSystemLanguage() {
         }
         SDL_free(locales);
     }
+    UsePreferredLanguages(preferred);
+}
+
+std::string Localization::UsePreferredLanguages(const std::vector<std::string>& preferred) {
     const std::string chosen = SetLanguage(ChooseLanguage(preferred, Languages()));
     Log::Info("Language: " + chosen);
+    return chosen;
 }
 
 std::string Localization::SetLanguage(std::string_view code) {

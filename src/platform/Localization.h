@@ -28,6 +28,9 @@ public:
     static int LoadTables(const std::filesystem::path& folder);
     // Chooses the language from the system's preferred locales (SDL), falling back to English.
     static void UseSystemLanguage();
+    // Chooses the language as the system's preferred locales would (codes such as "de_CH", first
+    // preferred first), falling back to English, and logs the choice. Returns the code in use.
+    static std::string UsePreferredLanguages(const std::vector<std::string>& preferred);
     // Sets the language by code; a code without a table selects English. Returns the code in use.
     static std::string SetLanguage(std::string_view code);
     static const std::string& Language();

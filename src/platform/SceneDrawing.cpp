@@ -51,7 +51,11 @@ void EraseOne(std::vector<T*>& list, T* item) {
 
 SceneDrawing::SceneDrawing(Scene& scene) : scene_(scene) {
     scene_.OnFrameStart.Add([this] { scene_.input().SetScreenSize(viewPixels()); });
-    scene_.OnDraw.Add([this] { Draw(); });
+    scene_.OnDraw.Add([this] {
+        if (drawEachFrame_) {
+            Draw();
+        }
+    });
 }
 
 void SceneDrawing::SetGraphics(Graphics* graphics) {
@@ -128,10 +132,23 @@ RgbImage SceneDrawing::Capture() const {
     return graphics_ != nullptr ? graphics_->ReadPixels() : RgbImage{};
 }
 
-RectTransform* SceneDrawing::HitTest(Vector2 viewPoint) const {
+std::vector<Canvas*> SceneDrawing::CanvasesInOrder() const {
     std::vector<Canvas*> order(canvases_.begin(), canvases_.end());
     std::stable_sort(order.begin(), order.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return order;
+}
+
+std::vector<VisibleElement> SceneDrawing::VisibleElements() const {
+    std::vector<VisibleElement> elements;
+    for (Canvas* c : CanvasesInOrder()) {
+        c->CollectVisible(elements);
+    }
+    return elements;
+}
+
+RectTransform* SceneDrawing::HitTest(Vector2 viewPoint) const {
+    const std::vector<Canvas*> order = CanvasesInOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (RectTransform* hit = (*it)->HitTest(viewPoint)) {
             return hit;

@@ -18,6 +18,7 @@
 #include "platform/PointerEventData.h"
 #include "platform/RgbImage.h"
 #include "platform/Vector2.h"
+#include "platform/VisibleElement.h"
 
 namespace Mellop::Platform {
 
@@ -42,6 +43,12 @@ public:
     Graphics* graphics() const { return graphics_; }
     // The view in pixels: the Graphics' view, or the reference resolution without one.
     Vector2 viewPixels() const;
+    // Whether each frame's OnDraw draws (on by default). Off, the Graphics stays attached, so the
+    // view keeps its size for layout, touch and cameras, but frames cost no drawing until DrawNow
+    // (a scripted run draws only the frames it takes pictures of).
+    void SetDrawEachFrame(bool draw) { drawEachFrame_ = draw; }
+    // Draws the scene as the last frame left it, between frames; nothing without a Graphics.
+    void DrawNow() { Draw(); }
 
     // The camera that draws the world: the first enabled camera.
     Camera* mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
@@ -51,6 +58,9 @@ public:
     RectTransform* HitTest(Vector2 viewPoint) const;
     // The element a press is being held on, if any (the target of its pointer-up).
     RectTransform* pressed() const { return press_.target; }
+    // The UI elements that show on the view, canvas by canvas in drawing order (the last on top);
+    // see Canvas::CollectVisible.
+    std::vector<VisibleElement> VisibleElements() const;
 
     // The frame drawn last as RGB (empty without a Graphics). Read it in an end-of-frame wait or
     // after the frame: that is when the picture is whole.
@@ -85,6 +95,8 @@ private:
     };
 
     void Draw();
+    // The enabled canvases by sorting order (among equals, the one enabled first first).
+    std::vector<Canvas*> CanvasesInOrder() const;
     void PointerDown(Vector2 position);
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
@@ -100,6 +112,7 @@ private:
     std::vector<Canvas*> sortedCanvases_;
     Press press_;
     int drawnLastFrame_ = 0;
+    bool drawEachFrame_ = true;
 };
 
 }  // namespace Mellop::Platform

@@ -29,6 +29,7 @@ public:
     bool wrap = true;
 
     void DrawCanvas(const CanvasDrawContext& context) override;
+    std::string_view shownText() const override { return text_; }
 
     // How many times the string has been rendered (tests).
     int renders() const { return texture_.renders(); }

@@ -118,6 +118,10 @@ void Window::Handle(const SDL_Event& event, WindowEvents& out) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 graphics_->UpdateView();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                out.focusChanges.push_back(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                out.focusChanges.push_back(false);
             }
             break;
         case SDL_KEYDOWN:

@@ -29,6 +29,8 @@ struct WindowEvents {
     std::vector<PointerEvent> pointer;
     // Names of the keys pressed, as SDL names them ("Space", "Escape", "F12").
     std::vector<std::string> keysPressed;
+    // The window gained (true) or lost (false) the keyboard focus, in order.
+    std::vector<bool> focusChanges;
 };
 
 class Window {

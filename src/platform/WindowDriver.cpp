@@ -26,6 +26,9 @@ void WindowDriver::Run() {
         if (events.quit) {
             break;
         }
+        for (const bool focused : events.focusChanges) {
+            OnFocusChanged.Raise(focused);
+        }
         for (const std::string& key : events.keysPressed) {
             OnKeyPressed.Raise(key);
         }

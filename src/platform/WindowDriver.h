@@ -30,6 +30,8 @@ public:
 
     // A key was pressed (SDL's name of it: "Space", "Escape", ...), raised before the frame.
     Event<const std::string&> OnKeyPressed;
+    // The window gained (true) or lost (false) the keyboard focus, raised before the frame.
+    Event<bool> OnFocusChanged;
 
 private:
     Scene& scene_;

@@ -1,8 +1,11 @@
 // A scene drawn off screen and read back: orientation, flips, sorting, the UI over the world,
-// partial fills, and text that renders only when it changes.
+// partial fills, text that renders only when it changes, drawing on demand, and the UI elements
+// that show.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "BuildTree.h"
 #include "UiTestSupport.h"
@@ -194,4 +197,52 @@ TEST_F(SceneDrawingTest, TextIsRenderedOnceAndAgainOnlyWhenItChanges) {
         }
     }
     EXPECT_GT(green, 100);
+}
+
+TEST_F(SceneDrawingTest, WithDrawingEachFrameOffOnlyDrawNowDraws) {
+    SpriteRenderer& square = AddSprite(kRedSquare, {0, 0, 0});
+    driver_.Step();
+    Expect(270, 480, kRed, "drawn with the frame");
+    scene_.drawing().SetDrawEachFrame(false);
+    square.gameObject().SetActive(false);
+    driver_.RunFrames(2);
+    Expect(270, 480, kRed, "frames leave the last picture as it was");
+    EXPECT_EQ(scene_.drawing().viewPixels(), (Vector2{540, 960})) << "the view keeps its size";
+    scene_.drawing().DrawNow();
+    Expect(270, 480, kBackground, "drawn as the last frame left the scene");
+}
+
+TEST_F(SceneDrawingTest, VisibleElementsAreThoseThatShowOnTheView) {
+    Canvas& canvas = MakeCanvas(scene_, "ui");
+    // 100 x 100 canvas units about the centre: 50 x 50 pixels about (270, 480).
+    Box panel = MakeBox(canvas.gameObject(), "panel", Centered({100, 100}));
+    panel.object().CreateChild("caption", [&](GameObject& o) {
+        o.AddComponent<RectTransform>(RectLayout::Stretch());
+        o.AddComponent<TextLabel>("Score", 40.0f);
+    });
+    MakeBox(canvas.gameObject(), "hidden", Centered({100, 100})).object().SetActive(false);
+    MakeBox(canvas.gameObject(), "beyond the edge", Centered({100, 100}, {2000, 0}));
+    MakeBox(canvas.gameObject(), "flat", Centered({100, 100})).rect.SetLocalScale({0, 1, 1});
+    Box frame = MakeBox(canvas.gameObject(), "frame", Centered({200, 200}, {0, 600}), false);
+    frame.rect.clipChildren = true;
+    MakeBox(frame.object(), "clipped away", Centered({100, 100}, {300, 0}));
+    MakeBox(frame.object(), "half in", Centered({100, 100}, {100, 0}));
+    MakeBox(canvas.gameObject(), "switched off", Centered({100, 100})).image.SetEnabled(false);
+    driver_.Step();
+
+    const std::vector<VisibleElement> visible = scene_.drawing().VisibleElements();
+    std::vector<std::string> names;
+    for (const VisibleElement& e : visible) {
+        names.push_back(e.element->gameObject().name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ui", "panel", "caption", "frame", "half in"}));
+    ASSERT_EQ(visible.size(), 5u);
+    EXPECT_FALSE(visible[0].takesTouches) << "the canvas's own element draws nothing";
+    EXPECT_TRUE(visible[1].takesTouches);
+    EXPECT_EQ(visible[1].viewRect, (Rect{245, 455, 50, 50}));
+    EXPECT_EQ(visible[2].text, "Score");
+    EXPECT_FALSE(visible[2].takesTouches) << "labels take no touches";
+    EXPECT_FALSE(visible[3].takesTouches);
+    // Half of it is inside the frame's clip: 25 of its 50 pixels.
+    EXPECT_EQ(visible[4].viewRect, (Rect{295, 755, 25, 50}));
 }

@@ -1,0 +1,208 @@
+#include "content/GameStateReport.h"
+
+#include <cmath>
+#include <string>
+
+#include "audio/MenuAudio.h"
+#include "content/AppIcon.h"
+#include "content/GameplayScene.h"
+#include "content/TapToPlay.h"
+#include "core/GameManager.h"
+#include "core/GameSession.h"
+#include "core/UIScene.h"
+#include "music/MusicManager.h"
+#include "persistence/SaveSystem.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SceneDrawing.h"
+#include "playfield/Catcher.h"
+#include "playfield/PooledCatchables.h"
+
+namespace Mellop::Core {
+namespace {
+
+constexpr double MillisecondsPerSecond = 1000.0;
+// Catchable positions are reported to a tenth of a reference pixel.
+constexpr double PositionSteps = 10.0;
+
+nlohmann::json NameOrNull(const std::string* name) {
+    return name != nullptr ? nlohmann::json(*name) : nlohmann::json(nullptr);
+}
+
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * PositionSteps) / PositionSteps;
+}
+
+}  // namespace
+
+GameStateReport::GameStateReport(Gameplay& game, Platform::Scene& scene) : game_(game), scene_(scene) {
+    GameManager& manager = *game_.manager;
+    newGameListener_ = manager.OnNewGame.Add([this] { starting_ = true; });
+    // The session is set up at start-up too, before any game: only a set-up after a start request
+    // begins a game's round.
+    levelListener_ = game_.session->OnLevelChange.Add([this] {
+        if (starting_ && game_.session->GameActive) {
+            starting_ = false;
+            phase_ = Phase::Playing;
+        }
+    });
+    gameOverListener_ = manager.OnGameOver.Add([this] {
+        phase_ = Phase::Ended;
+        leftWithoutEndScreen_ = true;  // until the end screen is asked for, as a game over does at once
+    });
+    endScreenListener_ = manager.OnShowEndScreen.Add([this] { leftWithoutEndScreen_ = false; });
+    trackEndListener_ = manager.OnTrackEnd.Add([this] { phase_ = Phase::Ended; });
+}
+
+GameStateReport::~GameStateReport() {
+    GameManager& manager = *game_.manager;
+    manager.OnNewGame.Remove(newGameListener_);
+    manager.OnGameOver.Remove(gameOverListener_);
+    manager.OnShowEndScreen.Remove(endScreenListener_);
+    manager.OnTrackEnd.Remove(trackEndListener_);
+    game_.session->OnLevelChange.Remove(levelListener_);
+}
+
+TapToPlay& GameStateReport::screens() {
+    return *game_.screens;
+}
+
+AutoplayWiring GameStateReport::BotWiring(Platform::HeadlessDriver& driver) const {
+    AutoplayWiring wiring;
+    wiring.driver = &driver;
+    wiring.pool = game_.pool;
+    wiring.catcher = game_.catcher;
+    wiring.camera = game_.camera;
+    wiring.gameManager = game_.manager;
+    return wiring;
+}
+
+nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t framesRun, double secondsRun) {
+    nlohmann::json state;
+    state["frame"] = framesRun;
+    state["time"] = secondsRun;
+    state["screen"] = nullptr;
+    state["paused"] = false;
+    state["game"] = "idle";
+    state["result"] = "none";
+    state["round"] = 0;
+    state["catchables"] = nlohmann::json::array();
+    state["appIcon"] = AppIcon::ContentPath();
+    AddUi(scene, state);
+    return state;
+}
+
+nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) const {
+    const GameSession& session = *game_.session;
+    const MusicManager& music = *game_.music;
+    const GameTheme* theme = GameManager::Theme();
+    MenuAudio* menu = MenuAudio::instance();
+    nlohmann::json state;
+    state["frame"] = framesRun;
+    state["time"] = secondsRun;
+    state["songTime"] = music.audioTime();
+    state["screen"] = Screen();
+    state["paused"] = GameManager::IsPaused;
+    state["game"] = Game();
+    state["result"] = Result();
+    state["song"] = NameOrNull(music.track() != nullptr ? &music.track()->assetName : nullptr);
+    state["difficulty"] = TrackDifficultyNames.at(static_cast<std::size_t>(GameManager::currentDifficulty));
+    state["theme"] = NameOrNull(theme != nullptr ? &theme->assetName : nullptr);
+    state["score"] = session.score;
+    state["energy"] = session.energy;
+    state["round"] = phase_ == Phase::Idle ? 0 : session.level;
+    state["coins"] = game_.saveSystem->saveData.coins;
+    state["latencyMs"] = static_cast<double>(game_.progress->LatencyCompensation()) * MillisecondsPerSecond;
+    state["musicPaused"] = music.musicSource != nullptr && music.musicSource->isPaused();
+    state["menuMusicVolume"] = menu != nullptr ? menu->musicSource().volume() : 0.0f;
+    state["catchables"] = Catchables();
+    state["catcher"] = WorldPoint(game_.catcher->transform().position());
+    state["finger"] = Finger();
+    state["appIcon"] = AppIcon::ContentPath();
+    AddUi(scene_, state);
+    return state;
+}
+
+nlohmann::json GameStateReport::Screen() const {
+    switch (game_.screens->state()) {
+        case TapToPlay::State::Starting:
+            return nullptr;
+        case TapToPlay::State::Home:
+            return UISceneNames[static_cast<std::size_t>(UIScene::Home)];
+        case TapToPlay::State::Playing:
+            return UISceneNames[static_cast<std::size_t>(UIScene::Gameplay)];
+        case TapToPlay::State::GameEnd:
+            return UISceneNames[static_cast<std::size_t>(UIScene::GameEnd)];
+    }
+    return nullptr;
+}
+
+const char* GameStateReport::Game() const {
+    switch (phase_) {
+        case Phase::Idle:
+            return "idle";
+        case Phase::Playing:
+            return "playing";
+        case Phase::Ended:
+            return "ended";
+    }
+    return "idle";
+}
+
+const char* GameStateReport::Result() const {
+    if (phase_ != Phase::Ended) {
+        return "none";
+    }
+    if (game_.session->completedSong) {
+        return "completed";
+    }
+    return leftWithoutEndScreen_ ? "left" : "gameOver";
+}
+
+nlohmann::json GameStateReport::Catchables() const {
+    nlohmann::json positions = nlohmann::json::array();
+    for (const Catchable* c : game_.pool->catchablePool) {
+        if (c->inUse && c->gameObject().activeSelf()) {
+            positions.push_back(WorldPoint(c->transform().position()));
+        }
+    }
+    return positions;
+}
+
+nlohmann::json GameStateReport::Finger() const {
+    const Platform::Input& input = scene_.input();
+    return input.pointerDown() ? WindowPoint(input.pointerPosition()) : nlohmann::json(nullptr);
+}
+
+nlohmann::json GameStateReport::WorldPoint(Platform::Vector3 world) const {
+    const Platform::Vector3 screen = game_.camera->WorldToScreenPoint(world);
+    const Platform::Vector2 view = scene_.drawing().viewPixels();
+    return WindowPoint({screen.x, view.y - screen.y});
+}
+
+nlohmann::json GameStateReport::WindowPoint(Platform::Vector2 window) const {
+    const Platform::Vector2 view = scene_.drawing().viewPixels();
+    const Platform::Vector2 reference = Platform::Graphics::kReferenceResolution;
+    return {Rounded(window.x * reference.x / view.x), Rounded(window.y * reference.y / view.y)};
+}
+
+void GameStateReport::AddUi(Platform::Scene& scene, nlohmann::json& state) {
+    nlohmann::json texts = nlohmann::json::array();
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const Platform::VisibleElement& e : scene.drawing().VisibleElements()) {
+        if (!e.text.empty()) {
+            texts.push_back(std::string(e.text));
+        }
+        if (e.takesTouches) {
+            buttons.push_back(e.element->gameObject().name());
+        }
+    }
+    state["texts"] = std::move(texts);
+    state["buttons"] = std::move(buttons);
+}
+
+}  // namespace Mellop::Core

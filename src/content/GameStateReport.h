@@ -1,0 +1,96 @@
+#pragma once
+// What a scripted run reads of the game: one JSON object of the state the player could see or
+// that decides what happens next, built from the scene's parts. New keys go here, and nowhere
+// else reads the scene's Gameplay record for a script: the runner also gets the screen
+// controller and the bot's wiring through this class.
+//
+// Keys (positions in reference pixels of the 1080 x 1920 view, origin top left):
+//   frame            frames run
+//   time             seconds of frame time run (it keeps running while the game is paused)
+//   songTime         the music manager's song time, seconds
+//   screen           the UIScene shown ("Home", "Gameplay", "GameEnd"); null before the first
+//                    (and while the start-up splash loads the gameplay scene)
+//   paused           the round rules are paused
+//   game             "idle" before the first game, "playing" while its round is active (from
+//                    the frame the round starts, 0.1 s after the start request), "ended" from the
+//                    frame it ends until the next one's round starts
+//   result           "none" unless a game has ended; then "completed", "gameOver" (the bar ran
+//                    empty) or "left" (left from the pause overlay)
+//   song, theme      asset names (null without one); difficulty: Easy, Normal, Hard or Comedy
+//   score, energy    the session's; round: 1 in the first round, 0 before a game
+//   coins            the saved balance; latencyMs: the player's latency setting, milliseconds
+//   musicPaused      the song's base voice is paused
+//   menuMusicVolume  the menu music's volume, 0 to 1
+//   catchables       [x, y] of every catchable in use (falling, or bouncing after a dink)
+//   catcher          [x, y] of the catcher (its root, on the floor line)
+//   finger           [x, y] of the finger as the last frame saw it, null while it is up
+//   appIcon          the window icon's content path
+//   texts            the text of every visible UI label, in drawing order
+//   buttons          the object names of the visible UI elements that take touches
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Event.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+#include "playfield/AutoplayBot.h"
+
+namespace Mellop::Platform {
+class HeadlessDriver;
+class Scene;
+}  // namespace Mellop::Platform
+
+namespace Mellop::Core {
+
+struct Gameplay;
+class TapToPlay;
+
+class GameStateReport {
+public:
+    // The game and its scene must outlive the report.
+    GameStateReport(Gameplay& game, Platform::Scene& scene);
+    ~GameStateReport();
+    GameStateReport(const GameStateReport&) = delete;
+    GameStateReport& operator=(const GameStateReport&) = delete;
+
+    // The state while the start-up splash covers the game: the run's frames and time, no screen,
+    // no game, and what the splash shows.
+    static nlohmann::json Loading(Platform::Scene& scene, std::int64_t framesRun, double secondsRun);
+
+    // The state now; the caller counts frames and seconds run.
+    nlohmann::json Read(std::int64_t framesRun, double secondsRun) const;
+
+    // The screen controller (a start, the keys) and the bot's wiring for a driver.
+    TapToPlay& screens();
+    AutoplayWiring BotWiring(Platform::HeadlessDriver& driver) const;
+
+private:
+    nlohmann::json Screen() const;
+    const char* Game() const;
+    const char* Result() const;
+    nlohmann::json Catchables() const;
+    nlohmann::json Finger() const;
+    // A point of the world, or of the view in window pixels, in reference pixels.
+    nlohmann::json WorldPoint(Platform::Vector3 world) const;
+    nlohmann::json WindowPoint(Platform::Vector2 window) const;
+    static void AddUi(Platform::Scene& scene, nlohmann::json& state);
+
+    // Where the games are, from the round rules' events: the session itself is set up (and
+    // active) from start-up on, before any game.
+    enum class Phase { Idle, Playing, Ended };
+
+    Gameplay& game_;
+    Platform::Scene& scene_;
+    Phase phase_ = Phase::Idle;
+    bool starting_ = false;  // a game was asked for; its round starts with the session's set-up
+    // Whether the last game over came without an end screen: the player left from the pause.
+    bool leftWithoutEndScreen_ = false;
+    Platform::ListenerId newGameListener_ = 0;
+    Platform::ListenerId gameOverListener_ = 0;
+    Platform::ListenerId endScreenListener_ = 0;
+    Platform::ListenerId trackEndListener_ = 0;
+    Platform::ListenerId levelListener_ = 0;
+};
+
+}  // namespace Mellop::Core

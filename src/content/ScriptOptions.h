@@ -1,0 +1,36 @@
+#pragma once
+// The command line of a scripted run of the desktop program, its test surface:
+//
+//     mellop --script FILE [--out DIR] [--data DIR] [--size WxH] [--seed N] [--lang CODE]
+//
+// --out: where `shot` pictures go (default: the working directory); --data: the persistent data
+// directory, with the save and the log (default: a fresh temporary one, removed at exit); --size:
+// the view's size in pixels (default 1080 x 1920, as for --screenshot); --seed: seeds the shared
+// random stream (default: unseeded, as the game runs); --lang: the language, as a system that
+// prefers it would choose (default: the system's).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Mellop::Core {
+
+struct ScriptOptions {
+    std::filesystem::path script;
+    std::filesystem::path out;
+    std::filesystem::path data;
+    int width = 1080;
+    int height = 1920;
+    std::optional<std::uint64_t> seed;
+    std::string language;
+
+    static constexpr const char* Usage =
+        "--script FILE [--out DIR] [--data DIR] [--size WxH] [--seed N] [--lang CODE]";
+
+    // Whether the command line asks for a scripted run (it has --script).
+    static bool Requested(int argc, char** argv);
+    // The options after the program's name; nothing, and why, when they are not a scripted run's.
+    static std::optional<ScriptOptions> Parse(int argc, char** argv, std::string& error);
+};
+
+}  // namespace Mellop::Core

@@ -1,0 +1,177 @@
+// The desktop program's scripted runs, as a developer starts them: `mellop --script FILE`. The
+// program is the one CMake built (its path is given at configure time), the scripts are the
+// source tree's.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/PngFile.h"
+
+namespace {
+
+const std::filesystem::path Program = MELLOP_PROGRAM;
+const std::filesystem::path Scripts = MELLOP_TEST_SCRIPTS;
+
+// A folder of the test's own, removed with it.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    TemporaryFolder() {
+        // Named after the test and the process, so that tests run side by side never share one.
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        path = std::filesystem::temp_directory_path() /
+               ("mellop-script-test-" + test + "-" + std::to_string(getpid()));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+    // The JSON objects printed on lines of their own.
+    std::vector<nlohmann::json> States() const {
+        std::vector<nlohmann::json> states;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.front() == '{') {
+                states.push_back(nlohmann::json::parse(line));
+            }
+        }
+        return states;
+    }
+};
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Outcome RunProgram(const std::string& arguments, const std::filesystem::path& folder) {
+    const std::filesystem::path err = folder / "stderr.txt";
+    const std::string command = "'" + Program.string() + "' " + arguments + " 2> '" + err.string() + "'";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (pipe != nullptr && std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        outcome.out += buffer.data();
+    }
+    const int status = pipe != nullptr ? pclose(pipe) : -1;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.err = ReadText(err);
+    return outcome;
+}
+
+std::filesystem::path WriteScript(const std::filesystem::path& folder, const std::string& text) {
+    const std::filesystem::path file = folder / "test.mellop";
+    std::ofstream(file) << text;
+    return file;
+}
+
+TEST(ScriptProgram, StartsAGameDragsTheCatcherAndScores) {
+    TemporaryFolder folder;
+    const Outcome run = RunProgram("--script '" + (Scripts / "start-and-drag.mellop").string() + "' --out '" +
+                                       folder.path.string() + "' --size 540x960 --seed 11 --lang en",
+                                   folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 2u) << run.out;
+    const nlohmann::json& dragged = states[0];
+    const nlohmann::json& scored = states[1];
+    EXPECT_EQ(dragged["game"], "playing");
+    EXPECT_EQ(dragged["screen"], "Gameplay");
+    // The drag carried the catcher well to the left of the middle (1080 / 2).
+    EXPECT_LT(dragged["catcher"][0].get<double>(), 400.0) << dragged.dump();
+    EXPECT_GT(scored["score"].get<int>(), dragged["score"].get<int>()) << scored.dump();
+    EXPECT_EQ(scored["frame"].get<int>() - dragged["frame"].get<int>(), 6 * 60);
+    EXPECT_NEAR(scored["time"].get<double>() - dragged["time"].get<double>(), 6.0, 1e-4);
+
+    const auto picture = Mellop::Platform::PngFile::Load(folder.path / "dragged.png");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 540);
+    EXPECT_EQ(picture->height, 960);
+}
+
+TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {
+    TemporaryFolder folder;
+    const std::filesystem::path script = WriteScript(folder.path, "until screen Home\nquit\nwait 5\n");
+    const std::filesystem::path data = folder.path / "data";
+    const Outcome run =
+        RunProgram("--script '" + script.string() + "' --data '" + data.string() + "'", folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "SaveData" / "mellopData.qorb"));
+    EXPECT_NE(ReadText(data / "mellop.log").find("Mellop starting"), std::string::npos);
+}
+
+struct BadScript {
+    const char* text;
+    const char* message;  // the line of standard error
+};
+
+void PrintTo(const BadScript& bad, std::ostream* os) {
+    *os << bad.message;
+}
+
+class ScriptProgramBadScripts : public testing::TestWithParam<BadScript> {};
+
+TEST_P(ScriptProgramBadScripts, ExitTwoNamingTheLineBeforeAnythingRuns) {
+    TemporaryFolder folder;
+    const BadScript& bad = GetParam();
+    const std::filesystem::path shots = folder.path / "shots";
+    const Outcome run = RunProgram(
+        "--script '" + WriteScript(folder.path, bad.text).string() + "' --out '" + shots.string() + "'",
+        folder.path);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
+    EXPECT_TRUE(run.States().empty());
+    EXPECT_FALSE(std::filesystem::exists(shots)) << "nothing ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptProgramBadScripts,
+    testing::Values(BadScript{"state\nshot first\nlook around\n", "line 3: unknown command \"look\""},
+                    BadScript{"# waits\nwait 1\nwait one\nstate\n",
+                              "line 3: \"one\" is not a number (wait S)"},
+                    BadScript{"state\n\ndrag 1 2 3 4\n", "line 3: wrong number of arguments"}));
+
+TEST(ScriptProgram, AMissingScriptOrABadOptionExitsTwo) {
+    TemporaryFolder folder;
+    const std::filesystem::path missing = folder.path / "missing.mellop";
+    const Outcome run = RunProgram("--script '" + missing.string() + "'", folder.path);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(missing.string() + ": cannot read the script"), std::string::npos) << run.err;
+    EXPECT_EQ(RunProgram("--script", folder.path).status, 2);
+    EXPECT_EQ(RunProgram("--script '" + missing.string() + "' --seed many", folder.path).status, 2);
+    EXPECT_EQ(RunProgram("--script '" + missing.string() + "' --size 0x5", folder.path).status, 2);
+}
+
+TEST(ScriptProgram, AFailedCheckExitsOneNamingTheLineAndStopsThere) {
+    TemporaryFolder folder;
+    const Outcome run = RunProgram(
+        "--script '" +
+            WriteScript(folder.path, "until screen Home\nexpect screen Gameplay\nstate\n").string() + "'",
+        folder.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("line 2: screen is \"Home\", not \"Gameplay\""), std::string::npos) << run.err;
+    EXPECT_TRUE(run.States().empty());
+}
+
+}  // namespace
