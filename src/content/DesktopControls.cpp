@@ -28,6 +28,12 @@ void DesktopControls::FocusChanged(bool focused) {
     }
     focused_ = focused;
     Platform::Log::Info(focused ? "Window focus gained" : "Window focus lost");
+    // Coming back leaves a paused game paused: the player resumes it with a tap.
+    if (!focused) {
+        if (TapToPlay* screens = screens_()) {
+            screens->PlayerLeft();
+        }
+    }
 }
 
 }  // namespace Mellop::Core

@@ -5,9 +5,9 @@
 // - Space and Return start a game when one is waited for, as a tap on the prompt does (the screen
 //   controller's RequestStart); other keys do nothing here (F11 is the window's own).
 // - Escape quits: it calls the quit action the program gives (the window closes, a script stops).
-// - Focus changes arrive here from the window's events (or a script's `focus lost`): the one place
-//   where the game will pause when the window loses the focus. For now it notes the change in the
-//   log and keeps it.
+// - Focus changes arrive here from the window's events (or a script's `focus lost`): losing the
+//   focus (or being minimised) pauses a round in play; regaining it leaves the round paused until
+//   the player taps or presses a start key.
 #include <functional>
 #include <string_view>
 

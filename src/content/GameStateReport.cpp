@@ -134,6 +134,7 @@ nlohmann::json GameStateReport::Screen() const {
         case TapToPlay::State::Home:
             return UISceneNames[static_cast<std::size_t>(UIScene::Home)];
         case TapToPlay::State::Playing:
+        case TapToPlay::State::Paused:
             return UISceneNames[static_cast<std::size_t>(UIScene::Gameplay)];
         case TapToPlay::State::GameEnd:
             return UISceneNames[static_cast<std::size_t>(UIScene::GameEnd)];

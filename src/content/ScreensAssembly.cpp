@@ -60,6 +60,7 @@ void ScreensAssembly::Build(Gameplay& g) {
     g.scene.Create(ObjectName, [&](GameObject& o) {
         g.screens = &o.AddComponent<TapToPlay>();
         g.screens->music = g.music;
+        g.screens->manager = g.manager;
         g.screens->session = g.session;
         g.screens->saveSystem = g.progress;
         BuildPrompt(o, *g.screens);

@@ -1,5 +1,7 @@
 #include "content/TapToPlay.h"
 
+#include "core/GameManager.h"
+
 #include "audio/MenuAudio.h"
 #include "core/GameSession.h"
 #include "music/MusicManager.h"
@@ -39,6 +41,13 @@ Platform::Sequence TapToPlay::StartUpSequence() {
 }
 
 bool TapToPlay::RequestStart() {
+    if (state_ == State::Paused) {
+        state_ = State::Playing;
+        inGamePlay = true;
+        HidePrompt();
+        manager->Resume();
+        return true;
+    }
     if (!waitingForStart()) {
         return false;
     }
@@ -49,6 +58,17 @@ bool TapToPlay::RequestStart() {
     SetScene(UIScene::Gameplay);
     music->StartGame();
     return true;
+}
+
+void TapToPlay::PlayerLeft() {
+    if (state_ != State::Playing || session == nullptr || !session->GameActive || GameManager::IsPaused) {
+        return;
+    }
+    state_ = State::Paused;
+    // The finger that comes back to tap does not steer the catcher.
+    inGamePlay = false;
+    manager->Pause();
+    ShowPrompt(PausedTerm);
 }
 
 void TapToPlay::SetScene(UIScene uiScene) {

@@ -30,6 +30,7 @@ class TextLabel;
 
 namespace Mellop::Core {
 
+class GameManager;
 class GameSession;
 class MusicManager;
 
@@ -43,17 +44,20 @@ public:
         Home,      // the game has opened; waiting for the first start
         Playing,   // a game is on (also the 2 s between the song's end and its end screen)
         GameEnd,   // a game has ended; waiting for the next start
+        Paused,    // a game is on but paused, because the player left the window; waiting for a tap
     };
 
     // The prompts (terms of the translation tables).
     static constexpr const char* TapToPlayTerm = "Tap to play";
     static constexpr const char* GameOverTerm = "Game over — tap to play again";
     static constexpr const char* SongCompleteTerm = "Song complete! — tap to play again";
+    static constexpr const char* PausedTerm = "Paused — tap to resume";
     // Game seconds from the store's readiness to the home state.
     static constexpr float StartDelay = 0.1f;
 
     // Wired when the scene is built.
     MusicManager* music = nullptr;
+    GameManager* manager = nullptr;  // pauses and resumes the round
     const GameSession* session = nullptr;
     const ProgressStore* saveSystem = nullptr;
     Platform::GameObject* promptCanvas = nullptr;  // shown while waiting for a start
@@ -63,8 +67,12 @@ public:
     bool inGamePlay = false;
     Platform::Event<bool> OnHomeScreenShow;
 
-    // A tap, Space or Return: starts a game when one is waited for; false (nothing happens) otherwise.
+    // A tap, Space or Return: starts a game when one is waited for, or resumes a paused one; false
+    // (nothing happens) otherwise.
     bool RequestStart();
+    // The player has left the window (it lost the focus or was minimised): a round in play pauses,
+    // and stays paused, its music too, until the player taps to resume. Elsewhere nothing happens.
+    void PlayerLeft();
     State state() const { return state_; }
     bool waitingForStart() const { return state_ == State::Home || state_ == State::GameEnd; }
     // The prompt's term while one shows, else empty.

@@ -120,7 +120,9 @@ void Window::Handle(const SDL_Event& event, WindowEvents& out) {
                 graphics_->UpdateView();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 out.focusChanges.push_back(true);
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                       event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                // A minimised window is one the player has left, focus event or not.
                 out.focusChanges.push_back(false);
             }
             break;

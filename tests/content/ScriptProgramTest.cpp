@@ -110,6 +110,26 @@ TEST(ScriptProgram, StartsAGameDragsTheCatcherAndScores) {
     EXPECT_EQ(picture->height, 960);
 }
 
+TEST(ScriptProgram, LeavingTheWindowPausesTheRoundUntilThePlayerTaps) {
+    TemporaryFolder folder;
+    const Outcome run = RunProgram(
+        "--script '" + (Scripts / "focus-pause.mellop").string() + "' --seed 5 --lang en", folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 3u) << run.out;
+    const nlohmann::json& paused = states[0];
+    const nlohmann::json& aSecondLater = states[1];
+    const nlohmann::json& resumed = states[2];
+    // Nothing moves while paused: not the song, not a catchable in the air.
+    ASSERT_FALSE(paused["catchables"].empty()) << paused.dump();
+    EXPECT_EQ(aSecondLater["catchables"], paused["catchables"]);
+    EXPECT_EQ(aSecondLater["songTime"], paused["songTime"]);
+    EXPECT_EQ(aSecondLater["frame"].get<int>() - paused["frame"].get<int>(), 60);
+    // Resumed, the song goes on from where it stopped.
+    EXPECT_GT(resumed["songTime"].get<double>(), paused["songTime"].get<double>() + 0.5);
+    EXPECT_EQ(resumed["game"], "playing");
+}
+
 TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {
     TemporaryFolder folder;
     const std::filesystem::path script = WriteScript(folder.path, "until screen Home\nquit\nwait 5\n");
