@@ -11,6 +11,11 @@
 //
 // Invariant: the view is wider than twice edgeOfScreen (the drag has somewhere to go); a narrower
 // one is an ArgumentOutOfRangeError ("edgeOfScreen") on the first drag.
+//
+// The catcher holds the authored references, the tuning and the run-time state; each step of its
+// work is a part it owns, which works on those fields: the controls (the finger and the follow),
+// the sway, the pose (lag, lean and shadow), the flip, the faces, the bowl, the dink and the look
+// (the theme).
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +27,14 @@
 #include "platform/Template.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
+#include "playfield/CatcherBowl.h"
+#include "playfield/CatcherControls.h"
+#include "playfield/CatcherDink.h"
+#include "playfield/CatcherFaces.h"
+#include "playfield/CatcherFlip.h"
+#include "playfield/CatcherLook.h"
+#include "playfield/CatcherPose.h"
+#include "playfield/CatcherSway.h"
 
 namespace Mellop::Core {
 
@@ -145,19 +158,22 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
-    void Controls();
-    Platform::Sequence MoverSequence();
-    Platform::Sequence FlipSequence();
-    Platform::Sequence CatchSequence();
-    Platform::Sequence FaceSequence(Platform::Sprite shown);
     // A copy of the effect at a world position (under parent, when given), removed after
-    // `lifetime` seconds of game time; nothing when no effect is authored.
+    // `lifetime` seconds of game time; nothing when no effect is authored. For the catcher's parts.
     void Spawn(const Platform::Template& effect, Platform::Vector3 position, Platform::GameObject* parent,
                float lifetime);
-    void PlayJumpSound();
-    void PlayDinkSound();
+
+private:
     void Unsubscribe();
+
+    CatcherControls controls_{*this};
+    CatcherSway sway_{*this};
+    CatcherPose pose_{*this};
+    CatcherFlip flip_{*this};
+    CatcherFaces faces_{*this};
+    CatcherBowl bowlContent_{*this};
+    CatcherDink dink_{*this};
+    CatcherLook look_{*this};
 
     struct Subscriptions {
         Platform::ListenerId touchStarted = 0, touchEnded = 0, hitEdge = 0, caught = 0, coin = 0, newGame = 0,
