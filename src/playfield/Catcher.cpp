@@ -149,6 +149,7 @@ void Catcher::OnHomeScreenShow(bool /*shown*/) {
 
 void Catcher::OnThemeChange() {
     look_.ApplyTheme();
+    reach_.Measure();
 }
 
 void Catcher::Spawn(const Platform::Template& effect, Platform::Vector3 position,

@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/Transform.h"
 #include "playfield/Catcher.h"
+#include "playfield/CatcherReach.h"
 #include "playfield/PlayfieldBounds.h"
 #include "playfield/TouchManager.h"
 
@@ -25,11 +26,21 @@ void CatcherControls::TouchStarted() {
 }
 
 float CatcherControls::leftLimit() const {
-    return catcher_.area->BottomLeft().x + catcher_.edgeOfScreen;
+    return Limits().left;
 }
 
 float CatcherControls::rightLimit() const {
-    return catcher_.area->TopRight().x - catcher_.edgeOfScreen;
+    return Limits().right;
+}
+
+CatcherControls::Range CatcherControls::Limits() const {
+    const Range limits{catcher_.area->BottomLeft().x + reach_.leftMargin(),
+                       catcher_.area->TopRight().x - reach_.rightMargin()};
+    if (limits.left > limits.right) {
+        const float middle = (limits.left + limits.right) * 0.5f;
+        return {middle, middle};
+    }
+    return limits;
 }
 
 void CatcherControls::Update() {
@@ -44,11 +55,12 @@ void CatcherControls::Update() {
 void CatcherControls::Steer() {
     catcher_.touchPos = catcher_.touchManager->touchWorldPos;
     const float m = catcher_.settings->touchMultiplier;
-    const float left = leftLimit();
-    const float right = rightLimit();
-    if (left > right) {
+    if (catcher_.area->BottomLeft().x + catcher_.edgeOfScreen >
+        catcher_.area->TopRight().x - catcher_.edgeOfScreen) {
         throw Platform::ArgumentOutOfRangeError("edgeOfScreen", std::lround(catcher_.edgeOfScreen * 100.0f));
     }
+    const float left = leftLimit();
+    const float right = rightLimit();
     const float target = catcher_.myTouchStartPos.x + (catcher_.touchPos.x - catcher_.touchStartPos.x) * m;
     const float x = std::clamp(target, left, right);
     // Pushing past an edge drags the anchor along with the finger, so that moving back moves the

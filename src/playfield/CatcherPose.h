@@ -9,7 +9,10 @@
 //   second, and the squash of a catch and the lift of a flip ride on top of the smoothing.
 // - Lean: the smoothed sideways offset times rotationAmount, at most maxRotation degrees either
 //   way; the body turns by the lean, the decaying dink jolt and the flip.
-// - The shadow stays on the floor under the smoothed body.
+// - The drawn body stays inside the view at its actual turn (see CatcherReach): the lag ahead of
+//   a fast arrival, a dink's jolt or a flip near an edge push it back in. Only the drawing is held;
+//   the catch point follows bodyPos as before.
+// - The shadow stays on the floor under the drawn body.
 //
 // Units: world units from the root, degrees counter-clockwise, seconds.
 #include "platform/Sequence.h"
@@ -17,10 +20,11 @@
 namespace Mellop::Core {
 
 class Catcher;
+class CatcherReach;
 
 class CatcherPose {
 public:
-    explicit CatcherPose(Catcher& catcher) : catcher_(catcher) {}
+    CatcherPose(Catcher& catcher, const CatcherReach& reach) : catcher_(catcher), reach_(reach) {}
 
     // The body at its rest offset, on the catch line.
     void PlaceAtRest();
@@ -30,7 +34,11 @@ public:
     void Update(float dt);
 
 private:
+    // The body's local x, moved in as far as its art at `degrees` needs to stay inside the view.
+    float InsideView(float x, float degrees) const;
+
     Catcher& catcher_;
+    const CatcherReach& reach_;
 };
 
 }  // namespace Mellop::Core
