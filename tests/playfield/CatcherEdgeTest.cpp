@@ -1,6 +1,7 @@
 // The catcher at the screen edges, in every theme of the content: driven to either edge by the
-// finger, held there steering and left there swaying, every sprite it draws stays inside the view,
-// and its catch point still reaches the outermost lanes.
+// finger (once with a stalled frame on the way), held there steering, flipped there and left there
+// swaying, every sprite it draws stays inside the view, and its catch point still reaches the
+// outermost lanes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "content/ContentLoader.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "playfield/CatcherScene.h"
 
@@ -88,26 +90,19 @@ public:
     // How far the catch point is from the body's drawn pivot.
     float catchOffBody() { return s_.round.manager->catchPos.x - s_.catcher->_bodyTransform->position().x; }
 
-    // Steps `seconds`, recording how far the art goes past the view's edges on every frame that
-    // is not part of a flip, and the catch point's widest reach.
+    // Steps `seconds`, recording how far the art goes past the view's edges on every frame (flips
+    // included) and the catch point's widest reach.
     void Run(float seconds) {
         const int frames = static_cast<int>(std::ceil(seconds / frameTime_));
         for (int i = 0; i < frames; ++i) {
-            // Two beats a second: the two-beat phase goes round once a second.
-            float& phase = s_.beat.beatTs[kDouble];
-            phase = std::fmod(phase + frameTime_, 1.0f);
-            s_.Step();
-            if (s_.round.session->inFlip) {
-                continue;  // a flip turns the whole body over for 0.3 s
-            }
-            Span span;
-            AddDrawnSpan(s_.root->transform(), span);
-            overhangLeft = std::max(overhangLeft, s_.bounds.bottomLeft.x - span.left);
-            overhangRight = std::max(overhangRight, span.right - s_.bounds.topRight.x);
-            const float catchX = s_.round.manager->catchPos.x;
-            reachLeft = std::min(reachLeft, catchX);
-            reachRight = std::max(reachRight, catchX);
+            Frame(frameTime_);
         }
+    }
+    // One stalled frame, as long as the engine lets a frame be.
+    void LongFrame() {
+        s_.driver().SetFrameTime(Platform::Time::kMaxDeltaTime);
+        Frame(Platform::Time::kMaxDeltaTime);
+        s_.driver().SetFrameTime(frameTime_);
     }
 
     float overhangLeft = -std::numeric_limits<float>::infinity();
@@ -116,6 +111,20 @@ public:
     float reachRight = 0.0f;
 
 private:
+    void Frame(float seconds) {
+        // Two beats a second: the two-beat phase goes round once a second.
+        float& phase = s_.beat.beatTs[kDouble];
+        phase = std::fmod(phase + seconds, 1.0f);
+        s_.Step();
+        Span span;
+        AddDrawnSpan(s_.root->transform(), span);
+        overhangLeft = std::max(overhangLeft, s_.bounds.bottomLeft.x - span.left);
+        overhangRight = std::max(overhangRight, span.right - s_.bounds.topRight.x);
+        const float catchX = s_.round.manager->catchPos.x;
+        reachLeft = std::min(reachLeft, catchX);
+        reachRight = std::max(reachRight, catchX);
+    }
+
     CatcherScene s_;
     float frameTime_;
 };
@@ -142,6 +151,7 @@ TEST(CatcherEdges, EveryThemesArtStaysOnScreenAtBothEdgesAndTheCatchPointReaches
             EXPECT_LE(run.reachLeft, -outerLane);
             EXPECT_NEAR(run.catchOffBody(), 0.0f, kUnderTheBody);
             s.Finger({kFarFinger, 0.0f});
+            run.LongFrame();  // most of the way across in one frame: the lag runs far ahead
             run.Run(2.0f);
             EXPECT_GE(run.reachRight, outerLane);
             EXPECT_NEAR(run.catchOffBody(), 0.0f, kUnderTheBody);
