@@ -3,10 +3,12 @@
 //     mellop                          opens the game (540 x 960, letterboxed; F11 full screen,
 //                                     Space, Return or a click starts a game, Escape quits)
 //     mellop --screenshot FILE        draws the opening screen off screen (no display needed) to a
-//            [--size WxH] [--seconds S] [--play] [--theme NAME]
+//            [--size WxH] [--seconds S] [--play] [--theme NAME] [--drag left|right]
 //                                     PNG; --play starts a game first and --seconds says how far
 //                                     into it (or into start-up) the picture is taken; --theme
-//                                     shows a theme other than the saved one
+//                                     shows a theme other than the saved one; --drag (with --play)
+//                                     puts a finger down in the middle of the game and drags it
+//                                     to that edge of the window, where it stays
 //     mellop --script FILE            runs a test script against the game, headless (no display
 //            [--out DIR] [--data DIR] needed); see ScriptOptions and README.md
 //            [--size WxH] [--seed N] [--lang CODE]
@@ -52,11 +54,13 @@ struct Options : Platform::WindowArguments {
     float seconds = 1.0f;
     bool play = false;
     std::string theme;
+    int drag = 0;  // the edge the finger is dragged to: -1 left, +1 right, 0 no finger
 };
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME]]\n"
+                 "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME] "
+                 "[--drag left|right]]\n"
                  "       %s %s\n",
                  kProgram, kProgram, Core::ScriptOptions::Usage);
     return Core::ScriptRunner::BadUsage;
@@ -79,6 +83,14 @@ int TakeScreenshot(const Options& options) {
     if (options.play) {
         driver.RunUntil([&] { return game.screens->waitingForStart(); }, 600);
         game.screens->RequestStart();
+    }
+    if (options.drag != 0) {
+        // Down in the middle of the playfield, then one frame later at the window's edge: the drag
+        // pushes the catcher's target past that edge of the playfield, and the finger stays there.
+        const float y = static_cast<float>(options.height) * 0.75f;
+        driver.SetTouch(true, {static_cast<float>(options.width) * 0.5f, y});
+        driver.Step();
+        driver.SetTouch(true, {options.drag < 0 ? 0.0f : static_cast<float>(options.width - 1), y});
     }
     driver.RunSeconds(options.seconds);
     const bool saved = Platform::PngFile::Save(scene.drawing().Capture(), options.screenshot);
@@ -159,6 +171,12 @@ int RunWindow(int argc, char** argv) {
             options.theme = argv[++i];
         } else if (arg == "--play") {
             options.play = true;
+        } else if (arg == "--drag" && i + 1 < argc) {
+            const std::string edge = argv[++i];
+            if (edge != "left" && edge != "right") {
+                return Usage();
+            }
+            options.drag = edge == "left" ? -1 : 1;
         } else {
             return Usage();
         }

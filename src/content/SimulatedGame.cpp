@@ -48,6 +48,7 @@ SimulatedGame::SimulatedGame(const SimulationOptions& options) : options_(option
     GameplayOptions gameplayOptions;
     gameplayOptions.audio = audio_.get();
     gameplayOptions.song = options.song;
+    gameplayOptions.theme = options.theme;
     gameplayOptions.difficulty = options.difficulty;
     gameplay_ = std::make_unique<Gameplay>(GameplayScene::Build(*scene_, gameplayOptions));
 

@@ -32,7 +32,8 @@ class Scene;
 namespace Mellop::Core {
 
 struct SimulationOptions {
-    std::string song;  // asset name; empty: the saved choice
+    std::string song;   // asset name; empty: the saved choice
+    std::string theme;  // asset name; empty: the saved choice (an unknown one is logged)
     TrackDifficulty difficulty = TrackDifficulty::Normal;
     AutoplayStyle bot;
     std::optional<std::uint64_t> seed;  // seeds the shared generator; none: as the game runs

@@ -1,16 +1,24 @@
 #pragma once
 // The player's character: a body with a face and a bowl standing on the floor line. While a finger
 // is down it follows the finger's horizontal drag, amplified by the player's touch multiplier and
-// kept `edgeOfScreen` inside the view; when the finger lifts it stops where it is and flips (a
-// 0.3 s hop with a full turn, during which catches become dinks). It sways to the two-beat phase,
-// leans and lags behind its own movement, squashes on a catch, jolts on a dink and pulls faces.
-// Every frame it tells the game manager where it catches.
+// kept inside the view (at least `edgeOfScreen` in, and as far in as its art reaches); when the
+// finger lifts it stops where it is and flips (a 0.3 s hop with a full turn, during which catches
+// become dinks). It sways to the two-beat phase, leans and lags behind its own movement, squashes
+// on a catch, jolts on a dink and pulls faces. Every frame it tells the game manager where it
+// catches.
 //
 // Units: world units on the plane z = 0, degrees counter-clockwise, seconds. The root stands on the
 // floor line; the body's rest point (`bodyCenter` from the root) is on the catch line.
 //
 // Invariant: the view is wider than twice edgeOfScreen (the drag has somewhere to go); a narrower
 // one is an ArgumentOutOfRangeError ("edgeOfScreen") on the first drag.
+//
+// The catcher holds the authored references, the tuning and the run-time state; each step of its
+// work is a part it owns, which works on those fields: the controls (the finger and the follow),
+// the sway, the pose (lag, lean and shadow), the flip, the faces, the bowl, the dink and the look
+// (the theme), and the reach, which keeps all of the art on screen: the drag stops the root as far
+// from each edge as the art reaches (never nearer than edgeOfScreen), and the drawn body is held
+// inside the view when a fast arrival, a jolt or a flip would swing it out.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +30,15 @@
 #include "platform/Template.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
+#include "playfield/CatcherBowl.h"
+#include "playfield/CatcherControls.h"
+#include "playfield/CatcherDink.h"
+#include "playfield/CatcherFaces.h"
+#include "playfield/CatcherFlip.h"
+#include "playfield/CatcherLook.h"
+#include "playfield/CatcherPose.h"
+#include "playfield/CatcherReach.h"
+#include "playfield/CatcherSway.h"
 
 namespace Mellop::Core {
 
@@ -65,6 +82,9 @@ public:
     std::vector<Platform::Sprite> negativeFaces;  // drops and dinks
     Platform::AnimationCurve danceCurve;          // sway over the beat phase 0..1
     Platform::AnimationCurve catchCurve;          // squash over the catch time 0..1
+    // Every renderer that turns with the body (body, back bit, bowl, minis, faces): the art whose
+    // reach keeps the catcher on screen.
+    std::vector<const Platform::SpriteRenderer*> bodyArt;
 
     // Tuning.
     Platform::Vector2 danceAmount{0.17f, -0.17f};
@@ -74,8 +94,8 @@ public:
     float maxRotation = 8.0f;
     float moveLerp = 5.0f;  // per second
     float dinkRotationAmount = 50.0f;
-    float edgeOfScreen = 0.5f;
-    float faceTime = 0.2f;  // seconds of game time
+    float edgeOfScreen = 0.5f;  // the least margin; the art's reach may keep the root further in
+    float faceTime = 0.2f;      // seconds of game time
 
     // Run-time state.
     Platform::Vector2 centerPos;
@@ -129,6 +149,9 @@ public:
     // ArgumentOutOfRangeError ("happy").
     void ShowNewFace(int happy);
     bool IsFlipping() const;
+    // The root x a drag is clamped to (world units): the art stays on screen.
+    float leftLimit() const { return controls_.leftLimit(); }
+    float rightLimit() const { return controls_.rightLimit(); }
 
     void OnTouchStarted();
     void OnTouchEnded();
@@ -145,19 +168,23 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
-    void Controls();
-    Platform::Sequence MoverSequence();
-    Platform::Sequence FlipSequence();
-    Platform::Sequence CatchSequence();
-    Platform::Sequence FaceSequence(Platform::Sprite shown);
     // A copy of the effect at a world position (under parent, when given), removed after
-    // `lifetime` seconds of game time; nothing when no effect is authored.
+    // `lifetime` seconds of game time; nothing when no effect is authored. For the catcher's parts.
     void Spawn(const Platform::Template& effect, Platform::Vector3 position, Platform::GameObject* parent,
                float lifetime);
-    void PlayJumpSound();
-    void PlayDinkSound();
+
+private:
     void Unsubscribe();
+
+    CatcherReach reach_{*this};
+    CatcherControls controls_{*this, reach_};
+    CatcherSway sway_{*this};
+    CatcherPose pose_{*this, reach_};
+    CatcherFlip flip_{*this};
+    CatcherFaces faces_{*this};
+    CatcherBowl bowlContent_{*this};
+    CatcherDink dink_{*this};
+    CatcherLook look_{*this};
 
     struct Subscriptions {
         Platform::ListenerId touchStarted = 0, touchEnded = 0, hitEdge = 0, caught = 0, coin = 0, newGame = 0,

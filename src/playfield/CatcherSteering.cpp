@@ -6,7 +6,6 @@
 #include "core/GameSettings.h"
 #include "platform/Transform.h"
 #include "playfield/Catcher.h"
-#include "playfield/PlayfieldBounds.h"
 
 namespace Mellop::Core {
 
@@ -35,11 +34,11 @@ CatcherSteering::CatcherSteering(const Catcher& catcher, float frameTime)
     : catcher_(catcher), period_(FramesPerSample(frameTime)) {}
 
 float CatcherSteering::leftLimit() const {
-    return catcher_.area->BottomLeft().x + catcher_.edgeOfScreen + ClampInset;
+    return catcher_.leftLimit() + ClampInset;
 }
 
 float CatcherSteering::rightLimit() const {
-    return catcher_.area->TopRight().x - catcher_.edgeOfScreen - ClampInset;
+    return catcher_.rightLimit() - ClampInset;
 }
 
 void CatcherSteering::Observe(std::int64_t frame) {

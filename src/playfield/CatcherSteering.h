@@ -6,8 +6,9 @@
 // The model, from the catcher's rules:
 // - While a finger steers, the root moves each frame the share a = moveLerp x frame time of the way
 //   to its target, and the target is the finger's drag x touchMultiplier from the anchor, kept
-//   edgeOfScreen inside the view. Overshooting the target puts the root anywhere within reach in
-//   the next frame (at most a share a of the way to a screen edge per frame).
+//   inside the catcher's limits (which keep its art on screen). Overshooting the target puts the
+//   root anywhere within reach in the next frame (at most a share a of the way to a limit per
+//   frame).
 // - The catch point is root + body offset + sway. The body offset is bodyMoveAmount.x x the root's
 //   movement over the mover's last window, sampled every `period` frames (0.1 s of real time), so
 //   a catch in the window after a move sees the catch point ahead of the root by that move. The
@@ -39,7 +40,7 @@ public:
     float AimFor(float catchX, std::int64_t catchFrame) const;
     // The finger's world x that brings the root as near to `aim` as one frame allows, from the
     // drag's current anchors; the root's share of the way this frame is `follow`. The finger stays
-    // where the target is inside the screen edges, so the anchor is never dragged.
+    // where the target is inside the limits, so the anchor is never dragged.
     float FingerFor(float aim, float follow) const;
 
     // The catch point the catcher published in the last frame observed.

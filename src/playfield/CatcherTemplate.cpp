@@ -132,27 +132,33 @@ ComponentTemplate<Catcher> CatcherTemplate::Make(const CatcherWiring& wiring) {
 
         GameObject& body = root.CreateChild("Body");
         SpriteRenderer& bodySprite = AddSprite(body, {}, BodyOrder);
+        catcher.bodyArt.push_back(&bodySprite);
 
         GameObject& back = body.CreateChild("Back");
         SpriteRenderer& backSprite = AddSprite(back, {}, BackOrder);
         backSprite.SetEnabled(false);
+        catcher.bodyArt.push_back(&backSprite);
 
         GameObject& cameraFace = body.CreateChild("CameraFace");
-        AddSprite(cameraFace, Art(sprites, CameraFaceArt), FaceOrder);
+        catcher.bodyArt.push_back(&AddSprite(cameraFace, Art(sprites, CameraFaceArt), FaceOrder));
         cameraFace.SetActive(false);
 
         GameObject& bowl = body.CreateChild("Bowl");
         Filler& filler = bowl.AddComponent<Filler>();
         filler.sprites = sprites;
-        AddSprite(bowl.CreateChild("BowlBack"), Art(sprites, BowlBackArt), BowlBackOrder);
+        catcher.bodyArt.push_back(
+            &AddSprite(bowl.CreateChild("BowlBack"), Art(sprites, BowlBackArt), BowlBackOrder));
         for (std::size_t i = 0; i < FillerSlots.size(); ++i) {
             GameObject& mini = bowl.CreateChild("Mini " + std::to_string(i), Vector3(FillerSlots[i]));
             filler.fillers.push_back(&AddSprite(mini, {}, MiniOrder));
+            catcher.bodyArt.push_back(filler.fillers.back());
         }
-        AddSprite(bowl.CreateChild("BowlFront"), Art(sprites, BowlFrontArt), BowlFrontOrder);
+        catcher.bodyArt.push_back(
+            &AddSprite(bowl.CreateChild("BowlFront"), Art(sprites, BowlFrontArt), BowlFrontOrder));
         GameObject& face = bowl.CreateChild("Face");
         const Platform::Sprite defaultFace = Art(sprites, DefaultFaceArt);
         SpriteRenderer& faceRenderer = AddSprite(face, defaultFace, FaceOrder);
+        catcher.bodyArt.push_back(&faceRenderer);
 
         GameObject& catchParticles = body.CreateChild("CatchParticles", RimCentre);
         GameObject& dinkLeft = body.CreateChild("DinkLeft", RimLeft);

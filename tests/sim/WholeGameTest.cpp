@@ -1,7 +1,11 @@
 // Whole games of the shipped songs, played headless by the autoplay bot through the real scene:
 // the perfect bot completes every song on Easy and on Normal without a drop; an idle player's
-// Normal game ends at its first drop; a careless player lasts longer on Easy than on Normal.
+// Normal game ends at its first drop; a careless player lasts longer on Easy than on Normal. The
+// perfect bot also completes every song on Normal in the theme whose art keeps the catcher
+// furthest from an edge.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "ShippedSongs.h"
 #include "content/SimulatedGame.h"
@@ -14,9 +18,10 @@ namespace {
 using Testing::ShippedSongs;
 
 SimulationReport PlayGame(const std::string& song, TrackDifficulty difficulty, AutoplayStyle bot,
-                          std::uint64_t seed = 1) {
+                          std::uint64_t seed = 1, const std::string& theme = {}) {
     SimulationOptions options;
     options.song = song;
+    options.theme = theme;
     options.difficulty = difficulty;
     options.bot = bot;
     options.seed = seed;
@@ -49,6 +54,23 @@ TEST_P(PerfectBot, CompletesTheSongOnEasyAndOnNormalWithoutADrop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PerfectBot, ::testing::ValuesIn(ShippedSongs()),
+                         [](const auto& info) { return Testing::TestName(info.param); });
+
+// The Dino's tail reaches 1.1 units right of its middle, further than any other theme's art, and
+// the catcher keeps all of its art on screen: its drag stops 0.4 units short of where the plainer
+// catchers go, which makes its glide to the rightmost lane the slowest.
+class PerfectBotInTheWidestTheme : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PerfectBotInTheWidestTheme, StillCatchesTheOuterLanesOnNormal) {
+    ASSERT_TRUE(std::filesystem::exists("content/themes/Dino.json"));
+    const SimulationReport r = PlayGame(GetParam(), TrackDifficulty::Normal, AutoplayStyle{}, 1, "Dino");
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_TRUE(r.completedSong);
+    EXPECT_TRUE(r.perfectSong);
+    EXPECT_EQ(r.drops, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PerfectBotInTheWidestTheme, ::testing::ValuesIn(ShippedSongs()),
                          [](const auto& info) { return Testing::TestName(info.param); });
 
 TEST(IdleBot, ANormalGameEndsAtItsFirstDrop) {

@@ -1,7 +1,7 @@
 // mellop-sim: plays one whole game headless with the autoplay bot and says how it went.
 //
 //     mellop-sim --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|miss:P|idle
-//                [--seed N] [--frames-per-second F]
+//                [--seed N] [--frames-per-second F] [--theme NAME]
 //
 // No window, no drawing; the sound is mixed by the frame loop, one frame's worth per frame, so the
 // music clock runs as in the game. Prints one line per round and a summary. Exit status 0 when the
@@ -30,7 +30,7 @@ int Usage(const std::string& problem) {
     }
     std::fprintf(stderr,
                  "usage: %s --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|miss:P|idle "
-                 "[--seed N] [--frames-per-second F]\n",
+                 "[--seed N] [--frames-per-second F] [--theme NAME]\n",
                  Program);
     return 2;
 }
@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
         if (flag == "--song") {
             options.song = value;
             haveSong = !value.empty();
+        } else if (flag == "--theme") {
+            options.theme = value;
         } else if (flag == "--difficulty") {
             const std::optional<TrackDifficulty> difficulty = DifficultyNamed(value);
             if (!difficulty) {

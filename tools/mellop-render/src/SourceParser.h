@@ -21,6 +21,10 @@
 //   drops LAYER...                                      droplets: short random blips
 //   with LAYER = at= every= count= from= to= attack= hold= decay= q= gain= vibrato= depth= pan=
 //                spread= seed=
+//
+// The parser hands each directive to the class that reads it (SongSettingsDirectives,
+// SongClipDirectives, VoiceDirective, SoundDirective, LayerDirective) and checks the whole song
+// at the end (SongCheck).
 #include <string>
 
 #include "SongSource.h"
