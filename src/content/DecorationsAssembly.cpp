@@ -1,6 +1,7 @@
 #include "content/DecorationsAssembly.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "content/ContentLoader.h"
 #include "content/GameplayContent.h"

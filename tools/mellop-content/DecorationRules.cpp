@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <set>
-#include <vector>
 
 #include "core/QB.h"
 #include "platform/Sprite.h"
