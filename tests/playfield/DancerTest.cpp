@@ -1,5 +1,5 @@
-// The decorations that move to the beat, and the start-up splash, frame by frame on a headless
-// scene with the beat phases set by hand.
+// The decorations that move to the beat, the spinning coin and the start-up splash, frame by
+// frame on a headless scene with the beat phases set by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
