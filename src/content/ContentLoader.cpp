@@ -134,6 +134,11 @@ void ContentLoader::LoadRoundTuning(GameManager& manager, GameSession& session) 
     LoadInto(GameSessionFile, session);
 }
 
+void ContentLoader::LoadDecorations(Decorations& decorations) {
+    LoadInto(DecorationsFile, decorations);
+    CheckAssetName(DecorationsFile, "Decorations", decorations.assetName);
+}
+
 std::unique_ptr<MasterManager> ContentLoader::LoadMasterManager(const AudioReferences::ClipLoader& loadClip) {
     const std::optional<nlohmann::json> json = ReadJson(MasterManagerFile);
     if (!json) {

@@ -1,6 +1,7 @@
 #pragma once
 // Loads the configuration records from a content root (normally build/content): the registry
-// config/MasterManager.json and everything it names, and the round tuning config/GameSettings.json.
+// config/MasterManager.json and everything it names, the round tuning config/GameSettings.json and
+// the decorations config/Decorations.json.
 //
 // Bad content never stops the load: every problem is collected with its file and field, the record
 // keeps its defaults where the content was wrong, an unreadable song is left out of the song list,
@@ -18,6 +19,7 @@
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "core/MasterManager.h"
+#include "playfield/Decorations.h"
 
 namespace Mellop::Core {
 
@@ -36,6 +38,9 @@ public:
     // The authored tuning of the round controller (config/GameManager.json: catch window widths)
     // and of the session (config/GameSession.json: its effect templates); missing files are problems.
     void LoadRoundTuning(GameManager& manager, GameSession& session);
+    // What dances to the music beside the catcher and the dividers (config/Decorations.json); a
+    // missing file leaves nothing dancing (and is a problem).
+    void LoadDecorations(Decorations& decorations);
 
     // Single records by asset name, for tools and tests. False when the file cannot be read.
     bool LoadTheme(const std::string& assetName, GameTheme& theme);
@@ -55,6 +60,7 @@ public:
     static constexpr const char* GameSettingsFile = "config/GameSettings.json";
     static constexpr const char* GameManagerFile = "config/GameManager.json";
     static constexpr const char* GameSessionFile = "config/GameSession.json";
+    static constexpr const char* DecorationsFile = "config/Decorations.json";
 
 private:
     // Reads a whole file into `target` with the reader of its kind.

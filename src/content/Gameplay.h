@@ -1,10 +1,10 @@
 #pragma once
 // The references of a gameplay scene, grown by its assembly: each subsystem's assembly function
 // (ContentAssembly, ViewAssembly, RoundRulesAssembly, MusicAssembly, SoundsAssembly,
-// ScreensAssembly, PlayfieldAssembly, ProgressAssembly) makes its objects, records them here and
-// wires them to what is already here; what a later step makes is wired back into the earlier parts
-// by that step. The game builds every step (GameplayScene::Build); a test builds the steps it needs
-// and puts its stand-ins into the interface slots first.
+// ScreensAssembly, PlayfieldAssembly, DecorationsAssembly, ProgressAssembly) makes its objects,
+// records them here and wires them to what is already here; what a later step makes is wired back
+// into the earlier parts by that step. The game builds every step (GameplayScene::Build); a test
+// builds the steps it needs and puts its stand-ins into the interface slots first.
 //
 // Nothing here is owned: the objects belong to the scene and live as long as it does; the stand-ins
 // of a test belong to the test and must outlive the scene.
@@ -22,6 +22,7 @@ namespace Mellop::Core {
 
 class Achievements;
 class AudioController;
+class BackdropDecorations;
 class CatchablePool;
 class Catcher;
 class ClipSource;
@@ -29,6 +30,7 @@ class CoinInventory;
 class ContentProblems;
 class DropPatterns;
 class EffectSpawner;
+class FaceDancer;
 class GameArea;
 class GameManager;
 class GameSession;
@@ -41,6 +43,7 @@ class MenuAudio;
 class MusicBeatT;
 class MusicClock;
 class MusicManager;
+class MusicRounds;
 class PlayerProgress;
 class PlayfieldArea;
 class PlayfieldBounds;
@@ -85,6 +88,7 @@ struct Gameplay {
     EffectSpawner* effects = nullptr;
     Achievements* achievements = nullptr;
     MusicClock* clock = nullptr;
+    MusicRounds* rounds = nullptr;
     CatchablePool* catchables = nullptr;
     PlayfieldArea* playfieldArea = nullptr;
     PlayfieldBounds* bounds = nullptr;
@@ -117,6 +121,11 @@ struct Gameplay {
     SceneBuilder* builder = nullptr;
     Catcher* catcher = nullptr;
     PooledCatchables* pool = nullptr;
+    // The decorations (DecorationsAssembly): the themes' scenery pieces, and the bobs of the
+    // catcher's expression face and camera face (none without a face bob in the record).
+    BackdropDecorations* decorations = nullptr;
+    FaceDancer* faceBob = nullptr;
+    FaceDancer* cameraFaceBob = nullptr;
     // The progression store, spawned once (ProgressAssembly), and its read and write side as the
     // pages see it (with the chosen song, difficulty and theme, if any).
     SaveSystem* saveSystem = nullptr;

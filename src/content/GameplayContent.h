@@ -1,8 +1,9 @@
 #pragma once
 // What the gameplay scene shares and owns beside its objects: the registry of the content with the
 // problems found while loading it, the sprites and clips of the content, the drop patterns, the
-// beat phases, and the stand-ins of the parts that do not exist yet (sounds of the round rules,
-// the effect catalogue, the backdrop, the screen transition, vibration, achievements).
+// beat phases, the music manager's rounds as the decorations read them, and the stand-ins of the
+// parts that do not exist yet (sounds of the round rules, the effect catalogue, the backdrop, the
+// screen transition, vibration, achievements).
 //
 // It lives on the scene's first object, so everything it owns outlives every other object's
 // OnDestroy (the scene runs all of them before it frees anything).
@@ -14,6 +15,7 @@
 #include "content/ContentProblems.h"
 #include "content/ContentSprites.h"
 #include "content/InstantTransition.h"
+#include "content/MusicManagerRounds.h"
 #include "content/TemplateCatalogue.h"
 #include "core/Haptics.h"
 #include "core/MasterManager.h"
@@ -53,7 +55,8 @@ public:
     InstantTransition transition;
     OfflineAchievements achievements;
     NoHaptics noHaptics;
-    ChosenPlay chosen;  // the progression store with a chosen song and difficulty
+    ChosenPlay chosen;               // the progression store with a chosen song and difficulty
+    MusicManagerRounds musicRounds;  // the music manager's rounds, for the pulsing decorations
     PlayerInventory inventory;
     SaveSystem* saveSystem = nullptr;  // spawned by the scene's PersistentObjects
 };

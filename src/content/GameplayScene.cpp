@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/ContentAssembly.h"
+#include "content/DecorationsAssembly.h"
 #include "content/MusicAssembly.h"
 #include "content/PlayfieldAssembly.h"
 #include "content/ProgressAssembly.h"
@@ -37,6 +38,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     // The screens come before the playfield: the touch manager and the catcher listen to them.
     ScreensAssembly::Build(g);
     PlayfieldAssembly::Build(g);
+    DecorationsAssembly::Build(g);
     ContentAssembly::CheckTemplates(g);
     ProgressAssembly::Build(g);
     return g;

@@ -2,8 +2,8 @@
 // The gameplay scene "Gameplay", built from the content and the templates, one subsystem at a time
 // in the order the game starts up: the shared content, the view, the round rules, the music, the
 // sounds, the screen controller, the playfield (game area, touch, catcher, dividers, floor, walls,
-// the ring of thirty catchables) and the progression store (spawned once). Every part that reads
-// the save waits for the store's `initiated` before it starts.
+// the ring of thirty catchables), the decorations that dance to the music and the progression store
+// (spawned once). Every part that reads the save waits for the store's `initiated` before it starts.
 //
 // The same scene runs in the window and headless: the caller gives the sound output (the device's
 // or a pulled one) and drives the frames (WindowDriver, HeadlessDriver). Content is loaded from the

@@ -87,6 +87,8 @@ public:
     void Finish();
 
     const std::string& file() const { return file_; }
+    // False when the value read is not an object (which is reported).
+    bool isObject() const { return isObject_; }
     // The dotted path of a key of this object, as problems name it.
     std::string Where(const char* key) const;
     void Problem(const std::string& field, const std::string& message) {

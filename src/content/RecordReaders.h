@@ -14,6 +14,7 @@
 #include "core/TemplateManager.h"
 #include "core/TrackData.h"
 #include "core/TrackSequence.h"
+#include "playfield/Decorations.h"
 
 namespace Mellop::Core {
 
@@ -40,6 +41,7 @@ public:
     // The authored tuning of the round's two components.
     static void Read(JsonFields& in, GameManager& component);
     static void Read(JsonFields& in, GameSession& component);
+    static void Read(JsonFields& in, Decorations& record);
 };
 
 }  // namespace Mellop::Core

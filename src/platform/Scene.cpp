@@ -34,8 +34,9 @@ GameObject& Scene::Create(std::string name, Build build, GameObject* parent, Vec
     if (build) {
         build(object);
     }
-    object.built_ = true;
-    // A child made inside its parent's build awakens with the parent, once the whole tree is wired.
+    // A child made inside its parent's build awakens with the parent, once the whole tree is wired;
+    // until then it counts as being built, so components the parent's build goes on to add to it
+    // wait for the tree too.
     if (!parent || parent->built_) {
         Awaken(object);
     }

@@ -29,6 +29,17 @@ public:
         return Platform::Template(name_, [build = build_](Platform::GameObject& object) { build(object); });
     }
 
+    // The same template, with `more` adding to each copy once the copy's own build is done (and
+    // before the copy wakes).
+    ComponentTemplate With(std::function<void(T&)> more) const {
+        return ComponentTemplate(
+            name_, [build = build_, more = std::move(more)](Platform::GameObject& object) -> T& {
+                T& made = build(object);
+                more(made);
+                return made;
+            });
+    }
+
     // A copy at a world position, optionally under a parent; its component is returned.
     T& Instantiate(Platform::Scene& scene, Platform::Vector3 worldPosition = {},
                    Platform::GameObject* parent = nullptr) const {

@@ -118,6 +118,34 @@ TEST(ContentLoader, LoadsTheRegistryAndEverythingItNames) {
     EXPECT_EQ(session.levelUpParticle, "LevelUpParticle");
     EXPECT_EQ(session.perfectParticle, "PerfectParticle");
     EXPECT_TRUE(session.levelUpText.empty());
+
+    Decorations decorations;
+    loader.LoadDecorations(decorations);
+    ASSERT_TRUE(decorations.catcherFace.has_value());
+    EXPECT_EQ(decorations.catcherFace->danceAmount, Vector2(0.05f, -0.02f));
+    EXPECT_EQ(decorations.catcherFace->danceCurve.Evaluate(1.0f), 1.0f);
+    EXPECT_FALSE(decorations.coinSpin.has_value());  // not authored: the coins keep still
+    EXPECT_EQ(decorations.ForTheme("plain"), nullptr);
+    const ThemeDecorations* frogPieces = decorations.ForTheme("frog");
+    ASSERT_NE(frogPieces, nullptr);
+    ASSERT_EQ(frogPieces->pieces.size(), 4u);
+    const DecorationPiece& sun = frogPieces->pieces[0];
+    EXPECT_EQ(sun.sprite, "themes/frog/sun.svg");
+    EXPECT_EQ(sun.sortingOrder, -9);
+    EXPECT_EQ(sun.scale, Vector2(1, 1));
+    ASSERT_TRUE(sun.pulseDancer.has_value());  // an empty object: the behaviour with its defaults
+    EXPECT_EQ(sun.pulseDancer->startOnLoop, 1);
+    EXPECT_EQ(sun.Behaviours(), 1);
+    const DecorationPiece& reed = frogPieces->pieces[1];
+    ASSERT_TRUE(reed.dancer.has_value());
+    EXPECT_EQ(reed.dancer->danceRotationAmount, 8.0f);
+    EXPECT_EQ(reed.dancer->dir, -1);
+    EXPECT_EQ(reed.dancer->danceScaleAmount, 1.0f);
+    EXPECT_EQ(reed.rotation, 10.0f);
+    EXPECT_EQ(reed.sortingOrder, DecorationPiece::DefaultSortingOrder);
+    ASSERT_TRUE(frogPieces->pieces[2].coinSpin.has_value());
+    EXPECT_EQ(frogPieces->pieces[2].coinSpin->rotationSpeed, Vector3(0, 90, 0));
+    EXPECT_EQ(frogPieces->pieces[3].Behaviours(), 0);  // a still piece
     EXPECT_TRUE(loader.problems().Empty()) << ::testing::PrintToString(Texts(loader.problems()));
 }
 
@@ -127,6 +155,8 @@ TEST(ContentLoader, BadContentIsNamedByFileAndFieldAndTheLoadGoesOn) {
     ASSERT_NE(registry, nullptr);
     GameSettings settings;
     loader.LoadGameSettings(settings);
+    Decorations decorations;
+    loader.LoadDecorations(decorations);
 
     const std::vector<std::string> expected{
         "config/MasterManager.json: gameDate: unknown field",
@@ -149,6 +179,14 @@ TEST(ContentLoader, BadContentIsNamedByFileAndFieldAndTheLoadGoesOn) {
         "config/sequences/odd.json: startSequences[0].sequence[1]: unknown value \"X\"",
         "songs/absent.json: file missing or unreadable",
         "config/GameSettings.json: not a JSON text",
+        "config/Decorations.json: coinSpin: expected an object",
+        "config/Decorations.json: themes[0].pieces[0].positon: unknown field",
+        "config/Decorations.json: themes[0].pieces[1].dancer.dir: expected a whole number",
+        "config/Decorations.json: themes[0].pieces[1].faceDancer.danceCurve: expected a curve {\"keys\": "
+        "[{\"time\", "
+        "\"value\", ...}]}",
+        "config/Decorations.json: themes[1].pieces: expected a list",
+        "config/Decorations.json: assetName: \"Ornaments\" differs from the file name \"Decorations\"",
     };
     EXPECT_EQ(Texts(loader.problems()), expected);
 
@@ -165,6 +203,15 @@ TEST(ContentLoader, BadContentIsNamedByFileAndFieldAndTheLoadGoesOn) {
     EXPECT_EQ(data.tracks[0].bpm, 100.0f);
     EXPECT_EQ(data.tracks[0].parsedTrack.size(), 2u);
     EXPECT_EQ(settings.startEnergy, 0.3f);
+    // What was wrong is left out; what was right beside it is taken.
+    EXPECT_FALSE(decorations.coinSpin.has_value());
+    ASSERT_EQ(decorations.themes.size(), 2u);
+    ASSERT_EQ(decorations.themes[0].pieces.size(), 2u);
+    EXPECT_EQ(decorations.themes[0].pieces[0].position, Vector2(0, 0));
+    ASSERT_TRUE(decorations.themes[0].pieces[1].dancer.has_value());
+    EXPECT_EQ(decorations.themes[0].pieces[1].dancer->dir, 1);
+    EXPECT_EQ(decorations.themes[0].pieces[1].Behaviours(), 2);
+    EXPECT_TRUE(decorations.themes[1].pieces.empty());
 
     Mellop::Platform::LogCapture log;
     loader.problems().LogAll();

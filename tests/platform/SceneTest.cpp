@@ -63,12 +63,18 @@ TEST(Scene, LifecycleRunsInOrderAndStartPrecedesTheFirstUpdate) {
 TEST(Scene, ReferencesAreWiredBeforeAwakeAcrossTheWholeTree) {
     Scene scene;
     WiringCheck* parentCheck = nullptr;
+    WiringCheck* laterCheck = nullptr;
     scene.Create("root", [&](GameObject& root) {
         parentCheck = &root.AddComponent<WiringCheck>();
-        root.CreateChild("child",
-                         [&](GameObject& child) { parentCheck->other = &child.AddComponent<WiringCheck>(); });
+        GameObject& child = root.CreateChild(
+            "child", [&](GameObject& c) { parentCheck->other = &c.AddComponent<WiringCheck>(); });
+        // A component the parent's build adds to a child after the child's own build, and wires
+        // after adding it, wakes with the tree too.
+        laterCheck = &child.AddComponent<WiringCheck>();
+        laterCheck->other = parentCheck;
     });
     EXPECT_TRUE(parentCheck->wiredAtAwake);
+    EXPECT_TRUE(laterCheck->wiredAtAwake);
 }
 
 TEST(Scene, HidingPropagatesToChildrenAndShowingRestoresThem) {

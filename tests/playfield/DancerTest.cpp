@@ -1,7 +1,8 @@
-// The decorations that move to the beat, and the start-up splash, frame by frame on a headless
-// scene with the beat phases set by hand.
+// The decorations that move to the beat, the spinning coin and the start-up splash, frame by
+// frame on a headless scene with the beat phases set by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Scene.h"
+#include "playfield/CoinSpin.h"
 #include "playfield/Dancer.h"
 #include "playfield/FaceDancer.h"
 #include "playfield/MusicRounds.h"
@@ -147,6 +149,41 @@ TEST(FaceDancer, BobsOnEveryBeatAboutItsParentsOriginOrItsOwnStart) {
         s.beat.beatTs[kSingle] = 0.6f;  // 0.1: the next beat swings it right
         s.driver.Step();
         EXPECT_NEAR(face.transform().localPosition().x, about.x + 0.17f, 1e-5f);
+    }
+}
+
+TEST(CoinSpin, TurnsAtItsRateWhateverTheFrameRateAndShowsTheTurnAsANarrowing) {
+    // Two seconds: 120 degrees about x, 240 about y (set by maxRotationSpeed when created, over
+    // the authored y), 90 about z; in even frames of 20 to 144 a second, or in long ones.
+    const struct {
+        float frameTime;
+        int frames;
+    } cases[] = {{1.0f / 20.0f, 40}, {1.0f / 60.0f, 120}, {1.0f / 144.0f, 288}, {1.0f / 3.0f, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frameTime));
+        Platform::Scene scene;
+        Platform::HeadlessDriver driver(scene, c.frameTime);
+        CoinSpin* spin = nullptr;
+        GameObject& coin = scene.Create("Coin", [&](GameObject& o) {
+            o.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+            spin = &o.AddComponent<CoinSpin>();
+            spin->rotationSpeed = {60.0f, 10.0f, 45.0f};
+            spin->maxRotationSpeed = 120.0f;
+        });
+        EXPECT_EQ(spin->rotationSpeed.y, 120.0f);
+        // Counted from the end of the first frame, over the two seconds after it.
+        driver.Step();
+        const Vector3 start = spin->rotation;
+        driver.RunFrames(c.frames);
+        const Vector3 turned = spin->rotation - start;
+        EXPECT_NEAR(turned.x, 120.0f, 0.05f);
+        EXPECT_NEAR(turned.y, 240.0f, 0.05f);
+        EXPECT_NEAR(turned.z, 90.0f, 0.05f);
+        const auto cosine = [](float degrees) { return std::cos(degrees * 3.14159265f / 180.0f); };
+        EXPECT_NEAR(coin.transform().localScale().x, 0.5f * cosine(spin->rotation.y), 1e-4f);
+        EXPECT_NEAR(coin.transform().localScale().y, 0.5f * cosine(spin->rotation.x), 1e-4f);
+        EXPECT_EQ(coin.transform().localScale().z, 1.0f);
+        EXPECT_NEAR(coin.transform().localRotation(), spin->rotation.z, 1e-4f);
     }
 }
 

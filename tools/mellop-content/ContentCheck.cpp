@@ -9,6 +9,7 @@
 #include "CheckContext.h"
 #include "ClipMeter.h"
 #include "ConfigRules.h"
+#include "DecorationRules.h"
 #include "NoteRules.h"
 #include "SequenceRules.h"
 #include "SongClipRules.h"
@@ -88,6 +89,15 @@ bool ContentCheck::Run() {
                          ContentLoader::GameSessionFile + " are not authored yet: the defaults apply");
     }
 
+    Decorations decorations;
+    const bool hasDecorations = context.Exists(ContentLoader::DecorationsFile);
+    if (hasDecorations) {
+        loader.LoadDecorations(decorations);
+    } else {
+        notes_.push_back(std::string(ContentLoader::DecorationsFile) +
+                         " is not authored yet: only the catcher and the dividers dance");
+    }
+
     // The loader's problems come first, in the order it found them.
     for (const ContentProblem& problem : loader.problems().All()) {
         problems_.Add(problem.file, problem.field, problem.message);
@@ -115,6 +125,9 @@ bool ContentCheck::Run() {
     }
     for (const GameTheme& theme : data.themes) {
         ThemeRules::Check(theme, context);
+    }
+    if (hasDecorations) {
+        DecorationRules::Check(decorations, data, ContentLoader::DecorationsFile, context);
     }
     for (const TrackData& track : data.tracks) {
         const SongFacts facts = SongFacts::Of(track, context);

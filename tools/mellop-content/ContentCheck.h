@@ -5,8 +5,8 @@
 // count too.
 //
 // What is checked, rule by rule: ConfigRules (game data tables and curves, round tuning),
-// ThemeRules, SongRules (records), NoteRules (note texts), SequenceRules (drop patterns),
-// SongClipRules and SoundRules (the rendered clips, measured by ClipMeter).
+// ThemeRules, DecorationRules, SongRules (records), NoteRules (note texts), SequenceRules (drop
+// patterns), SongClipRules and SoundRules (the rendered clips, measured by ClipMeter).
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -93,6 +93,15 @@ TEST_F(ContentCopy, ABrokenCopyFailsWithOneLinePerBreakNamingFileFieldAndFault) 
         flips.erase(flips.begin() + 3, flips.end());
     });
     Edit("songs/twinkle-twinkle/melody.json", [](json& r) { r["tracks"][0]["notes"][0]["time"] = 1.0; });
+    // A piece without its art, one with two behaviours, pieces for a theme there is not, and a
+    // backdrop piece grown so big that its sway would flash a quarter of the screen.
+    Edit("config/Decorations.json", [](json& r) {
+        auto& themes = r["themes"];
+        themes[0]["pieces"][1]["sprite"] = "art/decor/nowhere.svg";
+        themes[3]["pieces"][0]["pulseDancer"] = json::object();
+        themes.push_back({{"theme", "Nowhere"}, {"pieces", json::array()}});
+        themes[8]["pieces"][0]["scale"] = {12, 12};
+    });
     // A stem that is not a round long, a menu layer that is missing, an effect at full scale.
     fs::copy_file(root_ / "sounds/coin-1.ogg", root_ / "songs/fur-elise/strings.ogg",
                   fs::copy_options::overwrite_existing);
@@ -121,6 +130,10 @@ TEST_F(ContentCopy, ABrokenCopyFailsWithOneLinePerBreakNamingFileFieldAndFault) 
         "songs/fur-elise.json: stems[2].clip: \"songs/fur-elise/strings.ogg\" lasts 0.",
         "songs/korobeiniki.json: menuBGLoop: \"songs/korobeiniki/menu-bg.ogg\" cannot be read",
         "sounds/AudioReferences.json: coinSounds[1]: \"sounds/coin-2.ogg\" peaks at",
+        "config/Decorations.json: themes[0].pieces[1].sprite: names a missing file \"art/decor/nowhere.svg\"",
+        "config/Decorations.json: themes[3].pieces[0]: has 2 behaviours",
+        "config/Decorations.json: themes[12].theme: \"Nowhere\" is not a theme of the game data",
+        "config/Decorations.json: themes[8]: its moving pieces and dividers reach",
     };
     int problems = 0;
     for (const std::string& line : run.lines) {
