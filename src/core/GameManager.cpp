@@ -94,7 +94,8 @@ bool GameManager::TakeSavedDifficulty() {
     return true;
 }
 
-void GameManager::DoNote(float lookAheadTime, int track, bool isLastNote, bool isLastNoteInSong) {
+void GameManager::DoNote(float lookAheadTime, int track, bool isLastNote, bool isLastNoteInSong,
+                         float startTime) {
     PooledCatchable* catchable = pooledCatchables->GetFromPool();
     if (catchable == nullptr) {
         return;  // the ring is full: this note drops nothing, and the pattern does not advance
@@ -112,7 +113,7 @@ void GameManager::DoNote(float lookAheadTime, int track, bool isLastNote, bool i
     const Platform::Vector3 catchLine = gameArea->CatchFromCenter();
     catchable->Show();
     catchable->Init({x, drop.y, drop.z}, {x, catchLine.y, drop.z}, lookAheadTime, isLastNote,
-                    isLastNoteInSong);
+                    isLastNoteInSong, startTime);
     if (track >= 1) {
         catchable->SetAsCoin(true);
     }

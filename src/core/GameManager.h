@@ -90,8 +90,10 @@ public:
     ThemeScenery* scenery = nullptr;  // the camera background and the theme's backdrop
     ProgressStore* saveSystem = nullptr;
 
-    // Spawns the catchable of one note of note track `track` (0 = main, higher = coin tracks).
-    void DoNote(float lookAheadTime, int track, bool isLastNote, bool isLastNoteInSong);
+    // Spawns the catchable of one note of note track `track` (0 = main, higher = coin tracks). Its
+    // flight sets off at `startTime` and lands `lookAheadTime` later (song time, seconds): a start
+    // already passed puts it part-way along its curve.
+    void DoNote(float lookAheadTime, int track, bool isLastNote, bool isLastNoteInSong, float startTime);
     // Asked by a catchable as it reaches the catch line.
     CatchResult CheckForCatch(float catchableX, float catchableRadius, bool isCoin);
     void SetCatchPos(Platform::Vector2 position) { catchPos = position; }

@@ -189,7 +189,6 @@ void MusicManager::Update() {
 bool MusicManager::PlayRound(float deltaTime) {
     const double d = voices_.SongTime();
     clock_.Follow(d, deltaTime, musicSource->pitch());
-    const float lookAheadTime = CurrentLookAheadTime();
     const double prev = clock_.audioTime;
 
     const int bar = clock_.BarAt(d);
@@ -208,7 +207,7 @@ bool MusicManager::PlayRound(float deltaTime) {
         return false;
     }
 
-    ScheduleNotes(prev, d, lookAheadTime);
+    ScheduleNotes(d, CurrentLookAheadTime());
 
     clock_.Record(d, trackLength, rounds());
     voices_.SetMusicVolumes(energy, energyTrack);
@@ -220,6 +219,7 @@ bool MusicManager::NextRound() {
     noteTrack = std::min(noteTrack + 1, lastNoteTrack);
     voices_.SetNoteVolumes(noteTrack);
     clock_.NextRound();
+    notes_.Rewind();
     if (clock_.loop >= rounds()) {
         return false;
     }
@@ -230,14 +230,18 @@ bool MusicManager::NextRound() {
     return true;
 }
 
-void MusicManager::ScheduleNotes(double prev, double d, float lookAheadTime) {
+void MusicManager::ScheduleNotes(double d, float lookAheadTime) {
+    const auto lead = static_cast<double>(lookAheadTime) + static_cast<double>(latencyCompensation);
     const bool lastRound = clock_.loop == rounds() - 1;
-    notes_.Schedule(
-        prev, d, lookAheadTime, latencyCompensation, lastRound, [&](const NoteScheduler::DueNote& note) {
-            if (note.track <= noteTrack) {
-                gameManager->DoNote(lookAheadTime, note.track, note.isLastNote, note.isLastNoteInSong);
-            }
-        });
+    while (const std::optional<NoteScheduler::DueNote> note = notes_.TakeDue(d + lead, lastRound)) {
+        if (note->track > noteTrack) {
+            continue;  // a track not yet in play: its note passes silently
+        }
+        // The flight that lands on the note, less the latency compensation: it set off one look-ahead
+        // time before, so a note taken late (a long frame) starts part-way along its curve.
+        const auto startTime = static_cast<float>(note->time - lead);
+        gameManager->DoNote(lookAheadTime, note->track, note->isLastNote, note->isLastNoteInSong, startTime);
+    }
 }
 
 void MusicManager::StopNotes() {

@@ -12,9 +12,11 @@
 //   base voice's play position over its sample rate). Note times, the look-ahead time and the
 //   latency compensation are on this axis; at pitch p it runs p times as fast as real time.
 // - animation time (`animationTime`): smoothed song time, frame time x pitch, re-aligned with the
-//   play position whenever the base track loops. Catchables fly on it: one scheduled while the
-//   song time went from `audioTime` to d starts at `audioTime` and lands when the animation time
-//   reaches `audioTime` + the look-ahead time, that is on its note less the latency compensation.
+//   play position whenever the base track loops. Catchables fly on it: the one of a note at song
+//   time t sets off at t - the latency compensation - the look-ahead time and lands when the
+//   animation time reaches t - the latency compensation. Every note that comes within the
+//   look-ahead window is taken, however long the frame; one taken after its start time shows
+//   part-way along its flight.
 //
 // It orchestrates three parts it owns: SongVoices (the voices: building, scheduling, pitch, volumes,
 // muting), NoteScheduler (the note cursors and the look-ahead window) and SongClock (song time,
@@ -160,7 +162,8 @@ private:
     bool PlayRound(float deltaTime);
     // Starts the next round at a loop of the base track; false when the pitch list has run out.
     bool NextRound();
-    void ScheduleNotes(double prev, double d, float lookAheadTime);
+    // Hands every note due by song time d to the game manager, earliest first.
+    void ScheduleNotes(double d, float lookAheadTime);
     float CurrentLookAheadTime() const;
     std::vector<float> TakePitchList() const;
     void OnSongDataUpdated();

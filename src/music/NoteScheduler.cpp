@@ -20,6 +20,7 @@ void NoteScheduler::Build(const TrackData& song) {
     for (std::size_t i = 0; i < song.noteTracks.size(); ++i) {
         noteTracks.emplace_back(TrackNotes(song, i));
     }
+    finished_.assign(noteTracks.size(), false);
     lastNoteInTrack = 0;
     if (noteTracks.size() >= 2 && !noteTracks[1].empty()) {
         const bool mainEmpty = noteTracks[0].empty();
@@ -33,25 +34,34 @@ void NoteScheduler::Rewind() {
     for (NoteTrack& cursor : noteTracks) {
         cursor.index = 0;
     }
+    finished_.assign(noteTracks.size(), false);
 }
 
-std::optional<NoteScheduler::DueNote> NoteScheduler::TakeIfDue(std::size_t i, double lo, double hi,
-                                                               bool lastRound) {
-    NoteTrack& cursor = noteTracks[i];
-    if (cursor.empty()) {
+std::optional<NoteScheduler::DueNote> NoteScheduler::TakeDue(double hi, bool lastRound) {
+    std::size_t earliest = noteTracks.size();
+    double earliestTime = hi;
+    for (std::size_t i = 0; i < noteTracks.size(); ++i) {
+        if (finished_[i] || noteTracks[i].empty()) {
+            continue;
+        }
+        const auto next = static_cast<double>(noteTracks[i].nextNoteTime());
+        if (next < earliestTime || (next == earliestTime && earliest == noteTracks.size())) {
+            earliest = i;
+            earliestTime = next;
+        }
+    }
+    if (earliest == noteTracks.size()) {
         return std::nullopt;
     }
-    const auto next = static_cast<double>(cursor.nextNoteTime());
-    if (!(lo < next && next <= hi)) {
-        return std::nullopt;
-    }
+    NoteTrack& cursor = noteTracks[earliest];
     DueNote note;
-    note.track = static_cast<int>(i);
-    note.time = next;
+    note.track = static_cast<int>(earliest);
+    note.time = earliestTime;
     const bool last = cursor.atLastNote();
     note.isLastNote = note.track == 0 && last;
     note.isLastNoteInSong = lastRound && note.track == lastNoteInTrack && last;
     cursor.PlayNote();
+    finished_[earliest] = last;
     return note;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The note cursors of the current song and the look-ahead window that makes notes come due.
 //
-// A note of song time t is due in the frame whose window (prev + lead, d + lead] holds it, where
-// prev and d are the base voice's song time in the previous frame and now, and lead is the
-// look-ahead time plus the player's latency compensation (seconds of song time). Each note track
-// is tested once per frame: at most one note per track is taken in one frame.
+// A note of song time t is due once the base voice's song time d has come within the lead of it:
+// t <= d + lead, where lead is the look-ahead time plus the player's latency compensation (seconds
+// of song time). Every due note is taken, however many one frame brings (a long frame, a low frame
+// rate), earliest first across the note tracks (on a tie, the lower track first), and each note is
+// taken once per round: a cursor that has passed its track's last note waits for the next round.
 //
 // The cursors point into the song's notes (shared, not copied): the song must outlive them.
 #include <optional>
@@ -30,29 +31,22 @@ public:
     // One cursor per note track of the song, over the first track of its parsed note data (an
     // empty one when that was lost), and the track that holds the song's last note.
     void Build(const TrackData& song);
-    // Every cursor back to its first note (a round start).
+    // Every cursor back to its first note: a round begins (the round start, a loop of the base
+    // track).
     void Rewind();
+    // The earliest note not yet taken this round whose time is at most `hi` (song time), its
+    // cursor moved past it; none when no note is due. `lastRound`: the round is the song's last,
+    // so its last note ends the song.
+    std::optional<DueNote> TakeDue(double hi, bool lastRound);
 
-    // Takes the notes due in this frame's window, in note-track order, and hands each to `take`.
-    // `lastRound`: the round is the song's last, so its last note ends the song.
-    template <typename Take>
-    void Schedule(double prev, double d, float lookAheadTime, float latency, bool lastRound, Take&& take) {
-        const double lo = prev + static_cast<double>(lookAheadTime) + static_cast<double>(latency);
-        const double hi = d + static_cast<double>(lookAheadTime) + static_cast<double>(latency);
-        for (std::size_t i = 0; i < noteTracks.size(); ++i) {
-            if (const auto note = TakeIfDue(i, lo, hi, lastRound)) {
-                take(*note);
-            }
-        }
-    }
-
+    void Unfinish() { finished_.assign(noteTracks.size(), false); }
     std::vector<NoteTrack> noteTracks;
     // The note track (0 or 1) whose last note comes last, so ends the song; on a tie, track 1.
     int lastNoteInTrack = 0;
 
 private:
-    // The next note of track i when lo < its time <= hi, the cursor moved past it.
-    std::optional<DueNote> TakeIfDue(std::size_t i, double lo, double hi, bool lastRound);
+    // Per note track: its cursor has passed the last note this round.
+    std::vector<bool> finished_;
 };
 
 }  // namespace Mellop::Core

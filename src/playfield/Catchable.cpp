@@ -56,7 +56,7 @@ void Catchable::Show() {
 }
 
 void Catchable::Init(Platform::Vector3 _startPos, Platform::Vector3 _endPos, float _lookAheadTime,
-                     bool _isLastNote, bool _isLastNoteInSong) {
+                     bool _isLastNote, bool _isLastNoteInSong, float _startTime) {
     isLastNote = _isLastNote;
     isLastNoteInSong = _isLastNoteInSong;
     bounceCount = 0;
@@ -83,7 +83,7 @@ void Catchable::Init(Platform::Vector3 _startPos, Platform::Vector3 _endPos, flo
     checkedForCatch = false;
     transform().SetPosition(startPos);
 
-    startTime = static_cast<float>(music->audioTime());
+    startTime = _startTime;
     noteTime = startTime + _lookAheadTime;
 
     gameObject().SetLayer(defaultLayer);

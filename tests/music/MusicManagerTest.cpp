@@ -238,26 +238,44 @@ TEST(MusicManager, ANoteExactlyAtTheWindowsEndIsTakenInThatFrameAndNotAgain) {
     EXPECT_EQ(s.SongTime(), 1.0);
     ASSERT_EQ(s.pool.flights.size(), 1u);
     EXPECT_EQ(s.pool.flights[0]->takenAt, 1.0);
-    EXPECT_EQ(s.pool.flights[0]->startTime, static_cast<float>(59.0 * 800.0 / 48000.0));
+    EXPECT_EQ(s.pool.flights[0]->startTime, 1.0f);  // one look-ahead time before its note
     s.Run(60);
     EXPECT_EQ(s.pool.flights.size(), 1u);
 }
 
-TEST(MusicManager, TwoNotesOfOneTrackInOneWindowTakeOnlyTheFirstThisRound) {
-    // 2.49 and 2.495 both fall in the window of the frame at 0.995 s; the second then holds the
-    // track (3.0 does not drop either) until the next round reaches it.
-    MusicScene s({MakeSong("close", {{2.49f, 2.495f, 3.0f}, {3.6f}}, {1.0f, 1.0f})});
+TEST(MusicManager, EveryNoteOfAFramesWindowIsTakenEarliestFirstAcrossTheTracks) {
+    // 2.49, 2.492 and 2.495 all fall in the window of the frame at 0.995 s, and the two notes at
+    // 3.0 in one window too: each is taken, in time order (a tie goes to the main track), and
+    // sets off one look-ahead time before its note, part-way into the frame.
+    const std::vector<float> main{2.49f, 2.495f, 3.0f};
+    const std::vector<float> coins{2.492f, 3.0f};
+    MusicScene s({MakeSong("close", {main, coins}, {1.0f, 1.0f})});
     s.StartUp();
     s.StartRound();
-    s.RunToRound(1);
-    const auto first = s.pool.Of(0, false);
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_NEAR(NoteOf(*first[0], s), 2.49, s.FrameStep());
     s.RunToRound(2);
-    const auto second = s.pool.Of(1, false);
-    ASSERT_EQ(second.size(), 2u);
-    EXPECT_NEAR(NoteOf(*second[0], s), 2.495, s.FrameStep());
-    EXPECT_NEAR(NoteOf(*second[1], s), 3.0, s.FrameStep());
+    const struct {
+        int loop;
+        std::vector<std::pair<float, bool>> notes;  // note time, coin
+    } rounds[] = {
+        {0, {{2.49f, false}, {2.495f, false}, {3.0f, false}}},
+        {1, {{2.49f, false}, {2.492f, true}, {2.495f, false}, {3.0f, false}, {3.0f, true}}},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.loop);
+        std::vector<std::pair<float, bool>> taken;
+        for (const auto& f : s.pool.flights) {
+            if (f->loop == round.loop) {
+                taken.emplace_back(f->startTime + f->lookAheadTime, f->isCoin);
+                EXPECT_LE(f->startTime, f->takenAt);
+                EXPECT_GT(f->startTime, f->takenAt - s.FrameStep());
+            }
+        }
+        ASSERT_EQ(taken.size(), round.notes.size());
+        for (std::size_t k = 0; k < taken.size(); ++k) {
+            EXPECT_NEAR(taken[k].first, round.notes[k].first, 1e-6f) << k;
+            EXPECT_EQ(taken[k].second, round.notes[k].second) << k;
+        }
+    }
 }
 
 TEST(MusicManager, NoteTracksJoinRoundByRound) {

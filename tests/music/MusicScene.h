@@ -24,8 +24,8 @@ constexpr int kMixRate = Platform::AudioMixer::kDefaultSampleRate;
 struct Flight : PooledCatchable {
     explicit Flight(const MusicManager& m) : music(m) {}
     const MusicManager& music;
-    // As a catchable starts its use: it sets off at the previous frame's song time and lands when
-    // the animation time has moved on by the look-ahead time.
+    // As a catchable starts its use: it sets off at the start time it is given and lands when the
+    // animation time has moved on by the look-ahead time from there.
     float startTime = 0.0f;
     float noteTime = 0.0f;
     float lookAheadTime = 0.0f;
@@ -37,8 +37,8 @@ struct Flight : PooledCatchable {
     std::optional<double> landedAt;  // song time of the base voice on the frame it landed
 
     void Show() override {}
-    void Init(Vector3, Vector3, float lookAhead, bool last, bool lastInSong) override {
-        startTime = static_cast<float>(music.audioTime());
+    void Init(Vector3, Vector3, float lookAhead, bool last, bool lastInSong, float start) override {
+        startTime = start;
         noteTime = startTime + lookAhead;
         lookAheadTime = lookAhead;
         takenAt = music.musicSource->position() / static_cast<double>(music.trackFrequency);

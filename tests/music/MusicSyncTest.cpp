@@ -1,6 +1,7 @@
 // Audio-visual sync: a catchable scheduled for a note lands, on the base voice's play position,
 // within one frame of the note's time less the latency compensation, in every round, at raised
-// pitch, with a latency setting, and across a pause in the middle of flights.
+// pitch, at frame rates from 20 to 144 fps, with latency settings either way, and across a pause
+// in the middle of flights.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,9 +15,11 @@ using Testing::Flight;
 using Testing::MusicScene;
 
 // Main notes and coin notes of a two-round song; six seconds of base track leave room for the
-// longest look-ahead before the first note and land the last one before the loop.
-const std::vector<float> kMain{1.8f, 2.3f, 2.9f, 3.4f, 3.75f, 4.1f, 4.6f, 5.2f, 5.5f};
-const std::vector<float> kCoins{2.05f, 3.15f, 4.35f, 4.9f};
+// longest look-ahead and the latency setting before the first note and land the last one before
+// the loop. Some notes lie closer together than one frame (2.3 and 2.32, 3.4 and 3.41, 4.6 and
+// 4.63, and the coin at 2.31 between the first two): every one of them drops and lands on its time.
+const std::vector<float> kMain{1.8f, 2.3f, 2.32f, 2.9f, 3.4f, 3.41f, 3.75f, 4.1f, 4.6f, 4.63f, 5.2f, 5.5f};
+const std::vector<float> kCoins{2.05f, 2.31f, 3.15f, 4.35f, 4.9f};
 const std::vector<float> kPitches{1.0f, 1.25f};
 constexpr double kSongSeconds = 6.0;
 // The base clip at a CD rate: play positions are in its own samples, not the mixer's.
@@ -28,6 +31,7 @@ constexpr double kSlack = 0.0007;
 
 struct SyncCase {
     const char* name;
+    float framesPerSecond;
     float latency;
     bool pause;
 };
@@ -37,6 +41,7 @@ class MusicSync : public ::testing::TestWithParam<SyncCase> {};
 TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
     const SyncCase c = GetParam();
     MusicScene s({Testing::MakeSong("sync", {kMain, kCoins}, kPitches)}, kSongSeconds, kClipRate);
+    s.driver.SetFrameTime(1.0f / c.framesPerSecond);
     s.store.latency = c.latency;
     s.StartUp();
     ASSERT_EQ(s.music->latencyCompensation, c.latency);
@@ -86,12 +91,16 @@ TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, MusicSync,
-                         ::testing::Values(SyncCase{"NoLatency", 0.0f, false},
-                                           SyncCase{"Latency50ms", 0.05f, false},
-                                           SyncCase{"PausedMidFlight", 0.0f, true},
-                                           SyncCase{"Latency50msPausedMidFlight", 0.05f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , MusicSync,
+    ::testing::Values(SyncCase{"At20fps", 20.0f, 0.0f, false}, SyncCase{"At24fps", 24.0f, 0.0f, false},
+                      SyncCase{"At30fps", 30.0f, 0.0f, false}, SyncCase{"At60fps", 60.0f, 0.0f, false},
+                      SyncCase{"At144fps", 144.0f, 0.0f, false}, SyncCase{"Latency50ms", 60.0f, 0.05f, false},
+                      SyncCase{"Latency100msAt24fps", 24.0f, 0.1f, false},
+                      SyncCase{"LatencyMinus100msAt30fps", 30.0f, -0.1f, false},
+                      SyncCase{"PausedMidFlight", 60.0f, 0.0f, true},
+                      SyncCase{"Latency50msPausedMidFlightAt20fps", 20.0f, 0.05f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Mellop::Core

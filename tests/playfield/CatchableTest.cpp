@@ -73,7 +73,7 @@ TEST(Catchable, IsCaughtAsItCrossesTheCatchLineAboveTheCatcher) {
         field.StartUp();
         field.manager->SetCatchPos({0.0f, CatchY});
         field.music.audioTimeValue = 10.0;
-        field.manager->DoNote(1.5f, 0, lastNoteOfTheRound, false);
+        field.manager->DoNote(1.5f, 0, lastNoteOfTheRound, false, 10.0f);
         Catchable& catchable = *field.pool->catchablePool[0];
         ASSERT_TRUE(catchable.inUse);
 
