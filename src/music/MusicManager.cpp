@@ -188,7 +188,13 @@ void MusicManager::Update() {
 
 bool MusicManager::PlayRound(float deltaTime) {
     const double d = voices_.SongTime();
-    clock_.Follow(d, deltaTime, musicSource->pitch());
+    // The animation time keeps to the music within a frame of song time, counted as at most a frame
+    // at the target rate: a frame that the engine's clamp cut short (a stall the music played
+    // through) is itself a third of a second, longer than the drift it leaves behind.
+    const int targetRate = time().targetFrameRate();
+    const float frame =
+        targetRate > 0 ? std::min(deltaTime, 1.0f / static_cast<float>(targetRate)) : deltaTime;
+    clock_.Follow(d, deltaTime, musicSource->pitch(), static_cast<double>(frame * musicSource->pitch()));
     const double prev = clock_.audioTime;
 
     const int bar = clock_.BarAt(d);

@@ -12,7 +12,8 @@
 //   base voice's play position over its sample rate). Note times, the look-ahead time and the
 //   latency compensation are on this axis; at pitch p it runs p times as fast as real time.
 // - animation time (`animationTime`): smoothed song time, frame time x pitch, re-aligned with the
-//   play position whenever the base track loops. Catchables fly on it: the one of a note at song
+//   play position whenever the two drift apart by more than a frame (a loop of the base track, a
+//   frame longer than the engine's clamp). Catchables fly on it: the one of a note at song
 //   time t sets off at t - the latency compensation - the look-ahead time and lands when the
 //   animation time reaches t - the latency compensation. Every note that comes within the
 //   look-ahead window is taken, however long the frame; one taken after its start time shows

@@ -13,12 +13,12 @@ void SongClock::Restart() {
     audioTime = 0.0;
 }
 
-void SongClock::Follow(double d, float deltaTime, float basePitch) {
+void SongClock::Follow(double d, float deltaTime, float basePitch, double frame) {
     if (d > 0.0) {
         animationTime += deltaTime * basePitch;
     }
-    if (d < audioTime) {
-        animationTime = static_cast<float>(d);  // the base track looped: catch up with it
+    if (std::abs(static_cast<double>(animationTime) - d) > frame) {
+        animationTime = static_cast<float>(d);
     }
 }
 

@@ -3,8 +3,9 @@
 // the start of the base track):
 // - audioTime: the base voice's song time seen in the previous frame;
 // - animationTime: the smoothed song time that the flights of catchables and the beat phases
-//   follow, frame time x pitch during a round, set back to the play position when the base track
-//   loops, and game time off-round;
+//   follow, frame time x pitch during a round, set to the play position whenever the two drift
+//   apart by more than a frame (a loop of the base track, a frame longer than the engine's clamp,
+//   which the music played through), and game time off-round;
 // - the bar seen last (bars of four beats), the round index and the speed step;
 // - how far the round and the whole song have played (fractions 0 to 1).
 namespace Mellop::Core {
@@ -16,10 +17,10 @@ public:
 
     // A round begins: every clock and count back to 0.
     void Restart();
-    // One frame of a round, `d` the base voice's song time now: the animation time runs on once
-    // the base voice sounds (d > 0), and takes the play position when the base track has looped
-    // (d below the song time seen last).
-    void Follow(double d, float deltaTime, float basePitch);
+    // One frame of a round, `d` the base voice's song time now: the animation time runs on by the
+    // frame time x the base voice's pitch once the base voice sounds (d > 0), and takes the play
+    // position when it is more than `frame` seconds of song time away from it.
+    void Follow(double d, float deltaTime, float basePitch, double frame);
     // No round (menus, end screen): the animation time runs on game time.
     void RunOnGameTime(float deltaTime);
     // The bar of song time d: 0 at the very start of a round, 1 in its first bar. Counted in single

@@ -34,7 +34,8 @@ struct Flight : PooledCatchable {
     bool isLastNote = false;
     bool isLastNoteInSong = false;
     bool isCoin = false;
-    std::optional<double> landedAt;  // song time of the base voice on the frame it landed
+    std::optional<double> landedAt;    // song time of the base voice on the frame it landed
+    std::optional<double> landedFrom;  // and on the frame before: it landed in between
 
     void Show() override {}
     void Init(Vector3, Vector3, float lookAhead, bool last, bool lastInSong, float start) override {
@@ -199,10 +200,13 @@ struct MusicScene {
 
     // One frame; then every flight that has reached its landing notes the song time.
     void Step() {
+        const double before =
+            music->musicSource != nullptr && music->trackFrequency > 0.0f ? SongTime() : 0.0;
         driver.Step();
         for (const auto& f : pool.flights) {
             if (!f->landedAt && f->Progress() >= 1.0f) {
                 f->landedAt = SongTime();
+                f->landedFrom = before;
             }
         }
     }

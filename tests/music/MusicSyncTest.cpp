@@ -1,9 +1,10 @@
 // Audio-visual sync: a catchable scheduled for a note lands, on the base voice's play position,
 // within one frame of the note's time less the latency compensation, in every round, at raised
-// pitch, at frame rates from 20 to 144 fps, with latency settings either way, and across a pause
-// in the middle of flights.
+// pitch, at frame rates from 20 to 144 fps, with latency settings either way, across a pause in
+// the middle of flights, and after single long frames (longer than the engine's clamp too).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "MusicScene.h"
@@ -28,12 +29,18 @@ constexpr int kClipRate = 44100;
 // the play position falls behind frame time x pitch by (change / 2) x 5 ms, 0.6 ms for 1.0 -> 1.25;
 // and a note on a frame boundary (3.4 s is frame 204) lands a float rounding either side of it.
 constexpr double kSlack = 0.0007;
+// Song seconds into each round at which a case pauses (with flights in the air) or has one long
+// frame (with flights in the air and a landing inside it).
+constexpr double kPauseAt = 3.0;
+constexpr int kPauseFrames = 45;
+constexpr double kHitchAt = 2.6;
 
 struct SyncCase {
     const char* name;
     float framesPerSecond;
     float latency;
     bool pause;
+    float hitch;  // seconds of one long frame per round; 0: none
 };
 
 class MusicSync : public ::testing::TestWithParam<SyncCase> {};
@@ -47,40 +54,44 @@ TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
     ASSERT_EQ(s.music->latencyCompensation, c.latency);
     s.StartRound();
 
-    // Pause once per round at 3.0 s of song time, with flights in the air, for 45 frames.
     int pausedInRound = -1;
+    int hitchedInRound = -1;
     const bool ended = s.RunUntil([&] {
-        if (c.pause && s.music->loop > pausedInRound && s.music->audioTime() >= 3.0) {
+        const bool flying = std::any_of(s.pool.flights.begin(), s.pool.flights.end(),
+                                        [](const auto& f) { return !f->landedAt && f->Progress() > 0.0f; });
+        if (c.pause && s.music->loop > pausedInRound && s.music->audioTime() >= kPauseAt) {
             pausedInRound = s.music->loop;
             const double song = s.SongTime();
             const double audio = s.music->audioTime();
             const float animation = s.music->animationTime();
-            bool flying = false;
-            for (const auto& f : s.pool.flights) {
-                flying = flying || (!f->landedAt && f->Progress() > 0.0f);
-            }
             EXPECT_TRUE(flying) << "round " << pausedInRound;
             s.manager->Pause();
-            s.Run(45);
+            s.Run(kPauseFrames);
             EXPECT_EQ(s.SongTime(), song);
             EXPECT_EQ(s.music->audioTime(), audio);
             EXPECT_EQ(s.music->animationTime(), animation);
             s.manager->Resume();
         }
+        if (c.hitch > 0.0f && s.music->loop > hitchedInRound && s.music->audioTime() >= kHitchAt) {
+            hitchedInRound = s.music->loop;
+            EXPECT_TRUE(flying) << "round " << hitchedInRound;
+            s.driver.Hitch(c.hitch);
+        }
         return s.music->loop >= static_cast<int>(kPitches.size());
     });
     ASSERT_TRUE(ended);
-    if (c.pause) {
-        EXPECT_EQ(pausedInRound, 1);
-    }
+    EXPECT_EQ(pausedInRound, c.pause ? 1 : -1);
+    EXPECT_EQ(hitchedInRound, c.hitch > 0.0f ? 1 : -1);
 
+    // Each lands within one frame of its time, the note's less the latency compensation: within the
+    // song time of the frame it landed in (a long one after a hitch).
     for (int round = 0; round < static_cast<int>(kPitches.size()); ++round) {
-        const double frame = s.driver.frameTime() * kPitches[static_cast<std::size_t>(round)];
         const auto check = [&](const std::vector<const Flight*>& flights, const std::vector<float>& notes) {
             ASSERT_EQ(flights.size(), notes.size()) << "round " << round;
             for (std::size_t k = 0; k < notes.size(); ++k) {
                 const double due = static_cast<double>(notes[k]) - c.latency;
                 ASSERT_TRUE(flights[k]->landedAt) << "round " << round << ", note " << notes[k];
+                const double frame = *flights[k]->landedAt - *flights[k]->landedFrom;
                 EXPECT_LE(std::abs(*flights[k]->landedAt - due), frame + kSlack)
                     << "round " << round << ", note " << notes[k] << " landed at " << *flights[k]->landedAt;
             }
@@ -93,13 +104,18 @@ TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
 
 INSTANTIATE_TEST_SUITE_P(
     , MusicSync,
-    ::testing::Values(SyncCase{"At20fps", 20.0f, 0.0f, false}, SyncCase{"At24fps", 24.0f, 0.0f, false},
-                      SyncCase{"At30fps", 30.0f, 0.0f, false}, SyncCase{"At60fps", 60.0f, 0.0f, false},
-                      SyncCase{"At144fps", 144.0f, 0.0f, false}, SyncCase{"Latency50ms", 60.0f, 0.05f, false},
-                      SyncCase{"Latency100msAt24fps", 24.0f, 0.1f, false},
-                      SyncCase{"LatencyMinus100msAt30fps", 30.0f, -0.1f, false},
-                      SyncCase{"PausedMidFlight", 60.0f, 0.0f, true},
-                      SyncCase{"Latency50msPausedMidFlightAt20fps", 20.0f, 0.05f, true}),
+    ::testing::Values(
+        SyncCase{"At20fps", 20.0f, 0.0f, false, 0.0f}, SyncCase{"At24fps", 24.0f, 0.0f, false, 0.0f},
+        SyncCase{"At30fps", 30.0f, 0.0f, false, 0.0f}, SyncCase{"At60fps", 60.0f, 0.0f, false, 0.0f},
+        SyncCase{"At144fps", 144.0f, 0.0f, false, 0.0f}, SyncCase{"Latency50ms", 60.0f, 0.05f, false, 0.0f},
+        SyncCase{"Latency100msAt24fps", 24.0f, 0.1f, false, 0.0f},
+        SyncCase{"LatencyMinus100msAt30fps", 30.0f, -0.1f, false, 0.0f},
+        SyncCase{"PausedMidFlight", 60.0f, 0.0f, true, 0.0f},
+        SyncCase{"Latency50msPausedMidFlightAt20fps", 20.0f, 0.05f, true, 0.0f},
+        SyncCase{"OneFrameOf200ms", 60.0f, 0.0f, false, 0.2f},
+        SyncCase{"OneFrameOf500ms", 60.0f, 0.0f, false, 0.5f},
+        SyncCase{"OneFrameOf1sAt30fpsLatency100ms", 30.0f, 0.1f, false, 1.0f},
+        SyncCase{"OneFrameOf500msAt144fpsLatencyMinus100ms", 144.0f, -0.1f, false, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
