@@ -196,6 +196,12 @@ bool MusicManager::PlayRound(float deltaTime) {
         targetRate > 0 ? std::min(deltaTime, 1.0f / static_cast<float>(targetRate)) : deltaTime;
     clock_.Follow(d, deltaTime, musicSource->pitch(), static_cast<double>(frame * musicSource->pitch()));
     const double prev = clock_.audioTime;
+    if (clock_.loop >= rounds()) {
+        // The song's last round is over but its last catchable has not yet ended its use (bouncing
+        // about at the loop): nothing more drops and no round begins until it does.
+        clock_.audioTime = d;
+        return false;
+    }
 
     const int bar = clock_.BarAt(d);
     if (bar != clock_.barNum) {
@@ -208,7 +214,7 @@ bool MusicManager::PlayRound(float deltaTime) {
     }
 
     if (d < prev && !NextRound()) {
-        // Keep the position, so that only the next loop of the base track counts as a round.
+        // The last round is over. Keep the position, so that no later frame counts this loop again.
         clock_.audioTime = d;
         return false;
     }

@@ -159,7 +159,8 @@ public:
 private:
     Platform::Sequence SetUpSequence();
     Platform::Sequence RoundStartSequence();
-    // The round's frame work; false when the song's last round is over (nothing more this frame).
+    // The round's frame work; false once the song's last round is over (nothing more this frame,
+    // nor in any frame after it until the round ends).
     bool PlayRound(float deltaTime);
     // Starts the next round at a loop of the base track; false when the pitch list has run out.
     bool NextRound();

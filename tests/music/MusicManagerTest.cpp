@@ -375,7 +375,7 @@ TEST(MusicManager, TheBaseTrackWaitsForTheFirstStepOnlyUnderEnergyTrackZero) {
     }
 }
 
-TEST(MusicManager, SongProgressOfATwoRoundSongAndNoRoundsBeyondIt) {
+TEST(MusicManager, SongProgressOfATwoRoundSongAndNothingBeyondIt) {
     MusicScene s({MakeSong("two", {{2.0f}, {2.5f}}, {1.0f, 1.5f})});
     s.StartUp();
     s.StartRound();
@@ -390,11 +390,24 @@ TEST(MusicManager, SongProgressOfATwoRoundSongAndNoRoundsBeyondIt) {
     EXPECT_NEAR(clock.loopProgress(), 0.5f, slack);
     EXPECT_NEAR(clock.songProgress(), 0.75f, slack);
 
-    // The song should have ended with its last note; if it did not, a loop of the base track is
-    // one more round, not one per frame.
+    // The song should have ended with its last note; if it did not (here its stand-in catchable
+    // never ends its use), the loop of the base track ends the rounds once, and over the loops
+    // after it nothing more drops, no round begins and the music energy stays.
     s.RunToRound(2);
-    s.Run(60);
+    const std::size_t flights = s.pool.flights.size();
+    const int level = s.session->level;
+    const float energy = s.music->energy;
+    const float progress = clock.songProgress();
+    for (int loops = 0; loops < 3; ++loops) {
+        ASSERT_TRUE(s.RunUntil([&] { return s.SongTime() > 3.0; }));
+        ASSERT_TRUE(s.RunUntil([&] { return s.SongTime() < 1.0; }));
+    }
+    EXPECT_TRUE(s.session->GameActive);
+    EXPECT_EQ(s.pool.flights.size(), flights);
     EXPECT_EQ(clock.Loop(), 2);
+    EXPECT_EQ(s.session->level, level);
+    EXPECT_EQ(s.music->energy, energy);
+    EXPECT_EQ(clock.songProgress(), progress);
     EXPECT_EQ(s.music->pitch, 1.5f);
 }
 
