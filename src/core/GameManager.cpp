@@ -28,6 +28,13 @@ const GameTheme* GameManager::Theme() {
 void GameManager::Awake() {
     RegisterInstance(this);
     ApplySceneThings();
+    // The song the game holds changed (the music manager took the saved one, the player chose
+    // another): the round rules take that song's difficulty.
+    OnSongChange.Add([this] {
+        if (saveSystem != nullptr && saveSystem->initiated()) {
+            OnSongDataUpdated();
+        }
+    });
 }
 
 void GameManager::Start() {

@@ -72,6 +72,9 @@ Platform::Sequence MusicManager::SetUpSequence() {
     if (track_ != nullptr) {
         MenuAudio::SetTrack(voices_.Clip(track_->menuLoop), voices_.Clip(track_->menuBGLoop));
     }
+    // The song held is the saved one now, not the scene's default: what reads the current song
+    // (the round rules' difficulty first) reads it again.
+    gameManager->OnSongChange.Raise();
     Subscribe();
     plays = 0;
     initialised = true;

@@ -332,18 +332,29 @@ TEST(GameManager, ThemesApplyAtOnceOrBehindTheTransition) {
     EXPECT_EQ(GameManager::Theme(), &night);
 }
 
-TEST(GameManager, UpdatedSongDataChangesTheDifficultyAndSaysSo) {
+TEST(GameManager, UpdatedSongDataAndASongChangeChangeTheDifficultyAndSaySo) {
     RoundScene round;
+    // Before the save is ready a song change reads nothing.
+    round.store.ready = false;
+    round.store.selected = TrackDifficulty::Hard;
+    round.manager->OnSongChange.Raise();
+    EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Easy);
+    round.store.ready = true;
     round.StartUp();
     Mellop::Platform::LogCapture log;
     round.store.selected = TrackDifficulty::Comedy;
     round.store.songDataUpdated.Raise();
     EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Comedy);
     EXPECT_EQ(log.Count("currentDifficulty: Comedy"), 1);
+    // The song held changed: its record's difficulty.
+    round.store.selected = TrackDifficulty::Normal;
+    round.manager->OnSongChange.Raise();
+    EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Normal);
+    EXPECT_EQ(log.Count("currentDifficulty: Normal"), 1);
 
     round.store.selected = static_cast<TrackDifficulty>(8);  // a damaged save
     round.store.songDataUpdated.Raise();
-    EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Comedy);
+    EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Normal);
     EXPECT_EQ(log.Count("Saved difficulty 8 is not a difficulty"), 1);
 }
 
