@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
+#include "core/LatencyBound.h"
 #include "core/MasterManager.h"
 #include "music/DropPatterns.h"
 #include "music/MusicBeatT.h"
@@ -55,12 +56,7 @@ Platform::Sequence MusicManager::SetUpSequence() {
     while (!saveSystem->initiated()) {
         co_await Platform::NextFrame{};
     }
-    latencyCompensation = saveSystem->LatencyCompensation();
-    if (!std::isfinite(latencyCompensation)) {
-        // A damaged save: play without compensation rather than schedule nothing at all.
-        Platform::Log::Error("Saved latency compensation is not a number; playing with none");
-        latencyCompensation = 0.0f;
-    }
+    TakeLatency();
     const TrackData* saved = MasterManager::GameData().GetTrackDataByName(saveSystem->SelectedSong());
     const TrackData* song = saved != nullptr ? saved : track_;
     if (song != nullptr) {
@@ -78,6 +74,26 @@ Platform::Sequence MusicManager::SetUpSequence() {
     Subscribe();
     plays = 0;
     initialised = true;
+}
+
+void MusicManager::TakeLatency() {
+    const float saved = saveSystem->LatencyCompensation();
+    const bool finite = std::isfinite(saved);
+    // A damaged save: play without compensation rather than schedule nothing at all.
+    latencyCompensation = finite ? std::clamp(saved, -LatencyBound, LatencyBound) : 0.0f;
+    const bool seen =
+        seenLatency_ && (std::isnan(saved) ? std::isnan(*seenLatency_) : saved == *seenLatency_);
+    seenLatency_ = saved;
+    if (seen || latencyCompensation == saved) {
+        return;
+    }
+    if (!finite) {
+        Platform::Log::Error("Saved latency compensation is not a number; playing with none");
+        return;
+    }
+    const auto ms = [](float seconds) { return std::to_string(std::lround(seconds * 1000.0f)) + " ms"; };
+    Platform::Log::Error("Saved latency compensation of " + ms(saved) + " is beyond the " + ms(LatencyBound) +
+                         " the songs allow either way; playing with " + ms(latencyCompensation));
 }
 
 void MusicManager::Subscribe() {
@@ -177,6 +193,7 @@ void MusicManager::Update() {
     if (!initialised || GameManager::IsPaused) {
         return;
     }
+    TakeLatency();  // a setting changed since reaches the running game
     const float deltaTime = time().deltaTime();
     if (voices_.BasePlaying() && session->GameActive && trackFrequency > 0.0f) {
         if (!PlayRound(deltaTime)) {

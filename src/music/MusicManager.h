@@ -27,6 +27,7 @@
 // load the song's clips, and wires the parts it calls before Awake. The song it plays must outlive
 // it: songs live in the registry for the whole run, and the note cursors point into them.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/ContentRef.h"
@@ -141,9 +142,11 @@ public:
     int noteTrack = 0;    // highest note track in play: its notes drop and its voice is heard
     int energyTrack = 0;  // which of the six stem threshold sets applies, 0 to 5
     bool initialised = false;
-    float latencyCompensation = 0.0f;  // seconds of song time; positive lands catchables earlier
-    std::vector<float> pitchList;      // one entry per round
-    int plays = 0;                     // game overs since the song was taken
+    // The player's latency setting in force, seconds of song time (positive lands catchables
+    // earlier): the saved one, read every frame and held to +-LatencyBound.
+    float latencyCompensation = 0.0f;
+    std::vector<float> pitchList;  // one entry per round
+    int plays = 0;                 // game overs since the song was taken
 
     // Seconds of game time before a round starts, and of audio clock between the round start and
     // its first sample.
@@ -171,9 +174,13 @@ private:
     void OnSongDataUpdated();
     bool RoundRunning() const;
     void Subscribe();
+    // latencyCompensation = the saved setting, within the bound (0 for one that is not a finite
+    // number); a bad value is logged once, when it is first read.
+    void TakeLatency();
     int rounds() const { return static_cast<int>(pitchList.size()); }
 
     const TrackData* track_ = nullptr;
+    std::optional<float> seenLatency_;  // the saved setting as last read, for its log line
     Platform::SequenceHandle roundStart_;
     std::vector<std::function<void()>> unsubscribe_;
 };

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "MusicScene.h"
+#include "core/LatencyBound.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -104,6 +106,47 @@ TEST(MusicManager, AnUnknownSavedSongKeepsTheDefaultAndABrokenLatencyIsNone) {
     EXPECT_EQ(s.music->track(), &s.song(0));
     EXPECT_EQ(s.music->latencyCompensation, 0.0f);
     EXPECT_EQ(log.Count("Saved latency compensation is not a number"), 1);
+}
+
+TEST(MusicManager, TheSavedLatencyIsReadEveryFrameAndHeldToItsBound) {
+    MusicScene s({MakeSong("song", {{2.0f}, {2.5f}}, {1.0f})});
+    s.store.latency = 0.05f;
+    s.StartUp();
+    EXPECT_EQ(s.music->latencyCompensation, 0.05f);
+    const struct {
+        float saved;
+        float played;
+        int logged;
+    } cases[] = {
+        {0.1f, 0.1f, 0},
+        {LatencyBound, LatencyBound, 0},
+        {-LatencyBound, -LatencyBound, 0},
+        {0.5f, LatencyBound, 1},
+        {1.0f, LatencyBound, 1},
+        {-0.5f, -LatencyBound, 1},
+        {std::numeric_limits<float>::infinity(), 0.0f, 1},
+        {-0.2f, -0.2f, 0},
+    };
+    // A setting changed on the menus or in the middle of a round is played from the next frame.
+    for (const bool inRound : {false, true}) {
+        if (inRound) {
+            s.StartRound();
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.saved << (inRound ? " in a round" : " on the menus"));
+            Platform::LogCapture log;
+            s.store.latency = c.saved;
+            s.Run(3);
+            EXPECT_EQ(s.music->latencyCompensation, c.played);
+            EXPECT_EQ(log.Count("Saved latency compensation"), c.logged);
+        }
+    }
+    Platform::LogCapture log;
+    s.store.latency = 0.5f;
+    s.Step();
+    EXPECT_EQ(log.Count("Saved latency compensation of 500 ms is beyond the 300 ms the songs allow either "
+                        "way; playing with 300 ms"),
+              1);
 }
 
 TEST(MusicManager, PitchListOfTheSavedDifficulty) {

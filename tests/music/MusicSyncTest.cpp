@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "MusicScene.h"
+#include "core/LatencyBound.h"
 
 namespace Mellop::Core {
 namespace {
@@ -51,7 +52,9 @@ TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
     s.driver.SetFrameTime(1.0f / c.framesPerSecond);
     s.store.latency = c.latency;
     s.StartUp();
-    ASSERT_EQ(s.music->latencyCompensation, c.latency);
+    // A saved setting beyond the room the songs leave plays at the bound.
+    const float latency = std::clamp(c.latency, -LatencyBound, LatencyBound);
+    ASSERT_EQ(s.music->latencyCompensation, latency);
     s.StartRound();
 
     int pausedInRound = -1;
@@ -89,7 +92,7 @@ TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
         const auto check = [&](const std::vector<const Flight*>& flights, const std::vector<float>& notes) {
             ASSERT_EQ(flights.size(), notes.size()) << "round " << round;
             for (std::size_t k = 0; k < notes.size(); ++k) {
-                const double due = static_cast<double>(notes[k]) - c.latency;
+                const double due = static_cast<double>(notes[k]) - latency;
                 ASSERT_TRUE(flights[k]->landedAt) << "round " << round << ", note " << notes[k];
                 const double frame = *flights[k]->landedAt - *flights[k]->landedFrom;
                 EXPECT_LE(std::abs(*flights[k]->landedAt - due), frame + kSlack)
@@ -110,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         SyncCase{"At144fps", 144.0f, 0.0f, false, 0.0f}, SyncCase{"Latency50ms", 60.0f, 0.05f, false, 0.0f},
         SyncCase{"Latency100msAt24fps", 24.0f, 0.1f, false, 0.0f},
         SyncCase{"LatencyMinus100msAt30fps", 30.0f, -0.1f, false, 0.0f},
+        SyncCase{"SavedLatency1sPlaysAtTheBound", 60.0f, 1.0f, false, 0.0f},
+        SyncCase{"SavedLatencyMinus500msPlaysAtTheBound", 24.0f, -0.5f, false, 0.0f},
         SyncCase{"PausedMidFlight", 60.0f, 0.0f, true, 0.0f},
         SyncCase{"Latency50msPausedMidFlightAt20fps", 20.0f, 0.05f, true, 0.0f},
         SyncCase{"OneFrameOf200ms", 60.0f, 0.0f, false, 0.2f},

@@ -14,6 +14,7 @@
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "music/MusicManager.h"
+#include "persistence/SaveSystem.h"
 #include "platform/AudioVoice.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessDriver.h"
@@ -99,7 +100,7 @@ TEST_P(Sync, EveryMainTrackCatchableReachesTheFloorLineOnItsNote) {
     game.StartUp();
     Gameplay& g = game.gameplay();
     g.settings.energyLossPerDrop = 0.0f;
-    g.music.latencyCompensation = c.latency;
+    g.saveSystem.saveData.latencyCompensation = c.latency;
     ASSERT_GT(g.music.pitchList.size(), 1u);
     ASSERT_GT(g.music.pitchList[1], g.music.pitchList[0]);
 
