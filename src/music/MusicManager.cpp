@@ -36,6 +36,10 @@ float MusicManager::CurrentLookAheadTime() const {
            (1.0f - settings->speedIncreasePerLoop * static_cast<float>(speedLoop));
 }
 
+float MusicManager::animationTimeOfRound(int round) const {
+    return clock_.animationTime + static_cast<float>(clock_.loop - round) * trackLength;
+}
+
 void MusicManager::Awake() {
     RegisterInstance(this);
     track_ = defaultTrack;

@@ -103,6 +103,7 @@ public:
     const TrackData* track() const override { return track_; }
     double audioTime() const override { return clock_.audioTime; }
     float animationTime() const override { return clock_.animationTime; }
+    float animationTimeOfRound(int round) const override;
 
     // Wired when the scene is built, before Awake.
     GameManager* gameManager = nullptr;

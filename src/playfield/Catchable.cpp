@@ -120,7 +120,10 @@ void Catchable::UpdateFlight() {
     if (startTime == noteTime) {
         t = 0.0f;
     } else {
-        t = std::clamp((music->animationTime() - startTime) / (noteTime - startTime), 0.0f, 1.0f);
+        // On the clock of its own round: a long frame may carry the music across the loop before
+        // the flight has landed.
+        t = std::clamp((music->animationTimeOfRound(myLoop) - startTime) / (noteTime - startTime), 0.0f,
+                       1.0f);
     }
     const Platform::Vector3 position = startPos + (endPos - startPos) * (t * t);
     transform().SetPosition(position);

@@ -53,7 +53,8 @@ struct Flight : PooledCatchable {
         if (startTime == noteTime) {
             return 0.0f;
         }
-        return std::clamp((music.animationTime() - startTime) / (noteTime - startTime), 0.0f, 1.0f);
+        return std::clamp((music.animationTimeOfRound(loop) - startTime) / (noteTime - startTime), 0.0f,
+                          1.0f);
     }
 };
 

@@ -31,10 +31,12 @@ constexpr int kClipRate = 44100;
 // and a note on a frame boundary (3.4 s is frame 204) lands a float rounding either side of it.
 constexpr double kSlack = 0.0007;
 // Song seconds into each round at which a case pauses (with flights in the air) or has one long
-// frame (with flights in the air and a landing inside it).
+// frame (with flights in the air and a landing inside it; the later one carries the music across
+// the loop before the round's last catchable has landed).
 constexpr double kPauseAt = 3.0;
 constexpr int kPauseFrames = 45;
 constexpr double kHitchAt = 2.6;
+constexpr double kHitchAcrossTheLoopAt = 5.3;  // a second's frame: the last note lands in it
 
 struct SyncCase {
     const char* name;
@@ -42,6 +44,7 @@ struct SyncCase {
     float latency;
     bool pause;
     float hitch;  // seconds of one long frame per round; 0: none
+    double hitchAt = kHitchAt;
 };
 
 class MusicSync : public ::testing::TestWithParam<SyncCase> {};
@@ -75,7 +78,7 @@ TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
             EXPECT_EQ(s.music->animationTime(), animation);
             s.manager->Resume();
         }
-        if (c.hitch > 0.0f && s.music->loop > hitchedInRound && s.music->audioTime() >= kHitchAt) {
+        if (c.hitch > 0.0f && s.music->loop > hitchedInRound && s.music->audioTime() >= c.hitchAt) {
             hitchedInRound = s.music->loop;
             EXPECT_TRUE(flying) << "round " << hitchedInRound;
             s.driver.Hitch(c.hitch);
@@ -87,16 +90,17 @@ TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
     EXPECT_EQ(hitchedInRound, c.hitch > 0.0f ? 1 : -1);
 
     // Each lands within one frame of its time, the note's less the latency compensation: within the
-    // song time of the frame it landed in (a long one after a hitch).
+    // song time of the frame it landed in (a long one after a hitch, counted on across a loop).
     for (int round = 0; round < static_cast<int>(kPitches.size()); ++round) {
         const auto check = [&](const std::vector<const Flight*>& flights, const std::vector<float>& notes) {
             ASSERT_EQ(flights.size(), notes.size()) << "round " << round;
             for (std::size_t k = 0; k < notes.size(); ++k) {
                 const double due = static_cast<double>(notes[k]) - latency;
                 ASSERT_TRUE(flights[k]->landedAt) << "round " << round << ", note " << notes[k];
-                const double frame = *flights[k]->landedAt - *flights[k]->landedFrom;
-                EXPECT_LE(std::abs(*flights[k]->landedAt - due), frame + kSlack)
-                    << "round " << round << ", note " << notes[k] << " landed at " << *flights[k]->landedAt;
+                const double from = *flights[k]->landedFrom;
+                const double at = *flights[k]->landedAt + (*flights[k]->landedAt < from ? kSongSeconds : 0.0);
+                EXPECT_LE(std::abs(at - due), at - from + kSlack)
+                    << "round " << round << ", note " << notes[k] << " landed at " << at;
             }
         };
         check(s.pool.Of(round, false), kMain);
@@ -120,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         SyncCase{"OneFrameOf200ms", 60.0f, 0.0f, false, 0.2f},
         SyncCase{"OneFrameOf500ms", 60.0f, 0.0f, false, 0.5f},
         SyncCase{"OneFrameOf1sAt30fpsLatency100ms", 30.0f, 0.1f, false, 1.0f},
-        SyncCase{"OneFrameOf500msAt144fpsLatencyMinus100ms", 144.0f, -0.1f, false, 0.5f}),
+        SyncCase{"OneFrameOf500msAt144fpsLatencyMinus100ms", 144.0f, -0.1f, false, 0.5f},
+        SyncCase{"OneFrameOf1sAcrossTheLoop", 60.0f, 0.0f, false, 1.0f, kHitchAcrossTheLoopAt},
+        SyncCase{"OneFrameOf500msAcrossTheLoopAt24fpsLatencyMinus100ms", 24.0f, -0.1f, false, 0.5f, 5.55}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
