@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "MusicScene.h"
 #include "core/LatencyBound.h"
@@ -511,13 +512,16 @@ TEST(MusicManager, HandlersOfTheRound) {
     s.Step();
     EXPECT_NEAR(s.music->animationTime() - before, s.driver.frameTime(), 1e-6);  // not x 1.2
 
-    // Leaving the end screen stops every voice and draws the stem thresholds of the next game.
-    Platform::Random::Seed(3);
-    const int draw = Platform::Random::Range(0, MusicManager::EnergyTrackCount);
-    Platform::Random::Seed(3);
-    s.music->OnGameOver();
-    EXPECT_EQ(s.music->energyTrack, draw);
-    EXPECT_EQ(s.music->plays, 1);
+    // Leaving the end screen stops every voice and draws the stem thresholds of the next game, any
+    // of the six sets.
+    std::set<int> energyTracks;
+    constexpr int GameOvers = 200;
+    for (int i = 0; i < GameOvers; ++i) {
+        s.music->OnGameOver();
+        energyTracks.insert(s.music->energyTrack);
+    }
+    EXPECT_EQ(energyTracks, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(s.music->plays, GameOvers);
     s.Step();
     for (const auto* list : {&s.music->audioSources, &s.music->noteSources}) {
         for (const TrackAudioSource& voice : *list) {
@@ -531,7 +535,7 @@ TEST(MusicManager, HandlersOfTheRound) {
     s.session->energy = 0.1f;
     s.session->Drop();  // empties the energy: GameOver
     EXPECT_FALSE(s.session->GameActive);
-    EXPECT_EQ(s.music->plays, 2);
+    EXPECT_EQ(s.music->plays, GameOvers + 1);
     EXPECT_FALSE(s.music->musicSource->isPlaying());
 }
 
