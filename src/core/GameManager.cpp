@@ -28,6 +28,13 @@ const GameTheme* GameManager::Theme() {
 void GameManager::Awake() {
     RegisterInstance(this);
     ApplySceneThings();
+    // The song the game holds changed (the music manager took the saved one, the player chose
+    // another): the round rules take that song's difficulty.
+    OnSongChange.Add([this] {
+        if (saveSystem != nullptr && saveSystem->initiated()) {
+            OnSongDataUpdated();
+        }
+    });
 }
 
 void GameManager::Start() {
@@ -94,7 +101,8 @@ bool GameManager::TakeSavedDifficulty() {
     return true;
 }
 
-void GameManager::DoNote(float lookAheadTime, int track, bool isLastNote, bool isLastNoteInSong) {
+void GameManager::DoNote(float lookAheadTime, int track, bool isLastNote, bool isLastNoteInSong,
+                         float startTime) {
     PooledCatchable* catchable = pooledCatchables->GetFromPool();
     if (catchable == nullptr) {
         return;  // the ring is full: this note drops nothing, and the pattern does not advance
@@ -112,7 +120,7 @@ void GameManager::DoNote(float lookAheadTime, int track, bool isLastNote, bool i
     const Platform::Vector3 catchLine = gameArea->CatchFromCenter();
     catchable->Show();
     catchable->Init({x, drop.y, drop.z}, {x, catchLine.y, drop.z}, lookAheadTime, isLastNote,
-                    isLastNoteInSong);
+                    isLastNoteInSong, startTime);
     if (track >= 1) {
         catchable->SetAsCoin(true);
     }

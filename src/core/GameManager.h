@@ -39,7 +39,9 @@ class GameManager : public Platform::Component, public Platform::SingleInstance<
 public:
     // True between Pause and Resume; the music manager, the catcher and its flip stand still.
     static inline bool IsPaused = false;
-    // The difficulty in force for the round rules; Easy until a save record says otherwise.
+    // The difficulty in force for the round rules: the saved one of the song the music holds, taken
+    // at start-up, at every song change (OnSongChange) and whenever the save's song data changes;
+    // Easy until a save record says otherwise.
     static inline TrackDifficulty currentDifficulty = TrackDifficulty::Easy;
     // The theme in force (the instance's gameTheme); nullptr without an instance or a theme.
     static const GameTheme* Theme();
@@ -75,7 +77,7 @@ public:
     Platform::Event<> OnPause;
     Platform::Event<> OnResume;
     Platform::Event<> OnThemeChange;
-    Platform::Event<> OnSongChange;
+    Platform::Event<> OnSongChange;  // the song the music holds changed (start-up, songs page)
 
     // Wired when the scene is built, before Awake.
     GameSession* session = nullptr;
@@ -90,8 +92,10 @@ public:
     ThemeScenery* scenery = nullptr;  // the camera background and the theme's backdrop
     ProgressStore* saveSystem = nullptr;
 
-    // Spawns the catchable of one note of note track `track` (0 = main, higher = coin tracks).
-    void DoNote(float lookAheadTime, int track, bool isLastNote, bool isLastNoteInSong);
+    // Spawns the catchable of one note of note track `track` (0 = main, higher = coin tracks). Its
+    // flight sets off at `startTime` and lands `lookAheadTime` later (song time, seconds): a start
+    // already passed puts it part-way along its curve.
+    void DoNote(float lookAheadTime, int track, bool isLastNote, bool isLastNoteInSong, float startTime);
     // Asked by a catchable as it reaches the catch line.
     CatchResult CheckForCatch(float catchableX, float catchableRadius, bool isCoin);
     void SetCatchPos(Platform::Vector2 position) { catchPos = position; }

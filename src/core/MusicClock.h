@@ -16,6 +16,11 @@ public:
     virtual const TrackData* track() const = 0;
     virtual double audioTime() const = 0;
     virtual float animationTime() const = 0;
+    // The animation time on the song-time axis of round `loop` (a round index as Loop() gave it):
+    // the animation time plus the length of the rounds begun since, so that a flight begun before
+    // the base track looped goes on to its landing after it (a long frame across the loop). A
+    // clock without rounds of its own answers its animation time.
+    virtual float animationTimeOfRound(int /*loop*/) const { return animationTime(); }
     // Silences every note voice (a catchable hit the floor).
     virtual void StopNotes() = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // One catchable as the round rules start it: shown, sent from a start point to the floor line in a
-// look-ahead time of song time, and made a coin for coin notes.
+// look-ahead time of song time from a start time (song time, seconds; a start already passed puts
+// it part-way along its flight), and made a coin for coin notes.
 #include "platform/Vector3.h"
 
 namespace Mellop::Core {
@@ -12,7 +13,7 @@ public:
     // The flight keeps endPos's x and falls to the floor line in lookAheadTime; the catch is decided
     // as it crosses the catch line.
     virtual void Init(Platform::Vector3 startPos, Platform::Vector3 endPos, float lookAheadTime,
-                      bool isLastNote, bool isLastNoteInSong) = 0;
+                      bool isLastNote, bool isLastNoteInSong, float startTime) = 0;
     virtual void SetAsCoin(bool isCoin) = 0;
 };
 

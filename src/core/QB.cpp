@@ -62,11 +62,19 @@ std::vector<float> QB::GetSpread(int shotCount, float spread) {
 }
 
 bool QB::FlipACoin() {
-    return Platform::Random::Value() <= 0.5f;
+    return FlipACoin(Platform::Random::Value());
+}
+
+bool QB::FlipACoin(float draw) {
+    return draw <= 0.5f;
 }
 
 bool QB::RandomChance(float _chance) {
-    return _chance >= Platform::Random::Value();
+    return RandomChance(_chance, Platform::Random::Value());
+}
+
+bool QB::RandomChance(float _chance, float draw) {
+    return _chance >= draw;
 }
 
 Platform::Vector2 QB::RotateAboutPoint(Platform::Vector2 _point, float _degrees, Platform::Vector2 _centre) {

@@ -52,10 +52,15 @@ public:
     // the game's order: the two edges first, then the middle for an odd count, then the rest.
     static std::vector<float> GetSpread(int shotCount, float spread);
 
-    // True for a draw of at most 0.5.
+    // True for a draw of the shared generator (uniform in [0, 1]) of at most 0.5; FlipACoin(draw)
+    // is the rule on a given draw.
     static bool FlipACoin();
-    // True when the chance is at least the draw; RandomChance(1) is always true.
+    static bool FlipACoin(float draw);
+    // True when the chance is at least a draw of the shared generator, so RandomChance(1) is always
+    // true and RandomChance(0) only on a draw of exactly 0; RandomChance(chance, draw) is the rule on
+    // a given draw.
     static bool RandomChance(float _chance);
+    static bool RandomChance(float _chance, float draw);
 
     static Platform::Vector2 RotateAboutPoint(Platform::Vector2 _point, float _degrees,
                                               Platform::Vector2 _centre);

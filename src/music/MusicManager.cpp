@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
+#include "core/LatencyBound.h"
 #include "core/MasterManager.h"
 #include "music/DropPatterns.h"
 #include "music/MusicBeatT.h"
@@ -17,22 +18,8 @@
 #include "platform/Time.h"
 
 namespace Mellop::Core {
-namespace {
-
-// The notes a note track plays: the first track of its parsed note data. Content that lost its
-// note data (the loader logged it) plays an empty track.
-const std::vector<ParsedMidiNote>& TrackNotes(const TrackData& song, std::size_t i) {
-    static const std::vector<ParsedMidiNote> none;
-    if (i >= song.parsedTrack.size() || song.parsedTrack[i].tracks.empty()) {
-        return none;
-    }
-    return song.parsedTrack[i].tracks.front().notes;
-}
-
-}  // namespace
-
 MusicManager::MusicManager(Platform::AudioMixer& mixer, ClipSource clips)
-    : mixer_(mixer), clips_(std::move(clips)) {}
+    : voices_(mixer, std::move(clips)) {}
 
 float MusicManager::Pitch() {
     const MusicManager* music = instance();
@@ -47,6 +34,10 @@ float MusicManager::LookAheadTime() {
 float MusicManager::CurrentLookAheadTime() const {
     return settings->LookAheadTimeFor(GameManager::currentDifficulty) *
            (1.0f - settings->speedIncreasePerLoop * static_cast<float>(speedLoop));
+}
+
+float MusicManager::animationTimeOfRound(int round) const {
+    return clock_.animationTime + static_cast<float>(clock_.loop - round) * trackLength;
 }
 
 void MusicManager::Awake() {
@@ -69,12 +60,7 @@ Platform::Sequence MusicManager::SetUpSequence() {
     while (!saveSystem->initiated()) {
         co_await Platform::NextFrame{};
     }
-    latencyCompensation = saveSystem->LatencyCompensation();
-    if (!std::isfinite(latencyCompensation)) {
-        // A damaged save: play without compensation rather than schedule nothing at all.
-        Platform::Log::Error("Saved latency compensation is not a number; playing with none");
-        latencyCompensation = 0.0f;
-    }
+    TakeLatency();
     const TrackData* saved = MasterManager::GameData().GetTrackDataByName(saveSystem->SelectedSong());
     const TrackData* song = saved != nullptr ? saved : track_;
     if (song != nullptr) {
@@ -84,11 +70,34 @@ Platform::Sequence MusicManager::SetUpSequence() {
     }
     energyTrack = 0;
     if (track_ != nullptr) {
-        MenuAudio::SetTrack(Clip(track_->menuLoop), Clip(track_->menuBGLoop));
+        MenuAudio::SetTrack(voices_.Clip(track_->menuLoop), voices_.Clip(track_->menuBGLoop));
     }
+    // The song held is the saved one now, not the scene's default: what reads the current song
+    // (the round rules' difficulty first) reads it again.
+    gameManager->OnSongChange.Raise();
     Subscribe();
     plays = 0;
     initialised = true;
+}
+
+void MusicManager::TakeLatency() {
+    const float saved = saveSystem->LatencyCompensation();
+    const bool finite = std::isfinite(saved);
+    // A damaged save: play without compensation rather than schedule nothing at all.
+    latencyCompensation = finite ? std::clamp(saved, -LatencyBound, LatencyBound) : 0.0f;
+    const bool seen =
+        seenLatency_ && (std::isnan(saved) ? std::isnan(*seenLatency_) : saved == *seenLatency_);
+    seenLatency_ = saved;
+    if (seen || latencyCompensation == saved) {
+        return;
+    }
+    if (!finite) {
+        Platform::Log::Error("Saved latency compensation is not a number; playing with none");
+        return;
+    }
+    const auto ms = [](float seconds) { return std::to_string(std::lround(seconds * 1000.0f)) + " ms"; };
+    Platform::Log::Error("Saved latency compensation of " + ms(saved) + " is beyond the " + ms(LatencyBound) +
+                         " the songs allow either way; playing with " + ms(latencyCompensation));
 }
 
 void MusicManager::Subscribe() {
@@ -151,54 +160,13 @@ void MusicManager::OnSongDataUpdated() {
 }
 
 bool MusicManager::RoundRunning() const {
-    return musicSource != nullptr && musicSource->isPlaying() && session->GameActive;
-}
-
-Platform::AudioClipPtr MusicManager::Clip(const ClipRef& clip) const {
-    return clip.empty() || !clips_ ? nullptr : clips_(clip);
+    return voices_.BasePlaying() && session->GameActive;
 }
 
 void MusicManager::InitialiseTracks() {
-    audioSources.clear();
-    noteSources.clear();
-    musicSource = nullptr;
-    const TrackData& song = *track_;
-    secPerBeat = 60.0 / static_cast<double>(song.bpm);
-
-    Stem base;
-    base.clip = song.baseTrack;
-    base.energy = BaseTrackEnergy;
-    Platform::AudioClipPtr baseClip = Clip(base.clip);
-    trackFrequency = baseClip ? static_cast<float>(baseClip->frequency()) : 0.0f;
-    trackLength = baseClip ? static_cast<float>(baseClip->length()) : 0.0f;
-    if (!baseClip) {
-        Platform::Log::Error("Song \"" + song.assetName +
-                             "\" has no base track clip: its rounds cannot start");
-    }
-    audioSources.emplace_back(mixer_, base, std::move(baseClip), pitch);
-    musicSource = audioSources.front().source.get();
-
-    for (const Stem& stem : song.stems) {
-        audioSources.emplace_back(mixer_, stem, Clip(stem.clip), pitch);
-    }
-
-    noteTracks.clear();
-    for (std::size_t i = 0; i < song.noteTracks.size(); ++i) {
-        Stem noteStem;
-        noteStem.clip = song.noteTracks[i];
-        noteSources.emplace_back(mixer_, noteStem, Clip(noteStem.clip), pitch);
-        noteSources.back().source->SetVolume(1.0f);
-        noteTracks.emplace_back(TrackNotes(song, i));
-    }
-
-    // The track whose last note comes last ends the song; on a tie, note track 1.
-    lastNoteInTrack = 0;
-    if (noteTracks.size() >= 2 && !noteTracks[1].empty()) {
-        const bool mainEmpty = noteTracks[0].empty();
-        if (mainEmpty || noteTracks[0].notes->back().time <= noteTracks[1].notes->back().time) {
-            lastNoteInTrack = 1;
-        }
-    }
+    voices_.Build(*track_, pitch);
+    clock_.secPerBeat = 60.0 / static_cast<double>(track_->bpm);
+    notes_.Build(*track_);
 }
 
 void MusicManager::StartGame() {
@@ -216,151 +184,108 @@ Platform::Sequence MusicManager::RoundStartSequence() {
     co_await Platform::WaitForSeconds{StartDelay};
     session->InitSession();
     noteTrack = 0;
-    barNum = 0;
-    loop = 0;
-    speedLoop = 0;
-    animationTime_ = 0.0f;
-    audioTime_ = 0.0;
+    clock_.Restart();
     energy = 0.0f;
     pitch = pitchList.front();
-    for (NoteTrack& cursor : noteTracks) {
-        cursor.index = 0;
-    }
-    // One clock sample for every voice, so that they all start on the same output sample.
-    const std::int64_t start = mixer_.clock().SampleAfter(StartDelay);
-    for (TrackAudioSource& music : audioSources) {
-        music.source->PlayScheduled(start);
-    }
-    for (TrackAudioSource& note : noteSources) {
-        note.source->PlayScheduled(start);
-    }
-    SetNoteVolumes();
-    SetPitches(pitch);
+    notes_.Rewind();
+    voices_.PlayScheduled(StartDelay);
+    voices_.SetNoteVolumes(noteTrack);
+    voices_.SetPitches(pitch);
 }
 
 void MusicManager::Update() {
     if (!initialised || GameManager::IsPaused) {
         return;
     }
+    TakeLatency();  // a setting changed since reaches the running game
     const float deltaTime = time().deltaTime();
-    if (musicSource != nullptr && musicSource->isPlaying() && session->GameActive && trackFrequency > 0.0f) {
+    if (voices_.BasePlaying() && session->GameActive && trackFrequency > 0.0f) {
         if (!PlayRound(deltaTime)) {
             return;
         }
     } else {
         // No round (menus, end screen): the decorations keep dancing on game time.
-        animationTime_ += deltaTime;
+        clock_.RunOnGameTime(deltaTime);
     }
-    beat->GetMusicTime(animationTime_, secPerBeat);
+    beat->GetMusicTime(clock_.animationTime, clock_.secPerBeat);
 }
 
 bool MusicManager::PlayRound(float deltaTime) {
-    const double d = musicSource->position() / static_cast<double>(trackFrequency);
-    if (d > 0.0) {
-        animationTime_ += deltaTime * musicSource->pitch();
+    const double d = voices_.SongTime();
+    // The animation time keeps to the music within a frame of song time, counted as at most a frame
+    // at the target rate: a frame that the engine's clamp cut short (a stall the music played
+    // through) is itself a third of a second, longer than the drift it leaves behind.
+    const int targetRate = time().targetFrameRate();
+    const float frame =
+        targetRate > 0 ? std::min(deltaTime, 1.0f / static_cast<float>(targetRate)) : deltaTime;
+    clock_.Follow(d, deltaTime, musicSource->pitch(), static_cast<double>(frame * musicSource->pitch()));
+    const double prev = clock_.audioTime;
+    if (clock_.loop >= rounds()) {
+        // The song's last round is over but its last catchable has not yet ended its use (bouncing
+        // about at the loop): nothing more drops and no round begins until it does.
+        clock_.audioTime = d;
+        return false;
     }
-    if (d < audioTime_) {
-        animationTime_ = static_cast<float>(d);  // the base track looped: catch up with it
-    }
-    const float lookAheadTime = CurrentLookAheadTime();
-    const double prev = audioTime_;
 
-    const int bar =
-        static_cast<int>(std::ceil(static_cast<float>(d) / static_cast<float>(secPerBeat) * 0.25f));
-    if (bar != barNum) {
+    const int bar = clock_.BarAt(d);
+    if (bar != clock_.barNum) {
         for (const int increaseBar : track_->difficultyIncreaseBars) {
             if (increaseBar == bar) {
                 gameManager->IncrementLoop();
             }
         }
-        barNum = bar;
+        clock_.barNum = bar;
     }
 
     if (d < prev && !NextRound()) {
-        // Keep the position, so that only the next loop of the base track counts as a round.
-        audioTime_ = d;
+        // The last round is over. Keep the position, so that no later frame counts this loop again.
+        clock_.audioTime = d;
         return false;
     }
 
-    ScheduleNotes(prev, d, lookAheadTime);
+    ScheduleNotes(d, CurrentLookAheadTime());
 
-    audioTime_ = d;
-    loopProgress_ = static_cast<float>(d / static_cast<double>(trackLength));
-    const auto n = static_cast<float>(rounds());
-    songProgress_ = loopProgress_ / n + static_cast<float>(loop) / n;
-    SetMusicVolumes();
+    clock_.Record(d, trackLength, rounds());
+    voices_.SetMusicVolumes(energy, energyTrack);
     return true;
 }
 
 bool MusicManager::NextRound() {
     const int lastNoteTrack = std::max(0, static_cast<int>(noteSources.size()) - 1);
     noteTrack = std::min(noteTrack + 1, lastNoteTrack);
-    SetNoteVolumes();
-    ++loop;
-    speedLoop = std::min(speedLoop + 1, MaxSpeedLoop);
-    if (loop >= rounds()) {
+    voices_.SetNoteVolumes(noteTrack);
+    clock_.NextRound();
+    notes_.Rewind();
+    if (clock_.loop >= rounds()) {
         return false;
     }
     gameManager->IncrementLoop();
     session->IncrementLevel();
-    pitch = pitchList[static_cast<std::size_t>(loop)];
-    SetPitches(pitch);
+    pitch = pitchList[static_cast<std::size_t>(clock_.loop)];
+    voices_.SetPitches(pitch);
     return true;
 }
 
-void MusicManager::ScheduleNotes(double prev, double d, float lookAheadTime) {
-    const double lo = prev + static_cast<double>(lookAheadTime) + static_cast<double>(latencyCompensation);
-    const double hi = d + static_cast<double>(lookAheadTime) + static_cast<double>(latencyCompensation);
-    const bool lastRound = loop == rounds() - 1;
-    for (std::size_t i = 0; i < noteTracks.size(); ++i) {
-        NoteTrack& cursor = noteTracks[i];
-        if (cursor.empty()) {
-            continue;
+void MusicManager::ScheduleNotes(double d, float lookAheadTime) {
+    const auto lead = static_cast<double>(lookAheadTime) + static_cast<double>(latencyCompensation);
+    const bool lastRound = clock_.loop == rounds() - 1;
+    while (const std::optional<NoteScheduler::DueNote> note = notes_.TakeDue(d + lead, lastRound)) {
+        if (note->track > noteTrack) {
+            continue;  // a track not yet in play: its note passes silently
         }
-        const auto next = static_cast<double>(cursor.nextNoteTime());
-        if (!(lo < next && next <= hi)) {
-            continue;
-        }
-        const int track = static_cast<int>(i);
-        const bool last = cursor.atLastNote();
-        const bool isLastNote = track == 0 && last;
-        const bool isLastNoteInSong = lastRound && track == lastNoteInTrack && last;
-        cursor.PlayNote();
-        if (track <= noteTrack) {
-            gameManager->DoNote(lookAheadTime, track, isLastNote, isLastNoteInSong);
-        }
+        // The flight that lands on the note, less the latency compensation: it set off one look-ahead
+        // time before, so a note taken late (a long frame) starts part-way along its curve.
+        const auto startTime = static_cast<float>(note->time - lead);
+        gameManager->DoNote(lookAheadTime, note->track, note->isLastNote, note->isLastNoteInSong, startTime);
     }
 }
 
 void MusicManager::StopNotes() {
-    for (TrackAudioSource& note : noteSources) {
-        note.source->SetVolume(0.0f);
-    }
-}
-
-void MusicManager::SetNoteVolumes() {
-    for (std::size_t i = 0; i < noteSources.size(); ++i) {
-        noteSources[i].source->SetVolume(static_cast<int>(i) <= noteTrack ? 1.0f : 0.0f);
-    }
-}
-
-void MusicManager::SetMusicVolumes() {
-    for (TrackAudioSource& music : audioSources) {
-        music.source->SetVolume(energy >= music.stem.GetEnergy(energyTrack) ? 1.0f : 0.0f);
-    }
-}
-
-void MusicManager::SetPitches(float value) {
-    for (TrackAudioSource& note : noteSources) {
-        note.source->SetPitch(value);
-    }
-    for (TrackAudioSource& music : audioSources) {
-        music.source->SetPitch(value);
-    }
+    voices_.StopNotes();
 }
 
 void MusicManager::OnCatch() {
-    SetNoteVolumes();
+    voices_.SetNoteVolumes(noteTrack);
 }
 
 void MusicManager::OnHitEdge(int /*side*/) {
@@ -372,49 +297,24 @@ void MusicManager::OnLoopIncrement() {
 }
 
 void MusicManager::OnDeath() {
-    for (TrackAudioSource& note : noteSources) {
-        note.source->Pause();
-    }
-    for (TrackAudioSource& music : audioSources) {
-        music.source->Pause();
-    }
+    voices_.Pause();
     StopNotes();
 }
 
 void MusicManager::OnRestart() {
-    for (TrackAudioSource& note : noteSources) {
-        note.source->Play();
-    }
-    for (TrackAudioSource& music : audioSources) {
-        music.source->Play();
-    }
+    voices_.Play();
 }
 
 void MusicManager::OnPause() {
-    for (TrackAudioSource& note : noteSources) {
-        note.source->Pause();
-    }
-    for (TrackAudioSource& music : audioSources) {
-        music.source->Pause();
-    }
+    voices_.Pause();
 }
 
 void MusicManager::OnResume() {
-    for (TrackAudioSource& music : audioSources) {
-        music.source->UnPause();
-    }
-    for (TrackAudioSource& note : noteSources) {
-        note.source->UnPause();
-    }
+    voices_.UnPause();
 }
 
 void MusicManager::OnGameOver() {
-    for (TrackAudioSource& music : audioSources) {
-        music.source->Stop();
-    }
-    for (TrackAudioSource& note : noteSources) {
-        note.source->Stop();
-    }
+    voices_.Stop();
     energyTrack = Platform::Random::Range(0, EnergyTrackCount);
     ++plays;
 }

@@ -12,21 +12,32 @@
 //   base voice's play position over its sample rate). Note times, the look-ahead time and the
 //   latency compensation are on this axis; at pitch p it runs p times as fast as real time.
 // - animation time (`animationTime`): smoothed song time, frame time x pitch, re-aligned with the
-//   play position whenever the base track loops. Catchables fly on it: one scheduled while the
-//   song time went from `audioTime` to d starts at `audioTime` and lands when the animation time
-//   reaches `audioTime` + the look-ahead time, that is on its note less the latency compensation.
+//   play position whenever the two drift apart by more than a frame (a loop of the base track, a
+//   frame longer than the engine's clamp). Catchables fly on it: the one of a note at song
+//   time t sets off at t - the latency compensation - the look-ahead time and lands when the
+//   animation time reaches t - the latency compensation. Every note that comes within the
+//   look-ahead window is taken, however long the frame; one taken after its start time shows
+//   part-way along its flight.
+//
+// It orchestrates three parts it owns: SongVoices (the voices: building, scheduling, pitch, volumes,
+// muting), NoteScheduler (the note cursors and the look-ahead window) and SongClock (song time,
+// animation time, bars, rounds and progress).
 //
 // A scene component with a single instance. The scene builder gives it the mixer and the way to
 // load the song's clips, and wires the parts it calls before Awake. The song it plays must outlive
 // it: songs live in the registry for the whole run, and the note cursors point into them.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/ContentRef.h"
 #include "core/MusicClock.h"
 #include "core/ProgressStore.h"
 #include "core/TrackData.h"
+#include "music/NoteScheduler.h"
 #include "music/NoteTrack.h"
+#include "music/SongClock.h"
+#include "music/SongVoices.h"
 #include "music/TrackAudioSource.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioMixer.h"
@@ -48,7 +59,7 @@ class MusicManager : public Platform::Component,
                      public Platform::SingleInstance<MusicManager> {
 public:
     // Turns a clip reference of the song into a clip (nullptr when it cannot: that voice is silent).
-    using ClipSource = std::function<Platform::AudioClipPtr(const ClipRef&)>;
+    using ClipSource = SongVoices::ClipSource;
 
     MusicManager(Platform::AudioMixer& mixer, ClipSource clips);
 
@@ -87,12 +98,13 @@ public:
     // MusicClock: the round index (0 in the first round), how far the round and the whole song have
     // played (fractions 0 to 1), the current song (nullptr when there is none), the song time seen
     // in the previous frame, and the animation time.
-    int Loop() const override { return loop; }
-    float loopProgress() const override { return loopProgress_; }
-    float songProgress() const override { return songProgress_; }
+    int Loop() const override { return clock_.loop; }
+    float loopProgress() const override { return clock_.loopProgress; }
+    float songProgress() const override { return clock_.songProgress; }
     const TrackData* track() const override { return track_; }
-    double audioTime() const override { return audioTime_; }
-    float animationTime() const override { return animationTime_; }
+    double audioTime() const override { return clock_.audioTime; }
+    float animationTime() const override { return clock_.animationTime; }
+    float animationTimeOfRound(int round) const override;
 
     // Wired when the scene is built, before Awake.
     GameManager* gameManager = nullptr;
@@ -104,33 +116,44 @@ public:
     // The song played until the saved one is taken.
     const TrackData* defaultTrack = nullptr;
 
+private:
+    // The three parts of the clock: the song's voices, its note cursors and window, and the round's
+    // clocks and counts. Declared here, before the names below that refer into them.
+    SongVoices voices_;
+    NoteScheduler notes_;
+    SongClock clock_;
+
+public:
+    // The state of the parts under the names the rest of the game reads.
     // Music voices: entry 0 the base track, then one per stem; note voices in note-track order.
-    std::vector<TrackAudioSource> audioSources;
-    std::vector<TrackAudioSource> noteSources;
-    Platform::AudioVoice* musicSource = nullptr;  // the base track's voice: the clock
-    float energy = 0.0f;                          // music energy; a voice is heard from its threshold
-    float pitch = 1.0f;                           // of the current round
-    int noteTrack = 0;            // highest note track in play: its notes drop and its voice is heard
-    float trackFrequency = 0.0f;  // sample rate of the base track
-    std::vector<NoteTrack> noteTracks;
-    double secPerBeat = 0.0;
-    int barNum = 0;  // bar (four beats, 1 in the first bar of a round) seen in the previous frame
-    int loop = 0;
-    int speedLoop = 0;    // 0 to MaxSpeedLoop
+    std::vector<TrackAudioSource>& audioSources = voices_.audioSources;
+    std::vector<TrackAudioSource>& noteSources = voices_.noteSources;
+    Platform::AudioVoice*& musicSource = voices_.musicSource;  // the base track's voice: the clock
+    float& trackFrequency = voices_.trackFrequency;            // sample rate of the base track
+    float& trackLength = voices_.trackLength;                  // seconds of one round
+    std::vector<NoteTrack>& noteTracks = notes_.noteTracks;
+    int& lastNoteInTrack = notes_.lastNoteInTrack;  // note track (0 or 1) holding the last note of a round
+    double& secPerBeat = clock_.secPerBeat;
+    int& barNum =
+        clock_.barNum;  // bar (four beats, 1 in the first bar of a round) seen in the previous frame
+    int& loop = clock_.loop;
+    int& speedLoop = clock_.speedLoop;  // 0 to SongClock::MaxSpeedLoop
+
+    float energy = 0.0f;  // music energy; a voice is heard from its threshold
+    float pitch = 1.0f;   // of the current round
+    int noteTrack = 0;    // highest note track in play: its notes drop and its voice is heard
     int energyTrack = 0;  // which of the six stem threshold sets applies, 0 to 5
     bool initialised = false;
-    float latencyCompensation = 0.0f;  // seconds of song time; positive lands catchables earlier
-    float trackLength = 0.0f;          // seconds of one round
-    int lastNoteInTrack = 0;           // note track (0 or 1) holding the last note of a round
-    std::vector<float> pitchList;      // one entry per round
-    int plays = 0;                     // game overs since the song was taken
+    // The player's latency setting in force, seconds of song time (positive lands catchables
+    // earlier): the saved one, read every frame and held to +-LatencyBound.
+    float latencyCompensation = 0.0f;
+    std::vector<float> pitchList;  // one entry per round
+    int plays = 0;                 // game overs since the song was taken
 
     // Seconds of game time before a round starts, and of audio clock between the round start and
     // its first sample.
     static constexpr float StartDelay = 0.1f;
     static constexpr float EnergyStep = 0.1f;
-    static constexpr float BaseTrackEnergy = 0.1f;  // the base track waits for the first step
-    static constexpr int MaxSpeedLoop = 4;
     static constexpr int EnergyTrackCount = 6;
 
     void Awake() override;
@@ -141,29 +164,25 @@ public:
 private:
     Platform::Sequence SetUpSequence();
     Platform::Sequence RoundStartSequence();
-    // The round's frame work; false when the song's last round is over (nothing more this frame).
+    // The round's frame work; false once the song's last round is over (nothing more this frame,
+    // nor in any frame after it until the round ends).
     bool PlayRound(float deltaTime);
     // Starts the next round at a loop of the base track; false when the pitch list has run out.
     bool NextRound();
-    void ScheduleNotes(double prev, double d, float lookAheadTime);
+    // Hands every note due by song time d to the game manager, earliest first.
+    void ScheduleNotes(double d, float lookAheadTime);
     float CurrentLookAheadTime() const;
     std::vector<float> TakePitchList() const;
     void OnSongDataUpdated();
     bool RoundRunning() const;
     void Subscribe();
-    Platform::AudioClipPtr Clip(const ClipRef& clip) const;
-    void SetNoteVolumes();
-    void SetMusicVolumes();
-    void SetPitches(float value);
+    // latencyCompensation = the saved setting, within the bound (0 for one that is not a finite
+    // number); a bad value is logged once, when it is first read.
+    void TakeLatency();
     int rounds() const { return static_cast<int>(pitchList.size()); }
 
-    Platform::AudioMixer& mixer_;
-    ClipSource clips_;
     const TrackData* track_ = nullptr;
-    double audioTime_ = 0.0;
-    float animationTime_ = 0.0f;
-    float loopProgress_ = 0.0f;
-    float songProgress_ = 0.0f;
+    std::optional<float> seenLatency_;  // the saved setting as last read, for its log line
     Platform::SequenceHandle roundStart_;
     std::vector<std::function<void()>> unsubscribe_;
 };

@@ -10,10 +10,12 @@ namespace Mellop::Platform {
 HeadlessDriver::HeadlessDriver(Scene& scene, float frameTime) : scene_(scene), frameTime_(frameTime) {}
 
 void HeadlessDriver::Step() {
+    const float seconds = hitch_.value_or(frameTime_);
+    hitch_.reset();
     if (audio_ != nullptr) {
-        audio_->Frame(frameTime_);
+        audio_->Frame(seconds);
     }
-    scene_.Frame(frameTime_);
+    scene_.Frame(seconds);
     ++framesRun_;
 }
 

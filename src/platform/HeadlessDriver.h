@@ -4,6 +4,7 @@
 // through it; a test plays the finger with SetTouch (window pixels, y down).
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/Vector2.h"
 
@@ -18,6 +19,7 @@ public:
 
     explicit HeadlessDriver(Scene& scene, float frameTime = kDefaultFrameTime);
 
+    // One frame of the fixed frame time (or of the hitch asked for, once).
     void Step();
     void RunFrames(int frames);
     // Steps until the condition holds (checked before each frame) or maxFrames have run; returns
@@ -35,12 +37,18 @@ public:
 
     float frameTime() const { return frameTime_; }
     void SetFrameTime(float seconds) { frameTime_ = seconds; }
+    // Makes the next frame last `seconds` of real time (a stall: a slow load, a busy machine), after
+    // which frames go back to the fixed frame time. The scene's clocks clamp it as they clamp any
+    // long frame (Time::kMaxDeltaTime); the pulled sound output mixes all of it, as a device would
+    // have played on.
+    void Hitch(float seconds) { hitch_ = seconds; }
     std::int64_t framesRun() const { return framesRun_; }
     Scene& scene() { return scene_; }
 
 private:
     Scene& scene_;
     float frameTime_;
+    std::optional<float> hitch_;
     std::int64_t framesRun_ = 0;
     AudioDevice* audio_ = nullptr;
 };

@@ -56,7 +56,7 @@ void Catchable::Show() {
 }
 
 void Catchable::Init(Platform::Vector3 _startPos, Platform::Vector3 _endPos, float _lookAheadTime,
-                     bool _isLastNote, bool _isLastNoteInSong) {
+                     bool _isLastNote, bool _isLastNoteInSong, float _startTime) {
     isLastNote = _isLastNote;
     isLastNoteInSong = _isLastNoteInSong;
     bounceCount = 0;
@@ -83,7 +83,7 @@ void Catchable::Init(Platform::Vector3 _startPos, Platform::Vector3 _endPos, flo
     checkedForCatch = false;
     transform().SetPosition(startPos);
 
-    startTime = static_cast<float>(music->audioTime());
+    startTime = _startTime;
     noteTime = startTime + _lookAheadTime;
 
     gameObject().SetLayer(defaultLayer);
@@ -120,7 +120,10 @@ void Catchable::UpdateFlight() {
     if (startTime == noteTime) {
         t = 0.0f;
     } else {
-        t = std::clamp((music->animationTime() - startTime) / (noteTime - startTime), 0.0f, 1.0f);
+        // On the clock of its own round: a long frame may carry the music across the loop before
+        // the flight has landed.
+        t = std::clamp((music->animationTimeOfRound(myLoop) - startTime) / (noteTime - startTime), 0.0f,
+                       1.0f);
     }
     const Platform::Vector3 position = startPos + (endPos - startPos) * (t * t);
     transform().SetPosition(position);

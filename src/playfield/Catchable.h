@@ -3,11 +3,12 @@
 //
 // A use, started by the game manager through Init: the catchable flies from the drop line on a
 // timed curve, position = start + t^2 (end - start), where t runs from 0 to 1 over its look-ahead
-// time of the music manager's animation time, so that it reaches the floor line exactly when the
-// look-ahead time has run out. As it crosses the catch line it asks the game manager once whether
-// the catcher has it. Then it is caught (the use ends), dinked (it bounces off the catcher's rim or
-// flip and goes on under physics, to be tested again on each descent), or it lands on the floor
-// (a drop: squashed, costly, a fading body left behind). A use also ends when a bounced catchable
+// time of the music manager's animation time from the start time it is given, so that it reaches
+// the floor line exactly when the look-ahead time has run out (one started after its start time,
+// in a long frame, shows part-way along the curve at once). As it crosses the catch line it asks the game
+// manager once whether the catcher has it. Then it is caught (the use ends), dinked (it bounces off the
+// catcher's rim or flip and goes on under physics, to be tested again on each descent), or it lands on the
+// floor (a drop: squashed, costly, a fading body left behind). A use also ends when a bounced catchable
 // leaves the area, and for every shown catchable when the round ends in a game over.
 //
 // Units: world units, seconds of song time (the flight) and of game time (physics, spin), degrees.
@@ -116,7 +117,7 @@ public:
     // PooledCatchable.
     void Show() override;
     void Init(Platform::Vector3 _startPos, Platform::Vector3 _endPos, float _lookAheadTime, bool _isLastNote,
-              bool _isLastNoteInSong) override;
+              bool _isLastNoteInSong, float _startTime) override;
     void SetAsCoin(bool _isCoin) override;
 
     // The steps of a use.

@@ -13,6 +13,7 @@
 #include "content/PlayfieldAssembly.h"
 #include "core/GameSettings.h"
 #include "core/MasterManager.h"
+#include "persistence/SaveManager.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Camera.h"
 #include "platform/Errors.h"
@@ -131,6 +132,50 @@ TEST(GameplayScene, AnIdleFingerOnNormalEndsTheGameAtTheFirstDrop) {
     play.Click();
     EXPECT_EQ(g.screens->state(), TapToPlay::State::Playing);
     ASSERT_TRUE(play.RunUntil([&] { return g.session->GameActive && g.session->energy > 0.0f; }, 2.0f));
+}
+
+TEST(GameplayScene, TheRoundRulesTakeTheDifficultyOfTheSongHeldAtStartUpAndAtASongChange) {
+    // A save whose selected song is the second, on Normal, while the first (the scene's default)
+    // is on Easy and the third on Hard.
+    GameplayHarness play;
+    Gameplay& g = play.g();
+    const std::vector<TrackData>& songs = g.registry->gameData.tracks;
+    ASSERT_GE(songs.size(), 3u);
+    Save::PlayerSaveData save = SaveSystem::NewSave(g.registry->gameData);
+    save.selectedSong = songs[1].assetName;
+    const TrackDifficulty selected[] = {TrackDifficulty::Easy, TrackDifficulty::Normal,
+                                        TrackDifficulty::Hard};
+    for (std::size_t i = 0; i < 3; ++i) {
+        Save::SongSaveData& entry = (*save.songSaveData)[i];
+        ASSERT_EQ(entry.name, songs[i].assetName);
+        entry.unlocked = entry.unlockedHard = true;
+        entry.selected = selected[i];
+    }
+    ASSERT_TRUE(SaveManager::Save(save));
+
+    ASSERT_TRUE(play.ReachHome());
+    ASSERT_EQ(g.music->track(), &songs[1]);
+    EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Normal);
+    EXPECT_EQ(g.music->pitchList, songs[1].pitchList);
+
+    // A drop costs what it costs on Normal.
+    g.settings->startEnergy = 1.0f;
+    std::optional<float> energyAfterDrop;
+    g.session->OnEnergyChange.Add([&] {
+        if (!energyAfterDrop && g.session->energy < 1.0f) {
+            energyAfterDrop = g.session->energy;
+        }
+    });
+    play.Click();
+    ASSERT_TRUE(play.RunUntil([&] { return energyAfterDrop.has_value(); }, 60.0f));
+    EXPECT_FLOAT_EQ(*energyAfterDrop, 1.0f - g.settings->energyLossPerDrop);
+    g.manager->GameOverFromPause();
+
+    // The songs page takes another song: the rules take its difficulty.
+    g.music->SetTrack(songs[2]);
+    g.manager->OnSongChange.Raise();
+    EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Hard);
+    EXPECT_EQ(g.music->pitchList, songs[2].pitchListHard);
 }
 
 TEST(GameplayScene, TheRoundsSoundsAreTheBuiltContentsClips) {

@@ -147,7 +147,7 @@ TEST(GameManager, DoNoteLanesNarrowedByTheRoundsWidthFactor) {
         round.music.loop = r.loop;
         const float offsets[] = {-2, -1, 0, 1};
         for (float offset : offsets) {
-            round.manager->DoNote(1.4f, 0, false, false);
+            round.manager->DoNote(1.4f, 0, false, false, 0.0f);
             const FakeCatchable& c = round.pool.last();
             EXPECT_TRUE(c.shown);
             EXPECT_FALSE(c.isCoin);
@@ -163,10 +163,11 @@ TEST(GameManager, DoNoteMirrorsWhileTheSequenceIsFlippedAndPassesTheFlags) {
     round.StartUp();
     round.music.loop = 2;
     round.session->flipSequence = true;
-    round.manager->DoNote(1.5f, 0, true, true);  // LL mirrored: the rightmost lane
+    round.manager->DoNote(1.5f, 0, true, true, 7.25f);  // LL mirrored: the rightmost lane
     EXPECT_EQ(round.pool.last().endPos.x, 2.0f);
     EXPECT_TRUE(round.pool.last().isLastNote);
     EXPECT_TRUE(round.pool.last().isLastNoteInSong);
+    EXPECT_EQ(round.pool.last().startTime, 7.25f);
 }
 
 TEST(GameManager, CoinsNeverFallInTheRightmostLaneOrTheLeftmostWhileMirrored) {
@@ -178,7 +179,7 @@ TEST(GameManager, CoinsNeverFallInTheRightmostLaneOrTheLeftmostWhileMirrored) {
         const auto patternBefore = round.patterns->currentDropSequence;
         std::set<float> lanes;
         for (int i = 0; i < 400; ++i) {
-            round.manager->DoNote(1.5f, 1 + i % 2, false, false);
+            round.manager->DoNote(1.5f, 1 + i % 2, false, false, 0.0f);
             EXPECT_TRUE(round.pool.last().isCoin);
             lanes.insert(round.pool.last().endPos.x);
         }
@@ -195,14 +196,14 @@ TEST(GameManager, AnExhaustedPoolDropsTheNoteWithoutAdvancingThePattern) {
     round.pool.available = 0;
     const auto before = round.patterns->currentDropSequence;
     const auto draws = Random::DrawCount();
-    round.manager->DoNote(1.5f, 0, false, false);
-    round.manager->DoNote(1.5f, 1, false, false);
+    round.manager->DoNote(1.5f, 0, false, false, 0.0f);
+    round.manager->DoNote(1.5f, 1, false, false, 0.0f);
     EXPECT_TRUE(round.pool.handedOut.empty());
     EXPECT_EQ(round.patterns->currentDropSequence, before);
     EXPECT_EQ(Random::DrawCount(), draws);
 
     round.pool.available = 1;
-    round.manager->DoNote(1.5f, 0, false, false);
+    round.manager->DoNote(1.5f, 0, false, false, 0.0f);
     EXPECT_EQ(round.pool.last().endPos.x, -2.0f * 0.5f);  // still the pattern's first lane
 }
 
@@ -332,18 +333,29 @@ TEST(GameManager, ThemesApplyAtOnceOrBehindTheTransition) {
     EXPECT_EQ(GameManager::Theme(), &night);
 }
 
-TEST(GameManager, UpdatedSongDataChangesTheDifficultyAndSaysSo) {
+TEST(GameManager, UpdatedSongDataAndASongChangeChangeTheDifficultyAndSaySo) {
     RoundScene round;
+    // Before the save is ready a song change reads nothing.
+    round.store.ready = false;
+    round.store.selected = TrackDifficulty::Hard;
+    round.manager->OnSongChange.Raise();
+    EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Easy);
+    round.store.ready = true;
     round.StartUp();
     Mellop::Platform::LogCapture log;
     round.store.selected = TrackDifficulty::Comedy;
     round.store.songDataUpdated.Raise();
     EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Comedy);
     EXPECT_EQ(log.Count("currentDifficulty: Comedy"), 1);
+    // The song held changed: its record's difficulty.
+    round.store.selected = TrackDifficulty::Normal;
+    round.manager->OnSongChange.Raise();
+    EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Normal);
+    EXPECT_EQ(log.Count("currentDifficulty: Normal"), 1);
 
     round.store.selected = static_cast<TrackDifficulty>(8);  // a damaged save
     round.store.songDataUpdated.Raise();
-    EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Comedy);
+    EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Normal);
     EXPECT_EQ(log.Count("Saved difficulty 8 is not a difficulty"), 1);
 }
 

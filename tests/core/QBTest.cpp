@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <set>
 #include <vector>
@@ -102,11 +104,64 @@ TEST(QB, AnglesAndRotationsAreInDegreesCounterClockwise) {
     EXPECT_NEAR(r.y, -1.0f, 1e-5f);
 }
 
-TEST(QB, CertainChanceIsAlwaysTrueAndNoChanceAlmostNever) {
+TEST(QB, ACoinFlipTakesAHalfAndAChanceTakesItsOwnDraw) {
+    const float overHalf = std::nextafter(0.5f, 1.0f);
+    const float overZero = std::nextafter(0.0f, 1.0f);
+    const struct {
+        float draw;
+        bool heads;
+    } flips[] = {{0.0f, true}, {0.5f, true}, {overHalf, false}, {1.0f, false}};
+    for (const auto& f : flips) {
+        EXPECT_EQ(QB::FlipACoin(f.draw), f.heads) << f.draw;
+    }
+    const struct {
+        float chance;
+        float draw;
+        bool hit;
+    } chances[] = {
+        {0.0f, 0.0f, true},  // no chance, but a draw of exactly 0
+        {0.0f, overZero, false}, {0.0f, 1.0f, false},
+        {0.25f, 0.25f, true},    {0.25f, std::nextafter(0.25f, 1.0f), false},
+        {1.0f, 1.0f, true},  // a certain chance, whatever the draw
+        {1.0f, 0.0f, true},
+    };
+    for (const auto& c : chances) {
+        EXPECT_EQ(QB::RandomChance(c.chance, c.draw), c.hit) << c.chance << " against " << c.draw;
+    }
+}
+
+TEST(QB, CoinFlipsAndChancesDrawOnceFromTheSharedGenerator) {
+    // Seeds whose first draw is exactly 0, exactly 1, and the two draws either side of a half (one
+    // of exactly 0.5 cannot come out of 24-bit draws over 2^24 - 1).
+    const struct {
+        std::uint64_t seed;
+        float draw;
+        bool heads;
+    } seeds[] = {{3054910, 0.0f, true},
+                 {19333426, 1.0f, false},
+                 {11157256, std::nextafter(0.5f, 0.0f), true},
+                 {17200475, std::nextafter(0.5f, 1.0f), false}};
+    for (const auto& s : seeds) {
+        SCOPED_TRACE(s.seed);
+        Random::Seed(s.seed);
+        EXPECT_EQ(Random::Value(), s.draw);
+        Random::Seed(s.seed);
+        EXPECT_EQ(QB::FlipACoin(), s.heads);
+        EXPECT_EQ(Random::DrawCount(), 1u);
+        Random::Seed(s.seed);
+        EXPECT_EQ(QB::RandomChance(0.0f), s.draw == 0.0f);
+        Random::Seed(s.seed);
+        EXPECT_TRUE(QB::RandomChance(s.draw));
+        Random::Seed(s.seed);
+        EXPECT_TRUE(QB::RandomChance(1.0f));
+        EXPECT_EQ(Random::DrawCount(), 1u);
+    }
+
     Random::Seed(14);
     int heads = 0;
     for (int i = 0; i < 2000; ++i) {
         ASSERT_TRUE(QB::RandomChance(1.0f));
+        ASSERT_FALSE(QB::RandomChance(0.0f));
         heads += QB::FlipACoin() ? 1 : 0;
     }
     EXPECT_NEAR(heads, 1000, 150);

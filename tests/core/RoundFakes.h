@@ -34,13 +34,15 @@ struct FakeCatchable : PooledCatchable {
     float lookAheadTime = 0.0f;
     bool isLastNote = false;
     bool isLastNoteInSong = false;
+    float startTime = 0.0f;
     void Show() override { shown = true; }
-    void Init(Vector3 s, Vector3 e, float lookAhead, bool last, bool lastInSong) override {
+    void Init(Vector3 s, Vector3 e, float lookAhead, bool last, bool lastInSong, float start) override {
         startPos = s;
         endPos = e;
         lookAheadTime = lookAhead;
         isLastNote = last;
         isLastNoteInSong = lastInSong;
+        startTime = start;
     }
     void SetAsCoin(bool coin) override { isCoin = coin; }
 };

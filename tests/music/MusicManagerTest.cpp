@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <set>
 
 #include "MusicScene.h"
 #include "audio/AudioController.h"
+#include "core/LatencyBound.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -105,6 +108,47 @@ TEST(MusicManager, AnUnknownSavedSongKeepsTheDefaultAndABrokenLatencyIsNone) {
     EXPECT_EQ(s.music->track(), &s.song(0));
     EXPECT_EQ(s.music->latencyCompensation, 0.0f);
     EXPECT_EQ(log.Count("Saved latency compensation is not a number"), 1);
+}
+
+TEST(MusicManager, TheSavedLatencyIsReadEveryFrameAndHeldToItsBound) {
+    MusicScene s({MakeSong("song", {{2.0f}, {2.5f}}, {1.0f})});
+    s.store.latency = 0.05f;
+    s.StartUp();
+    EXPECT_EQ(s.music->latencyCompensation, 0.05f);
+    const struct {
+        float saved;
+        float played;
+        int logged;
+    } cases[] = {
+        {0.1f, 0.1f, 0},
+        {LatencyBound, LatencyBound, 0},
+        {-LatencyBound, -LatencyBound, 0},
+        {0.5f, LatencyBound, 1},
+        {1.0f, LatencyBound, 1},
+        {-0.5f, -LatencyBound, 1},
+        {std::numeric_limits<float>::infinity(), 0.0f, 1},
+        {-0.2f, -0.2f, 0},
+    };
+    // A setting changed on the menus or in the middle of a round is played from the next frame.
+    for (const bool inRound : {false, true}) {
+        if (inRound) {
+            s.StartRound();
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.saved << (inRound ? " in a round" : " on the menus"));
+            Platform::LogCapture log;
+            s.store.latency = c.saved;
+            s.Run(3);
+            EXPECT_EQ(s.music->latencyCompensation, c.played);
+            EXPECT_EQ(log.Count("Saved latency compensation"), c.logged);
+        }
+    }
+    Platform::LogCapture log;
+    s.store.latency = 0.5f;
+    s.Step();
+    EXPECT_EQ(log.Count("Saved latency compensation of 500 ms is beyond the 300 ms the songs allow either "
+                        "way; playing with 300 ms"),
+              1);
 }
 
 TEST(MusicManager, PitchListOfTheSavedDifficulty) {
@@ -239,26 +283,44 @@ TEST(MusicManager, ANoteExactlyAtTheWindowsEndIsTakenInThatFrameAndNotAgain) {
     EXPECT_EQ(s.SongTime(), 1.0);
     ASSERT_EQ(s.pool.flights.size(), 1u);
     EXPECT_EQ(s.pool.flights[0]->takenAt, 1.0);
-    EXPECT_EQ(s.pool.flights[0]->startTime, static_cast<float>(59.0 * 800.0 / 48000.0));
+    EXPECT_EQ(s.pool.flights[0]->startTime, 1.0f);  // one look-ahead time before its note
     s.Run(60);
     EXPECT_EQ(s.pool.flights.size(), 1u);
 }
 
-TEST(MusicManager, TwoNotesOfOneTrackInOneWindowTakeOnlyTheFirstThisRound) {
-    // 2.49 and 2.495 both fall in the window of the frame at 0.995 s; the second then holds the
-    // track (3.0 does not drop either) until the next round reaches it.
-    MusicScene s({MakeSong("close", {{2.49f, 2.495f, 3.0f}, {3.6f}}, {1.0f, 1.0f})});
+TEST(MusicManager, EveryNoteOfAFramesWindowIsTakenEarliestFirstAcrossTheTracks) {
+    // 2.49, 2.492 and 2.495 all fall in the window of the frame at 0.995 s, and the two notes at
+    // 3.0 in one window too: each is taken, in time order (a tie goes to the main track), and
+    // sets off one look-ahead time before its note, part-way into the frame.
+    const std::vector<float> main{2.49f, 2.495f, 3.0f};
+    const std::vector<float> coins{2.492f, 3.0f};
+    MusicScene s({MakeSong("close", {main, coins}, {1.0f, 1.0f})});
     s.StartUp();
     s.StartRound();
-    s.RunToRound(1);
-    const auto first = s.pool.Of(0, false);
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_NEAR(NoteOf(*first[0], s), 2.49, s.FrameStep());
     s.RunToRound(2);
-    const auto second = s.pool.Of(1, false);
-    ASSERT_EQ(second.size(), 2u);
-    EXPECT_NEAR(NoteOf(*second[0], s), 2.495, s.FrameStep());
-    EXPECT_NEAR(NoteOf(*second[1], s), 3.0, s.FrameStep());
+    const struct {
+        int loop;
+        std::vector<std::pair<float, bool>> notes;  // note time, coin
+    } rounds[] = {
+        {0, {{2.49f, false}, {2.495f, false}, {3.0f, false}}},
+        {1, {{2.49f, false}, {2.492f, true}, {2.495f, false}, {3.0f, false}, {3.0f, true}}},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.loop);
+        std::vector<std::pair<float, bool>> taken;
+        for (const auto& f : s.pool.flights) {
+            if (f->loop == round.loop) {
+                taken.emplace_back(f->startTime + f->lookAheadTime, f->isCoin);
+                EXPECT_LE(f->startTime, f->takenAt);
+                EXPECT_GT(f->startTime, f->takenAt - s.FrameStep());
+            }
+        }
+        ASSERT_EQ(taken.size(), round.notes.size());
+        for (std::size_t k = 0; k < taken.size(); ++k) {
+            EXPECT_NEAR(taken[k].first, round.notes[k].first, 1e-6f) << k;
+            EXPECT_EQ(taken[k].second, round.notes[k].second) << k;
+        }
+    }
 }
 
 TEST(MusicManager, NoteTracksJoinRoundByRound) {
@@ -358,7 +420,7 @@ TEST(MusicManager, TheBaseTrackWaitsForTheFirstStepOnlyUnderEnergyTrackZero) {
     }
 }
 
-TEST(MusicManager, SongProgressOfATwoRoundSongAndNoRoundsBeyondIt) {
+TEST(MusicManager, SongProgressOfATwoRoundSongAndNothingBeyondIt) {
     MusicScene s({MakeSong("two", {{2.0f}, {2.5f}}, {1.0f, 1.5f})});
     s.StartUp();
     s.StartRound();
@@ -373,11 +435,24 @@ TEST(MusicManager, SongProgressOfATwoRoundSongAndNoRoundsBeyondIt) {
     EXPECT_NEAR(clock.loopProgress(), 0.5f, slack);
     EXPECT_NEAR(clock.songProgress(), 0.75f, slack);
 
-    // The song should have ended with its last note; if it did not, a loop of the base track is
-    // one more round, not one per frame.
+    // The song should have ended with its last note; if it did not (here its stand-in catchable
+    // never ends its use), the loop of the base track ends the rounds once, and over the loops
+    // after it nothing more drops, no round begins and the music energy stays.
     s.RunToRound(2);
-    s.Run(60);
+    const std::size_t flights = s.pool.flights.size();
+    const int level = s.session->level;
+    const float energy = s.music->energy;
+    const float progress = clock.songProgress();
+    for (int loops = 0; loops < 3; ++loops) {
+        ASSERT_TRUE(s.RunUntil([&] { return s.SongTime() > 3.0; }));
+        ASSERT_TRUE(s.RunUntil([&] { return s.SongTime() < 1.0; }));
+    }
+    EXPECT_TRUE(s.session->GameActive);
+    EXPECT_EQ(s.pool.flights.size(), flights);
     EXPECT_EQ(clock.Loop(), 2);
+    EXPECT_EQ(s.session->level, level);
+    EXPECT_EQ(s.music->energy, energy);
+    EXPECT_EQ(clock.songProgress(), progress);
     EXPECT_EQ(s.music->pitch, 1.5f);
 }
 
@@ -438,13 +513,16 @@ TEST(MusicManager, HandlersOfTheRound) {
     s.Step();
     EXPECT_NEAR(s.music->animationTime() - before, s.driver.frameTime(), 1e-6);  // not x 1.2
 
-    // Leaving the end screen stops every voice and draws the stem thresholds of the next game.
-    Platform::Random::Seed(3);
-    const int draw = Platform::Random::Range(0, MusicManager::EnergyTrackCount);
-    Platform::Random::Seed(3);
-    s.music->OnGameOver();
-    EXPECT_EQ(s.music->energyTrack, draw);
-    EXPECT_EQ(s.music->plays, 1);
+    // Leaving the end screen stops every voice and draws the stem thresholds of the next game, any
+    // of the six sets.
+    std::set<int> energyTracks;
+    constexpr int GameOvers = 200;
+    for (int i = 0; i < GameOvers; ++i) {
+        s.music->OnGameOver();
+        energyTracks.insert(s.music->energyTrack);
+    }
+    EXPECT_EQ(energyTracks, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(s.music->plays, GameOvers);
     s.Step();
     for (const auto* list : {&s.music->audioSources, &s.music->noteSources}) {
         for (const TrackAudioSource& voice : *list) {
@@ -458,7 +536,7 @@ TEST(MusicManager, HandlersOfTheRound) {
     s.session->energy = 0.1f;
     s.session->Drop();  // empties the energy: GameOver
     EXPECT_FALSE(s.session->GameActive);
-    EXPECT_EQ(s.music->plays, 2);
+    EXPECT_EQ(s.music->plays, GameOvers + 1);
     EXPECT_FALSE(s.music->musicSource->isPlaying());
 }
 

@@ -29,8 +29,8 @@ constexpr int kMixRate = Platform::AudioMixer::kDefaultSampleRate;
 struct Flight : PooledCatchable {
     explicit Flight(const MusicManager& m) : music(m) {}
     const MusicManager& music;
-    // As a catchable starts its use: it sets off at the previous frame's song time and lands when
-    // the animation time has moved on by the look-ahead time.
+    // As a catchable starts its use: it sets off at the start time it is given and lands when the
+    // animation time has moved on by the look-ahead time from there.
     float startTime = 0.0f;
     float noteTime = 0.0f;
     float lookAheadTime = 0.0f;
@@ -39,11 +39,12 @@ struct Flight : PooledCatchable {
     bool isLastNote = false;
     bool isLastNoteInSong = false;
     bool isCoin = false;
-    std::optional<double> landedAt;  // song time of the base voice on the frame it landed
+    std::optional<double> landedAt;    // song time of the base voice on the frame it landed
+    std::optional<double> landedFrom;  // and on the frame before: it landed in between
 
     void Show() override {}
-    void Init(Vector3, Vector3, float lookAhead, bool last, bool lastInSong) override {
-        startTime = static_cast<float>(music.audioTime());
+    void Init(Vector3, Vector3, float lookAhead, bool last, bool lastInSong, float start) override {
+        startTime = start;
         noteTime = startTime + lookAhead;
         lookAheadTime = lookAhead;
         takenAt = music.musicSource->position() / static_cast<double>(music.trackFrequency);
@@ -57,7 +58,8 @@ struct Flight : PooledCatchable {
         if (startTime == noteTime) {
             return 0.0f;
         }
-        return std::clamp((music.animationTime() - startTime) / (noteTime - startTime), 0.0f, 1.0f);
+        return std::clamp((music.animationTimeOfRound(loop) - startTime) / (noteTime - startTime), 0.0f,
+                          1.0f);
     }
 };
 
@@ -195,10 +197,13 @@ struct MusicScene : StandIns, ClipSource {
 
     // One frame; then every flight that has reached its landing notes the song time.
     void Step() {
+        const double before =
+            music->musicSource != nullptr && music->trackFrequency > 0.0f ? SongTime() : 0.0;
         driver.Step();
         for (const auto& f : pool.flights) {
             if (!f->landedAt && f->Progress() >= 1.0f) {
                 f->landedAt = SongTime();
+                f->landedFrom = before;
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 
 using Mellop::Platform::Random;
 
@@ -27,7 +28,7 @@ TEST(Random, EmptyIntegerRangeReturnsItsStartWithoutDrawing) {
     EXPECT_EQ(Random::DrawCount(), 0u);
 }
 
-TEST(Random, FloatDrawsStayInTheClosedRange) {
+TEST(Random, FloatDrawsStayInTheClosedRangeAndReachBothEnds) {
     Random::Seed(3);
     for (int i = 0; i < 10000; ++i) {
         const float v = Random::Value();
@@ -36,6 +37,18 @@ TEST(Random, FloatDrawsStayInTheClosedRange) {
         const float r = Random::Range(-1.5f, 2.5f);
         ASSERT_GE(r, -1.5f);
         ASSERT_LE(r, 2.5f);
+    }
+    // Seeds whose first draw is the bottom of the range and the top of it.
+    const struct {
+        std::uint64_t seed;
+        float value;
+        float range;
+    } ends[] = {{3054910, 0.0f, -1.5f}, {19333426, 1.0f, 2.5f}};
+    for (const auto& e : ends) {
+        Random::Seed(e.seed);
+        EXPECT_EQ(Random::Value(), e.value) << e.seed;
+        Random::Seed(e.seed);
+        EXPECT_EQ(Random::Range(-1.5f, 2.5f), e.range) << e.seed;
     }
 }
 

@@ -73,7 +73,7 @@ TEST(Catchable, IsCaughtAsItCrossesTheCatchLineAboveTheCatcher) {
         field.StartUp();
         field.manager->SetCatchPos({0.0f, CatchY});
         field.music.audioTimeValue = 10.0;
-        field.manager->DoNote(1.5f, 0, lastNoteOfTheRound, false);
+        field.manager->DoNote(1.5f, 0, lastNoteOfTheRound, false, 10.0f);
         Catchable& catchable = *field.pool->catchablePool[0];
         ASSERT_TRUE(catchable.inUse);
 
@@ -103,6 +103,7 @@ TEST(Catchable, AMissedBodyIsADropAndAMissedCoinIsNot) {
         PlayfieldScene field;
         field.StartUp();
         field.manager->SetCatchPos(Away);
+        const float energy = field.session->energy;
         Catchable& catchable = field.Drop(-0.7f, coin);
         ASSERT_TRUE(field.FramesUntil([&] { return !catchable.inUse; }));
 
@@ -119,7 +120,9 @@ TEST(Catchable, AMissedBodyIsADropAndAMissedCoinIsNot) {
         EXPECT_EQ(field.clipsAsked,
                   coin ? std::vector<std::string>{} : std::vector<std::string>{"sounds/splat-1.ogg"});
         EXPECT_EQ(PlayingVoices(*field.audioController, "sounds/splat-1.ogg"), coin ? 0 : 1);
-        EXPECT_LT(field.session->energy, coin ? 1.0f : 0.3f);
+        // A body costs a drop's energy (on Easy); a coin costs nothing.
+        EXPECT_FLOAT_EQ(field.session->energy,
+                        coin ? energy : energy - field.settings->energyLossPerDropEasy);
     }
 }
 

@@ -190,7 +190,7 @@ struct PlayfieldScene : StandIns {
         }
         c->Show();
         c->Init({x, area->DropFromCenter().y, 0.0f}, {x, area->CatchFromCenter().y, 0.0f}, lookAhead,
-                isLastNote, isLastNoteInSong);
+                isLastNote, isLastNoteInSong, static_cast<float>(music.audioTimeValue));
         if (coin) {
             c->SetAsCoin(true);
         }

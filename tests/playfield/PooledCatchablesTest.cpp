@@ -37,7 +37,7 @@ TEST(PooledCatchables, TheThirtyFirstNoteReusesTheFirstCatchableOnlyOnceItHasEnd
     const std::size_t objects = field.scene.ObjectCount();
     field.music.audioTimeValue = 20.0;
     for (int i = 0; i < 30; ++i) {
-        field.manager->DoNote(1.5f, 0, false, false);
+        field.manager->DoNote(1.5f, 0, false, false, static_cast<float>(field.music.audioTimeValue));
     }
     for (Catchable* c : pool.catchablePool) {
         EXPECT_TRUE(c->inUse);
@@ -48,13 +48,13 @@ TEST(PooledCatchables, TheThirtyFirstNoteReusesTheFirstCatchableOnlyOnceItHasEnd
     // The front of the ring, the first catchable, is still falling: the note drops nothing.
     field.music.audioTimeValue = 20.5;
     EXPECT_EQ(pool.GetFromPool(), nullptr);
-    field.manager->DoNote(1.5f, 0, false, false);
+    field.manager->DoNote(1.5f, 0, false, false, static_cast<float>(field.music.audioTimeValue));
     EXPECT_EQ(pool.catchablePool[0]->startTime, 20.0f);
     EXPECT_EQ(pool.poolQueue.front(), pool.catchablePool[0]);
 
     // Once it has ended, the next note takes it again.
     pool.catchablePool[0]->EndUse();
-    field.manager->DoNote(1.5f, 0, false, false);
+    field.manager->DoNote(1.5f, 0, false, false, static_cast<float>(field.music.audioTimeValue));
     EXPECT_TRUE(pool.catchablePool[0]->inUse);
     EXPECT_EQ(pool.catchablePool[0]->startTime, 20.5f);
     EXPECT_EQ(pool.poolQueue.back(), pool.catchablePool[0]);

@@ -1,154 +1,203 @@
-// Audio-visual sync on a shipped song in the real scene: every catchable of a main-track note
-// reaches the floor line, on the base voice's play position, within one frame of its note's time
-// less the latency compensation; in the first round and in the second, at a raised pitch; with a
-// latency compensation of +50 ms; and across a pause in the middle of flights. The bot lets every
-// catchable fall (miss:1) and a drop costs nothing, so that each one lands.
+// Audio-visual sync on a shipped song, played to its end in the real scene: every main-track note
+// of every round drops a catchable, every one of them reaches the floor line, on the base voice's
+// play position, within one frame of its note's time less the latency compensation, and the song
+// ends, completed. At 20 to 144 fps; with latency settings either way; across a pause in the middle
+// of flights; and with single long frames (0.2 s, and 0.5 and 1 s, longer than the engine's clamp)
+// early in the song, in its middle and in the last round as its last catchable lands. Every
+// catchable falls to the floor line in its flight (the bot stands clear of each one, and the
+// catch window is turned inside out, so that no long frame leaves one on the rim), and a drop costs
+// nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
-#include "ShippedSongs.h"
 #include "content/SimulatedGame.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "music/MusicManager.h"
+#include "persistence/SaveSystem.h"
 #include "platform/AudioVoice.h"
-#include "platform/GameObject.h"
 #include "platform/HeadlessDriver.h"
-#include "playfield/Catchable.h"
-#include "playfield/PooledCatchables.h"
 
 namespace Mellop::Core {
 namespace {
 
-// The song: the densest main track of the shipped songs, with a pitch rise into its second round.
+// The song: the densest main track of the shipped songs, its pitch rising over five rounds.
 constexpr const char* Song = "can-can";
-constexpr int Rounds = 2;
 // Beyond one frame: the playback rate ramps over 5 ms after a pitch change, and the end of the
 // curve (y + radius within 0.2 of the floor line) is reached a hair before t = 1.
 constexpr double Slack = 0.001;
-// Song seconds into the second round at which the game pauses, and for how many frames.
+// Song seconds into the second round at which a case pauses, and for how many frames.
 constexpr double PauseAt = 12.0;
 constexpr int PauseFrames = 45;
-// The curve's progress at its in-flight floor test (y + radius within 0.2 of the floor line).
-constexpr float LandedT = 0.999f;
+// Song seconds into a round at which a case has one long frame: early in the first round and in
+// the middle of the middle round.
+constexpr double EarlyHitchAt = 4.0;
+// In the last round the long frame begins this many song seconds before the last note is due,
+// so that the song's last catchable lands inside it.
+constexpr double LastHitchLead = 0.1;
 
-struct Landing {
-    int round;
-    double songTime;  // the base voice's play position in the frame it landed, seconds
+struct SyncCase {
+    const char* name;
+    float framesPerSecond;
+    float latency;  // the saved setting, seconds
+    bool pause;
+    float hitch;  // seconds of each long frame; 0: none
 };
 
-// Watches the ring after every frame for main-track catchables that end their use on the floor.
-class LandingWatch {
+// The song time of the base voice counted over the whole song (the loops before it added), read
+// before and after every frame; each drop (a main-track catchable reaching the floor line in its
+// flight) notes both.
+class SongWatch {
 public:
-    explicit LandingWatch(const PooledCatchables& pool) : pool_(pool), flying_(pool.catchablePool.size()) {}
+    struct Landing {
+        double frameStart;  // the song time at the start of the frame it landed in
+        double at;          // and at its end
+    };
 
-    void AfterFrame(const MusicManager& music) {
-        for (std::size_t i = 0; i < flying_.size(); ++i) {
-            const Catchable& c = *pool_.catchablePool[i];
-            Flight& f = flying_[i];
-            const bool sameUse = c.startTime == f.startTime;
-            // A use ended on the floor line has come to the end of its curve.
-            if (f.on && (!c.inUse || !sameUse) && !f.coin && sameUse && c.t >= LandedT) {
-                landings.push_back({f.round, music.musicSource->position() / music.trackFrequency});
-            }
-            f.on = c.inUse && c.inTime;
-            f.startTime = c.startTime;
-            f.coin = c.isCoin;
-            f.round = c.myLoop;
-            f.t = c.t;
+    explicit SongWatch(const MusicManager& music) : music_(music) {}
+
+    void BeforeFrame() { before_ = Now(); }
+    void AfterFrame() {
+        const double d = SongTime();
+        if (d < last_) {
+            ++loops_;  // the base track looped in this frame
         }
+        last_ = d;
+        for (std::size_t i = landingsAtFrameStart_; i < landings.size(); ++i) {
+            landings[i].at = Now();
+        }
+        landingsAtFrameStart_ = landings.size();
     }
-    bool anyInFlight() const {
-        return std::any_of(flying_.begin(), flying_.end(),
-                           [](const Flight& f) { return f.on && f.t > 0.0f; });
-    }
+    // A drop in the frame now running: its song time is taken when the frame ends.
+    void OnDrop() { landings.push_back({before_, 0.0}); }
+    double Now() const { return loops_ * static_cast<double>(music_.trackLength) + last_; }
 
     std::vector<Landing> landings;
 
 private:
-    struct Flight {
-        bool on = false;
-        float startTime = 0.0f;
-        bool coin = false;
-        int round = 0;
-        float t = 0.0f;
-    };
-    const PooledCatchables& pool_;
-    std::vector<Flight> flying_;
-};
+    double SongTime() const { return music_.musicSource->position() / music_.trackFrequency; }
 
-struct SyncCase {
-    const char* name;
-    float latency;
-    bool pause;
+    const MusicManager& music_;
+    int loops_ = 0;
+    double last_ = 0.0;
+    double before_ = 0.0;
+    std::size_t landingsAtFrameStart_ = 0;
 };
 
 class Sync : public ::testing::TestWithParam<SyncCase> {};
 
-TEST_P(Sync, EveryMainTrackCatchableReachesTheFloorLineOnItsNote) {
+TEST_P(Sync, EveryMainTrackNoteDropsAndLandsOnItsTimeAndTheSongEnds) {
     const SyncCase c = GetParam();
     SimulationOptions options;
     options.song = Song;
     options.difficulty = TrackDifficulty::Normal;
     options.bot = AutoplayStyle{AutoplayStyle::Mode::RandomMiss, 1.0f};
     options.seed = 3;
+    options.framesPerSecond = c.framesPerSecond;
     SimulatedGame game(options);
     game.StartUp();
     Gameplay& g = game.gameplay();
     g.settings->energyLossPerDrop = 0.0f;
-    g.music->latencyCompensation = c.latency;
-    ASSERT_GT(g.music->pitchList.size(), 1u);
-    ASSERT_GT(g.music->pitchList[1], g.music->pitchList[0]);
+    // A window of negative width: no catchable is ever in it or touches it.
+    g.manager->catchRadius = -1.0f;
+    g.saveSystem->saveData.latencyCompensation = c.latency;
+    const int rounds = static_cast<int>(g.music->pitchList.size());
+    ASSERT_GE(rounds, 3);
+    ASSERT_GT(g.music->pitchList.back(), g.music->pitchList.front());
+    const std::vector<ParsedMidiNote>& notes = *g.music->noteTracks[0].notes;
+    ASSERT_FALSE(notes.empty());
 
-    LandingWatch watch(*g.pool);
-    game.Begin();
+    SongWatch watch(g.music);
+    g.session->OnDrop.Add([&] { watch.OnDrop(); });
+    int trackEnds = 0;
+    g.manager->OnTrackEnd.Add([&] { ++trackEnds; });
+    int dinks = 0;
+    g.manager->OnHitEdge.Add([&](int) { ++dinks; });
+
+    // The long frames: (round, song seconds into it).
+    const double lastDue = static_cast<double>(notes.back().time) - c.latency;
+    std::vector<std::pair<int, double>> hitches;
+    if (c.hitch > 0.0f) {
+        hitches = {{0, EarlyHitchAt},
+                   {rounds / 2, g.music->trackLength / 2.0},
+                   {rounds - 1, lastDue - LastHitchLead}};
+    }
+    std::size_t nextHitch = 0;
     bool paused = false;
-    const auto limit = static_cast<std::int64_t>(Rounds * (g.music->trackLength + 5.0f) * 60.0f);
-    for (std::int64_t frame = 0; frame < limit && g.music->loop < Rounds; ++frame) {
+
+    game.Begin();
+    const auto limit = static_cast<std::int64_t>(rounds * (g.music->trackLength + 5.0f) * c.framesPerSecond);
+    for (std::int64_t frame = 0; frame < limit && !game.Ended(); ++frame) {
+        if (nextHitch < hitches.size() && g.music->loop == hitches[nextHitch].first &&
+            g.music->audioTime() >= hitches[nextHitch].second) {
+            game.driver().Hitch(c.hitch);
+            ++nextHitch;
+        }
+        watch.BeforeFrame();
         game.Frame();
-        watch.AfterFrame(*g.music);
+        watch.AfterFrame();
         if (c.pause && !paused && g.music->loop == 1 && g.music->audioTime() >= PauseAt) {
-            ASSERT_TRUE(watch.anyInFlight());
             paused = true;
             const double song = g.music->audioTime();
             g.manager->Pause();
             for (int i = 0; i < PauseFrames; ++i) {
+                watch.BeforeFrame();
                 game.Frame();
-                watch.AfterFrame(*g.music);
+                watch.AfterFrame();
             }
             EXPECT_EQ(g.music->audioTime(), song);
             g.manager->Resume();
         }
     }
-    ASSERT_EQ(g.music->loop, Rounds);
+    EXPECT_EQ(dinks, 0);
     EXPECT_EQ(paused, c.pause);
+    EXPECT_EQ(nextHitch, hitches.size());
 
-    const std::vector<ParsedMidiNote>& notes = *g.music->noteTracks[0].notes;
-    for (int round = 0; round < Rounds; ++round) {
-        SCOPED_TRACE(testing::Message() << "round " << round + 1);
-        std::vector<double> landed;
-        for (const Landing& l : watch.landings) {
-            if (l.round == round) {
-                landed.push_back(l.songTime);
-            }
-        }
-        ASSERT_EQ(landed.size(), notes.size());
-        const double frame = game.driver().frameTime() * g.music->pitchList[static_cast<std::size_t>(round)];
+    // The song ended with its last catchable, once, as completed.
+    ASSERT_TRUE(game.Ended());
+    EXPECT_TRUE(g.session->completedSong);
+    EXPECT_EQ(trackEnds, 1);
+    EXPECT_EQ(g.session->level, rounds + 1);  // each round begun once, and the last one completed
+
+    // Every main-track note of every round landed, in order, within the frame's song time of its
+    // note's time less the latency compensation.
+    ASSERT_EQ(watch.landings.size(), notes.size() * static_cast<std::size_t>(rounds));
+    if (c.hitch > 0.0f) {
+        // The song's last catchable landed in the last long frame.
+        const SongWatch::Landing& last = watch.landings.back();
+        EXPECT_GE(last.at - last.frameStart, c.hitch * g.music->pitchList.back() - Slack);
+    }
+    for (int round = 0; round < rounds; ++round) {
         for (std::size_t k = 0; k < notes.size(); ++k) {
-            const double due = static_cast<double>(notes[k].time) - c.latency;
-            EXPECT_LE(std::abs(landed[k] - due), frame + Slack)
-                << "note " << k << " at " << notes[k].time << " landed at " << landed[k];
+            const SongWatch::Landing& l = watch.landings[static_cast<std::size_t>(round) * notes.size() + k];
+            const double due = round * static_cast<double>(g.music->trackLength) +
+                               static_cast<double>(notes[k].time) - c.latency;
+            EXPECT_LE(std::abs(l.at - due), l.at - l.frameStart + Slack)
+                << "round " << round + 1 << ", note " << k << " at " << notes[k].time << " landed at "
+                << l.at - round * static_cast<double>(g.music->trackLength);
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(, Sync,
-                         ::testing::Values(SyncCase{"RoundsAtRisingPitch", 0.0f, false},
-                                           SyncCase{"Latency50ms", 0.05f, false},
-                                           SyncCase{"PausedMidFlight", 0.0f, true}),
+                         ::testing::Values(SyncCase{"At20fps", 20.0f, 0.0f, false, 0.0f},
+                                           SyncCase{"At24fps", 24.0f, 0.0f, false, 0.0f},
+                                           SyncCase{"At30fps", 30.0f, 0.0f, false, 0.0f},
+                                           SyncCase{"At60fps", 60.0f, 0.0f, false, 0.0f},
+                                           SyncCase{"At144fps", 144.0f, 0.0f, false, 0.0f},
+                                           SyncCase{"Latency100msAt24fps", 24.0f, 0.1f, false, 0.0f},
+                                           SyncCase{"LatencyMinus100msAt60fps", 60.0f, -0.1f, false, 0.0f},
+                                           SyncCase{"PausedMidFlight", 60.0f, 0.0f, true, 0.0f},
+                                           SyncCase{"FramesOf200ms", 60.0f, 0.0f, false, 0.2f},
+                                           SyncCase{"FramesOf500msAt24fps", 24.0f, 0.0f, false, 0.5f},
+                                           SyncCase{"FramesOf500msLatency100ms", 60.0f, 0.1f, false, 0.5f},
+                                           SyncCase{"FramesOf1sAt30fpsLatencyMinus100ms", 30.0f, -0.1f, false,
+                                                    1.0f},
+                                           SyncCase{"FramesOf1sAt144fps", 144.0f, 0.0f, false, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
