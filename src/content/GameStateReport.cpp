@@ -114,6 +114,7 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["theme"] = NameOrNull(theme != nullptr ? &theme->assetName : nullptr);
     state["score"] = session.score;
     state["energy"] = session.energy;
+    state["dropCost"] = session.EnergyLoss();
     state["round"] = phase_ == Phase::Idle ? 0 : session.level;
     state["coins"] = game_.saveSystem->saveData.coins;
     state["latencyMs"] = static_cast<double>(game_.progress->LatencyCompensation()) * MillisecondsPerSecond;

@@ -18,6 +18,7 @@
 //                    empty) or "left" (left from the pause overlay)
 //   song, theme      asset names (null without one); difficulty: Easy, Normal, Hard or Comedy
 //   score, energy    the session's; round: 1 in the first round, 0 before a game
+//   dropCost         the energy a drop costs under the rules of the difficulty in force
 //   coins            the saved balance; latencyMs: the player's latency setting, milliseconds
 //   musicPaused      the song's base voice is paused
 //   menuMusicVolume  the menu music's volume, 0 to 1

@@ -91,10 +91,12 @@ public:
     static constexpr float BooRoundProgress = 0.1f;
     static constexpr float BooSongProgress = 0.5f;
 
+    // The energy a drop costs under the rules of the difficulty in force.
+    float EnergyLoss() const;
+
 private:
     std::size_t FlagIndex(int loop) const;
     float EnergyGain() const;
-    float EnergyLoss() const;
     // The bounce multiplier of a catch after bounceCount (> 0) bounces; the last entry repeats.
     static int BounceMultiplier(int bounceCount);
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -128,6 +129,22 @@ TEST(ScriptProgram, LeavingTheWindowPausesTheRoundUntilThePlayerTaps) {
     // Resumed, the song goes on from where it stopped.
     EXPECT_GT(resumed["songTime"].get<double>(), paused["songTime"].get<double>() + 0.5);
     EXPECT_EQ(resumed["game"], "playing");
+}
+
+TEST(ScriptProgram, ASavedSongThatIsNotTheFirstPlaysByTheRulesOfItsSavedDifficulty) {
+    TemporaryFolder folder;
+    const std::filesystem::path save = folder.path / "data" / "SaveData" / "mellopData.qorb";
+    std::filesystem::create_directories(save.parent_path());
+    const std::string tool = "'" + std::string(MELLOP_SAVE_TOOL) + "' ";
+    ASSERT_EQ(std::system((tool + "new '" + save.string() + "' > /dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((tool + "edit '" + save.string() +
+                           "' selectedSong=ode-to-joy 'songSaveData[ode-to-joy].selected=1' > /dev/null")
+                              .c_str()),
+              0);
+    const Outcome run = RunProgram("--script '" + (Scripts / "saved-song-on-normal.mellop").string() +
+                                       "' --data '" + (folder.path / "data").string() + "' --seed 3",
+                                   folder.path);
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {

@@ -111,7 +111,7 @@ TEST_P(Sync, EveryMainTrackNoteDropsAndLandsOnItsTimeAndTheSongEnds) {
     const std::vector<ParsedMidiNote>& notes = *g.music->noteTracks[0].notes;
     ASSERT_FALSE(notes.empty());
 
-    SongWatch watch(g.music);
+    SongWatch watch(*g.music);
     g.session->OnDrop.Add([&] { watch.OnDrop(); });
     int trackEnds = 0;
     g.manager->OnTrackEnd.Add([&] { ++trackEnds; });
