@@ -26,7 +26,6 @@
 #include "content/GameplayScene.h"
 #include "content/ScriptOptions.h"
 #include "content/ScriptRunner.h"
-#include "content/TapToPlay.h"
 #include "platform/AudioDevice.h"
 #include "platform/ContentRoot.h"
 #include "platform/FileStorage.h"
@@ -41,6 +40,7 @@
 #include "platform/WindowArguments.h"
 #include "platform/WindowDriver.h"
 #include "services/GamepadHaptics.h"
+#include "ui/UiManager.h"
 
 using namespace Mellop;
 
@@ -78,7 +78,7 @@ int TakeScreenshot(const Options& options) {
     scene.drawing().SetGraphics(graphics.get());
     if (options.play) {
         driver.RunUntil([&] { return game.screens->waitingForStart(); }, 600);
-        game.screens->RequestStart();
+        game.screens->MainButton();
     }
     driver.RunSeconds(options.seconds);
     const bool saved = Platform::PngFile::Save(scene.drawing().Capture(), options.screenshot);
