@@ -8,6 +8,7 @@
 #include "content/GameplayScene.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
+#include "core/MasterManager.h"
 #include "core/UIScene.h"
 #include "music/MusicManager.h"
 #include "persistence/SaveSystem.h"
@@ -83,6 +84,16 @@ AutoplayWiring GameStateReport::BotWiring(Platform::HeadlessDriver& driver) cons
     wiring.camera = game_.camera;
     wiring.gameManager = game_.manager;
     return wiring;
+}
+
+bool GameStateReport::ChangeTheme(const std::string& assetName) {
+    for (const GameTheme& theme : game_.registry->gameData.themes) {
+        if (theme.assetName == assetName) {
+            game_.manager->ChangeTheme(theme);
+            return true;
+        }
+    }
+    return false;
 }
 
 nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t framesRun, double secondsRun) {

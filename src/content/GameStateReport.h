@@ -36,6 +36,7 @@
 //   texts            the text of every visible UI label, in drawing order
 //   buttons          the object names of the visible UI elements that take touches
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -72,6 +73,9 @@ public:
     // The screen controller (a start, the keys) and the bot's wiring for a driver.
     UiManager& screens();
     AutoplayWiring BotWiring(Platform::HeadlessDriver& driver) const;
+    // Changes the theme of that asset name behind the cloud cover, as choosing it on the themes
+    // page does; false when the game has no such theme.
+    bool ChangeTheme(const std::string& assetName);
 
 private:
     nlohmann::json Screen() const;

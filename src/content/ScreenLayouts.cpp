@@ -22,12 +22,12 @@ using Platform::Vector2;
 using Type = UiScreen::TransitionType;
 
 constexpr const char* GameName = "Mellop";  // a name, the same in every language
-constexpr Vector2 TitlePlace{0.0f, 560.0f};
+constexpr Vector2 TitlePlace{0.0f, 600.0f};
 constexpr Vector2 TitleSize{1000.0f, 220.0f};
-constexpr Vector2 StartPlace{0.0f, 200.0f};
+constexpr Vector2 StartPlace{0.0f, 300.0f};
 constexpr Vector2 StartSize{680.0f, 234.0f};
 constexpr Vector2 RoundSize{200.0f, 200.0f};
-constexpr float RowY = -120.0f;    // the row of round buttons under a start button
+constexpr float RowY = 40.0f;      // the row of round buttons under a start button, over the catcher
 constexpr float RowStep = 260.0f;  // between their centres
 // The top-left corner button (pause, back) and the coin counter at the top right.
 constexpr Vector2 CornerPlace{-430.0f, 830.0f};

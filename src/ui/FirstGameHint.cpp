@@ -17,8 +17,9 @@ void FirstGameHint::Awake() {
     }
     label->SetText(Platform::Localization::Get(HintTerm));
     Show(false);
-    // The start request raises OnNewGame before the round's set-up counts the play.
-    newGame_ = manager->OnNewGame.Add([this] { Show(save != nullptr && save->plays == 0); });
+    // The start request raises OnNewGame before the round's set-up counts its play; the one play
+    // counted by then is the session's set-up at start-up, which every run makes.
+    newGame_ = manager->OnNewGame.Add([this] { Show(save != nullptr && save->plays <= StartUpPlays); });
     catch_ = manager->OnCatch.Add([this] { Show(false); });
     gameOver_ = manager->OnGameOver.Add([this] { Show(false); });
     trackEnd_ = manager->OnTrackEnd.Add([this] { Show(false); });
