@@ -98,9 +98,7 @@ Platform::Image& ScreenLayouts::Shade(UiScreen& screen, const std::string& name,
 
 UiScreen& ScreenLayouts::Home() {
     UiScreen& s = parts_.Screen(root_, "homeCanvas", ScreenOrder, Type::Vertical, FullSlide);
-    parts_
-        .Label(s, "homeTitle", Group::One, TitlePlace, TitleSize, "", ScreenParts::TitleSize * 1.4f,
-               ScreenParts::Paper)
+    parts_.Label(s, "homeTitle", Group::One, TitlePlace, TitleSize, "", ScreenParts::TitleSize * 1.4f)
         .SetText(GameName);
     ui_.letsGoButton = &StartButton(s, "letsGoButton", "ui/icon-play.svg", PlayTerm);
     parts_.Button(s, "songsButton", Group::Two, {-RowStep, RowY}, RoundSize, "ui/button-round-blue.svg",
@@ -131,7 +129,7 @@ UiScreen& ScreenLayouts::Gameplay(Platform::TextLabel*& hint) {
 UiScreen& ScreenLayouts::GameEnd(Platform::TextLabel*& title) {
     UiScreen& s = parts_.Screen(root_, "gameEndCanvas", ScreenOrder, Type::Vertical, FullSlide);
     title = &parts_.Label(s, "gameEndTitle", Group::One, TitlePlace, TitleSize, GameOverTerm,
-                          ScreenParts::TitleSize, ScreenParts::Paper);
+                          ScreenParts::TitleSize);
     LetsGoButton& again = StartButton(s, "letsGoButtonEndScreen", "ui/icon-restart.svg", PlayAgainTerm);
     again.endsLastGame = true;
     ui_.letsGoButtonEndScreen = &again;
