@@ -28,7 +28,6 @@
 #include "content/GameplayScene.h"
 #include "content/ScriptOptions.h"
 #include "content/ScriptRunner.h"
-#include "content/TapToPlay.h"
 #include "platform/AudioDevice.h"
 #include "platform/ContentRoot.h"
 #include "platform/FileStorage.h"
@@ -43,6 +42,7 @@
 #include "platform/WindowArguments.h"
 #include "platform/WindowDriver.h"
 #include "services/GamepadHaptics.h"
+#include "ui/UiManager.h"
 
 using namespace Mellop;
 
@@ -82,7 +82,7 @@ int TakeScreenshot(const Options& options) {
     scene.drawing().SetGraphics(graphics.get());
     if (options.play) {
         driver.RunUntil([&] { return game.screens->waitingForStart(); }, 600);
-        game.screens->RequestStart();
+        game.screens->MainButton();
     }
     if (options.drag != 0) {
         // Down in the middle of the playfield, then one frame later at the window's edge: the drag

@@ -16,6 +16,7 @@
 #include "platform/Sprite.h"
 #include "platform/TextLabel.h"
 #include "playfield/Woof.h"
+#include "ui/UiManager.h"
 
 namespace Mellop::Core {
 namespace {
@@ -108,6 +109,8 @@ void AppStart::LoadSceneAsync(const std::string& sceneName) {
         throw std::logic_error("\"Gameplay\" is loaded once per run");
     }
     gameplay_.emplace(GameplayScene::Build(scene_, options_));
+    // The home screen slides in once the splash has gone, where the player sees it.
+    gameplay_->screens->startWhen = [this] { return !splashShowing_; };
 }
 
 }  // namespace Mellop::Core

@@ -4,21 +4,31 @@
 #include <iterator>
 #include <utility>
 
-#include "content/TapToPlay.h"
 #include "platform/Log.h"
+#include "ui/UiManager.h"
 
 namespace Mellop::Core {
 
-DesktopControls::DesktopControls(std::function<TapToPlay*()> screens, std::function<void()> quit)
-    : screens_(screens), quit_(std::move(quit)) {}
+DesktopControls::DesktopControls(std::function<UiManager*()> screens, std::function<void()> quit)
+    : screens_(std::move(screens)), quit_(std::move(quit)) {}
+
+UiManager* DesktopControls::Screens() {
+    UiManager* screens = screens_();
+    if (screens != nullptr && !screens->quitGame) {
+        screens->quitGame = quit_;
+    }
+    return screens;
+}
 
 void DesktopControls::KeyPressed(std::string_view key) {
-    if (key == QuitKey) {
-        quit_();
-    } else if (std::find(std::begin(StartKeys), std::end(StartKeys), key) != std::end(StartKeys)) {
-        if (TapToPlay* screens = screens_()) {
-            screens->RequestStart();
-        }
+    UiManager* screens = Screens();
+    if (screens == nullptr) {
+        return;
+    }
+    if (key == BackKey) {
+        screens->Back();
+    } else if (std::find(std::begin(MainKeys), std::end(MainKeys), key) != std::end(MainKeys)) {
+        screens->MainButton();
     }
 }
 
@@ -28,9 +38,9 @@ void DesktopControls::FocusChanged(bool focused) {
     }
     focused_ = focused;
     Platform::Log::Info(focused ? "Window focus gained" : "Window focus lost");
-    // Coming back leaves a paused game paused: the player resumes it with a tap.
+    // Coming back leaves a paused game paused: the player resumes it.
     if (!focused) {
-        if (TapToPlay* screens = screens_()) {
+        if (UiManager* screens = Screens()) {
             screens->PlayerLeft();
         }
     }

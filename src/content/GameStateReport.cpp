@@ -6,9 +6,9 @@
 #include "audio/MenuAudio.h"
 #include "content/AppIcon.h"
 #include "content/GameplayScene.h"
-#include "content/TapToPlay.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
+#include "core/MasterManager.h"
 #include "core/UIScene.h"
 #include "music/MusicManager.h"
 #include "persistence/SaveSystem.h"
@@ -21,6 +21,9 @@
 #include "platform/SceneDrawing.h"
 #include "playfield/Catcher.h"
 #include "playfield/PooledCatchables.h"
+#include "ui/FirstGameHint.h"
+#include "ui/TransitionCanvas.h"
+#include "ui/UiManager.h"
 
 namespace Mellop::Core {
 namespace {
@@ -32,6 +35,8 @@ constexpr double PositionSteps = 10.0;
 nlohmann::json NameOrNull(const std::string* name) {
     return name != nullptr ? nlohmann::json(*name) : nlohmann::json(nullptr);
 }
+
+constexpr const char* CloudStateNames[] = {"Idle", "TransitionIn", "On", "TransitionOut"};
 
 double Rounded(float value) {
     return std::round(static_cast<double>(value) * PositionSteps) / PositionSteps;
@@ -67,7 +72,7 @@ GameStateReport::~GameStateReport() {
     game_.session->OnLevelChange.Remove(levelListener_);
 }
 
-TapToPlay& GameStateReport::screens() {
+UiManager& GameStateReport::screens() {
     return *game_.screens;
 }
 
@@ -81,11 +86,27 @@ AutoplayWiring GameStateReport::BotWiring(Platform::HeadlessDriver& driver) cons
     return wiring;
 }
 
+bool GameStateReport::ChangeTheme(const std::string& assetName) {
+    for (const GameTheme& theme : game_.registry->gameData.themes) {
+        if (theme.assetName == assetName) {
+            game_.manager->ChangeTheme(theme);
+            return true;
+        }
+    }
+    return false;
+}
+
 nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t framesRun, double secondsRun) {
     nlohmann::json state;
     state["frame"] = framesRun;
     state["time"] = secondsRun;
     state["screen"] = nullptr;
+    state["inTransition"] = false;
+    state["inGamePlay"] = false;
+    state["pauseOverlay"] = false;
+    state["quitAsked"] = false;
+    state["clouds"] = "Idle";
+    state["hint"] = false;
     state["paused"] = false;
     state["game"] = "idle";
     state["result"] = "none";
@@ -106,6 +127,12 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["time"] = secondsRun;
     state["songTime"] = music.audioTime();
     state["screen"] = Screen();
+    state["inTransition"] = UiManager::inTransition;
+    state["inGamePlay"] = UiManager::inGamePlay;
+    state["pauseOverlay"] = game_.screens->pauseOverlayShown();
+    state["quitAsked"] = game_.screens->quitAsked();
+    state["clouds"] = CloudStateNames[static_cast<std::size_t>(game_.cloudCover->state)];
+    state["hint"] = game_.firstGameHint != nullptr && game_.firstGameHint->shown();
     state["paused"] = GameManager::IsPaused;
     state["game"] = Game();
     state["result"] = Result();
@@ -129,18 +156,11 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
 }
 
 nlohmann::json GameStateReport::Screen() const {
-    switch (game_.screens->state()) {
-        case TapToPlay::State::Starting:
-            return nullptr;
-        case TapToPlay::State::Home:
-            return UISceneNames[static_cast<std::size_t>(UIScene::Home)];
-        case TapToPlay::State::Playing:
-        case TapToPlay::State::Paused:
-            return UISceneNames[static_cast<std::size_t>(UIScene::Gameplay)];
-        case TapToPlay::State::GameEnd:
-            return UISceneNames[static_cast<std::size_t>(UIScene::GameEnd)];
+    const std::optional<UIScene> scene = game_.screens->currentScene();
+    if (!scene) {
+        return nullptr;
     }
-    return nullptr;
+    return UISceneNames[static_cast<std::size_t>(*scene)];
 }
 
 const char* GameStateReport::Game() const {

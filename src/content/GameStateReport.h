@@ -8,8 +8,16 @@
 //   frame            frames run
 //   time             seconds of frame time run (it keeps running while the game is paused)
 //   songTime         the music manager's song time, seconds
-//   screen           the UIScene shown ("Home", "Gameplay", "GameEnd"); null before the first
-//                    (and while the start-up splash loads the gameplay scene)
+//   screen           the UIScene of the screen that slid in last ("Home", "Gameplay", "GameEnd",
+//                    "Songs", "Themes", "Settings", "AudioSync"); while the next slides in it is
+//                    still the one before; null until the first has slid in (and while the
+//                    start-up splash covers the game)
+//   inTransition     a screen change is sliding (screen requests are refused meanwhile)
+//   inGamePlay       the gameplay screen is the one in play: the finger steers the catcher
+//   pauseOverlay     the pause overlay shows (or slides)
+//   quitAsked        the question before quitting shows
+//   clouds           the cloud cover's state: "Idle", "TransitionIn", "On", "TransitionOut"
+//   hint             the first game's hint shows
 //   paused           the round rules are paused
 //   game             "idle" before the first game, "playing" while its round is active (from
 //                    the frame the round starts, 0.1 s after the start request), "ended" from the
@@ -29,6 +37,7 @@
 //   texts            the text of every visible UI label, in drawing order
 //   buttons          the object names of the visible UI elements that take touches
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +54,7 @@ class Scene;
 namespace Mellop::Core {
 
 struct Gameplay;
-class TapToPlay;
+class UiManager;
 
 class GameStateReport {
 public:
@@ -63,8 +72,11 @@ public:
     nlohmann::json Read(std::int64_t framesRun, double secondsRun) const;
 
     // The screen controller (a start, the keys) and the bot's wiring for a driver.
-    TapToPlay& screens();
+    UiManager& screens();
     AutoplayWiring BotWiring(Platform::HeadlessDriver& driver) const;
+    // Changes the theme of that asset name behind the cloud cover, as choosing it on the themes
+    // page does; false when the game has no such theme.
+    bool ChangeTheme(const std::string& assetName);
 
 private:
     nlohmann::json Screen() const;

@@ -55,10 +55,12 @@ class SceneBuilder;
 class ScreenController;
 class ScreenTransition;
 class SpriteSource;
-class TapToPlay;
 class ThemeBackdrop;
+class TransitionCanvas;
+class FirstGameHint;
 class ThemeScenery;
 class TouchManager;
+class UiManager;
 
 struct Gameplay {
     explicit Gameplay(Platform::Scene& s) : scene(s) {}
@@ -113,8 +115,10 @@ struct Gameplay {
     MusicManager* music = nullptr;
     AudioController* audioController = nullptr;
     MenuAudio* menuAudio = nullptr;
-    // The screen controller (ScreensAssembly).
-    TapToPlay* screens = nullptr;
+    // The screen controller, the cloud cover and the first game's hint (ScreensAssembly).
+    UiManager* screens = nullptr;
+    TransitionCanvas* cloudCover = nullptr;
+    FirstGameHint* firstGameHint = nullptr;
     // The playfield (PlayfieldAssembly).
     GameArea* area = nullptr;
     TouchManager* touch = nullptr;

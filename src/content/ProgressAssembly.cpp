@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/LocalDate.h"
 #include "platform/Scene.h"
+#include "ui/FirstGameHint.h"
 
 namespace Mellop::Core {
 
@@ -40,6 +41,9 @@ void ProgressAssembly::Build(Gameplay& g) {
         throw std::logic_error("The progression store was not spawned");
     }
     g.saveSystem = content.saveSystem;
+    if (g.firstGameHint != nullptr) {
+        g.firstGameHint->save = &g.saveSystem->saveData;
+    }
 }
 
 }  // namespace Mellop::Core

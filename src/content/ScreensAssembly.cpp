@@ -2,72 +2,105 @@
 
 #include <stdexcept>
 
-#include "content/TapToPlay.h"
+#include "content/ScreenLayouts.h"
+#include "content/ScreenParts.h"
+#include "content/ViewAssembly.h"
 #include "core/GameManager.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Color.h"
+#include "core/GameSession.h"
+#include "core/MasterManager.h"
+#include "platform/CameraView.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
+#include "platform/Localization.h"
 #include "platform/Scene.h"
+#include "platform/SystemBrowser.h"
 #include "platform/TextLabel.h"
+#include "ui/FirstGameHint.h"
+#include "ui/TransitionCanvas.h"
+#include "ui/UiManager.h"
 
 namespace Mellop::Core {
 namespace {
 
 using Platform::GameObject;
-using Platform::Vector2;
 
-// The prompt's look: light text on a dark plum band across the upper half of the screen, where
-// nothing of the playfield is yet.
-constexpr Platform::Color PromptBand = Platform::Color::FromBytes(43, 29, 58, 170);
-constexpr Platform::Color PromptText = Platform::Color::FromBytes(255, 250, 230);
-constexpr float PromptFontSize = 64.0f;          // canvas units
-constexpr Vector2 PromptPosition{0.0f, 380.0f};  // from the centre of the screen, canvas units
-constexpr Vector2 PromptSize{960.0f, 200.0f};
-constexpr int PromptSortingOrder = 10;
-
-// The prompt canvas of the screen stand-in: a band with a line of text, and a tap area over the
-// whole screen behind it.
-void BuildPrompt(GameObject& parent, TapToPlay& screens) {
-    screens.promptCanvas = &parent.CreateChild("Prompt", [&](GameObject& canvas) {
-        canvas.AddComponent<Platform::Canvas>().sortingOrder = PromptSortingOrder;
-        canvas.CreateChild("Tap Area", [&](GameObject& area) {
-            area.AddComponent<Platform::RectTransform>(Platform::RectLayout::Stretch());
-            area.AddComponent<Platform::Image>(Platform::Sprite{}, Platform::Color::Clear());
-            screens.tapArea = &area.AddComponent<Platform::Button>();
-            area.CreateChild("Band", [&](GameObject& band) {
-                band.AddComponent<Platform::RectTransform>(
-                    Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, PromptPosition, PromptSize));
-                band.AddComponent<Platform::Image>(Platform::Sprite{}, PromptBand).SetRaycastTarget(false);
-                band.CreateChild("Text", [&](GameObject& text) {
-                    text.AddComponent<Platform::RectTransform>(
-                        Platform::RectLayout::Stretch({30, 0}, {-30, 0}));
-                    screens.prompt = &text.AddComponent<Platform::TextLabel>("", PromptFontSize, PromptText);
-                });
-            });
-        });
-    });
+// Every screen's view looks at the playfield as the game area measured it: the playfield and the
+// finger's projection stay where they are whatever screen shows, and the pages cover it.
+Platform::CameraView& View(GameObject& parent, const char* name) {
+    Platform::CameraView* view = nullptr;
+    parent.CreateChild(name,
+                       [&](GameObject& o) {
+                           view = &o.AddComponent<Platform::CameraView>();
+                           view->orthographicSize = ViewAssembly::CameraSize;
+                       },
+                       {0.0f, 0.0f, ViewAssembly::CameraZ});
+    return *view;
 }
 
 }  // namespace
 
 void ScreensAssembly::Build(Gameplay& g) {
-    if (g.manager == nullptr || g.music == nullptr) {
-        throw std::logic_error("ScreensAssembly needs the round rules and the music");
+    if (g.manager == nullptr || g.session == nullptr || g.music == nullptr || g.sprites == nullptr ||
+        g.registry == nullptr) {
+        throw std::logic_error("ScreensAssembly needs the content, the round rules and the music");
     }
+    const AudioReferences* sounds = &g.registry->audioReferences;
+    ScreenParts parts(*g.sprites, sounds, g.haptics);
     g.scene.Create(ObjectName, [&](GameObject& o) {
-        g.screens = &o.AddComponent<TapToPlay>();
-        g.screens->music = g.music;
-        g.screens->manager = g.manager;
-        g.screens->session = g.session;
-        g.screens->saveSystem = g.progress;
-        BuildPrompt(o, *g.screens);
+        UiManager& ui = o.AddComponent<UiManager>();
+        g.screens = &ui;
+        ui.manager = g.manager;
+        ui.session = g.session;
+        ui.music = g.music;
+        ui.progress = g.progress;
+        ui.inventory = g.inventory;
+        ui.sounds = sounds;
+        ui.openLink = [](const std::string& address) { Platform::SystemBrowser::Open(address); };
+
+        ScreenLayouts layouts(parts, ui, *g.music, o);
+        ui.homeCanvas = &layouts.Home();
+        Platform::TextLabel* hint = nullptr;
+        ui.gameplayCanvas = &layouts.Gameplay(hint);
+        Platform::TextLabel* endTitle = nullptr;
+        ui.gameEndCanvas = &layouts.GameEnd(endTitle);
+        ui.songsCanvas =
+            &layouts.Page("songsCanvas", ScreenLayouts::SongsTerm, "songsBackButton", &UiManager::OnHome);
+        ScreenParts::Finish(*ui.songsCanvas);
+        ui.themesCanvas =
+            &layouts.Page("themesCanvas", ScreenLayouts::ThemesTerm, "themesBackButton", &UiManager::OnHome);
+        ScreenParts::Finish(*ui.themesCanvas);
+        ui.settingsCanvas = &layouts.Settings();
+        ui.audioSyncSetup = &layouts.Page("audioSyncSetup", ScreenLayouts::AudioSyncTerm,
+                                          "audioSyncBackButton", &UiManager::OnSettings);
+        ScreenParts::Finish(*ui.audioSyncSetup);
+        ui.coinCanvas = &layouts.Coins(g.inventory);
+        ui.pauseCanvas = &layouts.Pause();
+        ui.quitCanvas = &layouts.Quit();
+        g.cloudCover = &layouts.Clouds();
+        g.cloudCover->sounds = sounds;
+        ui.cloudCover = g.cloudCover;
+
+        ui.gameplayCam = &View(o, "gameplayCam");
+        ui.gameEndCam = &View(o, "gameEndCam");
+        ui.homeCam = &View(o, "homeCam");
+        ui.uiCam = &View(o, "uiCam");
+
+        auto& firstHint = o.AddComponent<FirstGameHint>();
+        firstHint.label = hint;
+        firstHint.manager = g.manager;
+        g.firstGameHint = &firstHint;
+
+        // The end screen's title says how the game ended.
+        const GameSession* session = g.session;
+        g.manager->OnShowEndScreen.Add([endTitle, session] {
+            endTitle->SetText(Platform::Localization::Get(
+                session->completedSong ? ScreenLayouts::SongCompleteTerm : ScreenLayouts::GameOverTerm));
+        });
     });
     g.screenController = g.screens;
     g.gameplayScreen = g.screens;
     g.manager->screens = g.screens;
+    g.transition = g.cloudCover;
+    g.manager->screenTransition = g.cloudCover;
 }
 
 }  // namespace Mellop::Core

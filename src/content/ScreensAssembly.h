@@ -1,6 +1,8 @@
 #pragma once
-// The screen controller. Until the screens exist it is the stand-in TapToPlay with its prompt
-// canvas; it becomes the round rules' `screenController` and the playfield's `gameplayScreen`.
+// The screens: the screen controller (UiManager) with its seven screens, the coin counter, the
+// pause overlay, the quit question, a camera view per screen and the cloud cover. It becomes the
+// round rules' `screenController` and `transition` (the cloud cover) and the playfield's
+// `gameplayScreen`.
 #include "content/Gameplay.h"
 
 namespace Mellop::Core {
@@ -9,7 +11,7 @@ class ScreensAssembly {
 public:
     static constexpr const char* ObjectName = "Screens";
 
-    // Needs the round rules and the music (MusicAssembly).
+    // Needs the round rules, the music (MusicAssembly) and the sounds (SoundsAssembly).
     static void Build(Gameplay& g);
 };
 

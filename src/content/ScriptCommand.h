@@ -17,7 +17,8 @@ struct ScriptCommand {
     // The fields each kind uses: Wait and Hitch `seconds` (Hitch: the next frame's length), Frames
     // `frames`, Fps `framesPerSecond`, Down, Move and Tap `at`, Drag `at`, `to` and `seconds`,
     // Press `name` (a UI element's object name), Key `name` (SDL's name of the key), Focus
-    // `focused`, Bot `bot` (none: off), Shot `name` (the picture's file name without ".png"),
+    // `focused`, Bot `bot` (none: off), Shot `name` (the picture's file name without ".png"), Theme
+    // `name` (a theme's asset name),
     // Until `key`, `value` and `seconds` (the limit), Expect `key` and `value`.
     enum class Kind {
         Wait,
@@ -35,6 +36,7 @@ struct ScriptCommand {
         Quit,
         Bot,
         Shot,
+        Theme,
         State,
         Until,
         Expect

@@ -36,6 +36,7 @@ constexpr Usage Usages[] = {
     {"quit", "quit"},
     {"bot", "bot perfect|miss:P|idle|off"},
     {"shot", "shot NAME"},
+    {"theme", "theme NAME"},
     {"state", "state"},
     {"until", "until KEY VALUE [S]"},
     {"expect", "expect KEY VALUE"},
@@ -222,8 +223,8 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<Platform:
         if (args != 0) {
             return wrongCount();
         }
-    } else if (verb == "press" || verb == "shot") {
-        c.kind = verb == "press" ? Kind::Press : Kind::Shot;
+    } else if (verb == "press" || verb == "shot" || verb == "theme") {
+        c.kind = verb == "press" ? Kind::Press : verb == "shot" ? Kind::Shot : Kind::Theme;
         if (args == 0) {
             return wrongCount();
         }

@@ -202,6 +202,14 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c, std::ostream
             return SetBot(c.bot);
         case Kind::Shot:
             return Shot(c.name);
+        case Kind::Theme:
+            if (report_ == nullptr) {
+                return std::string("the game has not loaded yet");
+            }
+            if (!report_->ChangeTheme(c.name)) {
+                return "no theme \"" + c.name + "\"";
+            }
+            return std::nullopt;
         case Kind::State:
             out << State().dump() << std::endl;
             return std::nullopt;

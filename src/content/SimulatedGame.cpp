@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "content/TapToPlay.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/MasterManager.h"
@@ -15,6 +14,7 @@
 #include "platform/HeadlessDriver.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "ui/UiManager.h"
 
 namespace Mellop::Core {
 
@@ -160,13 +160,18 @@ void SimulatedGame::Begin() {
     begun_ = false;
     timedOut_ = false;
     firstFrame_ = driver_->framesRun();
-    if (!gameplay_->screens->RequestStart()) {
+    // The start button, pressed as a finger would: it starts the game only once home has slid in.
+    if (!gameplay_->screens->MainButton()) {
         throw std::runtime_error("the game did not take the start");
     }
 }
 
 void SimulatedGame::Frame() {
-    bot_->Act();
+    // The finger comes down once the screens have slid: one put down on the home screen's buttons
+    // as they slide away would be theirs, and never steer.
+    if (!UiManager::inTransition) {
+        bot_->Act();
+    }
     driver_->Step();
     if (gameplay_->session->GameActive) {
         begun_ = true;

@@ -184,7 +184,25 @@ void GameManager::TrackEnd() {
     session->GameActive = false;
     session->completedSong = true;
     dropPatterns->Init();
-    StartSequence(TrackEndSequence());
+    StopSequence(trackEnd_);
+    trackEnd_ = StartSequence(TrackEndSequence());
+}
+
+bool GameManager::EndScreenPending() const {
+    return IsRunning(trackEnd_);
+}
+
+void GameManager::ShowEndScreenNow() {
+    if (!EndScreenPending()) {
+        return;
+    }
+    StopSequence(trackEnd_);
+    screens->SetScene(UIScene::GameEnd);
+    OnShowEndScreen.Raise();
+}
+
+void GameManager::CancelEndScreen() {
+    StopSequence(trackEnd_);
 }
 
 Platform::Sequence GameManager::TrackEndSequence() {

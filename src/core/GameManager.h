@@ -105,8 +105,15 @@ public:
     void GameOver();
     // The player left the round from the pause screen.
     void GameOverFromPause();
-    // The last catchable of the song finished its use.
+    // The last catchable of the song finished its use. The end screen follows TrackEndDelay later.
     void TrackEnd();
+    // Whether a completed song's end screen is still to come (the TrackEndDelay wait runs).
+    bool EndScreenPending() const;
+    // Brings a pending end screen up now (the player left the pause overlay for home after the
+    // song's end: the song was completed); nothing when none is pending.
+    void ShowEndScreenNow();
+    // Drops a pending end screen (a new game or home was asked for in the wait).
+    void CancelEndScreen();
     void Pause();
     void Resume();
     void IncrementLoop();
@@ -131,6 +138,7 @@ private:
     bool TakeSavedDifficulty();
 
     Platform::ListenerId songDataListener_ = 0;
+    Platform::SequenceHandle trackEnd_;
 };
 
 }  // namespace Mellop::Core

@@ -60,6 +60,11 @@ void TouchManager::Update() {
     // The desktop's pointer is always there; a phone without a touch screen has no primary touch,
     // which the platform reports as a touch never in progress.
     const Platform::PrimaryTouch& touch = scene().input().primaryTouch();
+    // A press that began on a button (the start button, pause, resume) is the button's alone: it
+    // never steers the catcher, and its lift never flips it.
+    if (touch.inProgress && touch.startedOverUi && !touchActive) {
+        return;
+    }
     if (touch.inProgress && !touchActive) {
         touchActive = true;
         touchStartTime = touch.startTime;

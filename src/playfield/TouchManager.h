@@ -6,7 +6,7 @@
 // The touch is polled once per frame, so a touch that begins and ends between two frames is never
 // seen. Outside play the fields keep their last values; a touch still down when play resumes is
 // picked up then, and one lifted meanwhile ends on the first frame of play. Menus and buttons do
-// not go through it.
+// not go through it: a touch that began on a UI element that takes touches is never followed.
 //
 // Screen pixels have their origin at the lower-left corner of the view, y up.
 #include "platform/Camera.h"

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "content/TapToPlay.h"
 #include "core/GameManager.h"
 #include "platform/AudioDevice.h"
 #include "platform/FileStorage.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Scene.h"
+#include "ui/UiManager.h"
 
 using namespace Mellop::Core;
 namespace Platform = Mellop::Platform;
@@ -66,9 +66,10 @@ TEST(AppStart, TheSplashPlaysItsJingleThenHandsOverToTheGameplayScene) {
         ASSERT_TRUE(run.driver.RunUntil([&] { return !run.app.splashShowing(); }, static_cast<int>(2 * fps)));
         EXPECT_TRUE(run.app.activated());
         EXPECT_NEAR(run.seconds(), 4.0, 3.0 / fps + 1e-6);
-        ASSERT_TRUE(run.driver.RunUntil(
-            [&] { return run.app.gameplay()->screens->state() == TapToPlay::State::Home; },
-            static_cast<int>(fps)));
+        // The home screen slides in once the splash has gone, not under it.
+        EXPECT_FALSE(run.app.gameplay()->screens->requestedScene().has_value());
+        ASSERT_TRUE(run.driver.RunUntil([&] { return run.app.gameplay()->screens->waitingForStart(); },
+                                        static_cast<int>(fps)));
     }
 }
 
@@ -81,8 +82,7 @@ TEST(AppStart, ALongFrameDoesNotSkipTheHandOver) {
     run.driver.SetFrameTime(1.0f / 60.0f);
     ASSERT_TRUE(run.driver.RunUntil([&] { return !run.app.splashShowing(); }, 400));
     ASSERT_NE(run.app.gameplay(), nullptr);
-    EXPECT_TRUE(run.driver.RunUntil(
-        [&] { return run.app.gameplay()->screens->state() == TapToPlay::State::Home; }, 60));
+    EXPECT_TRUE(run.driver.RunUntil([&] { return run.app.gameplay()->screens->waitingForStart(); }, 60));
 }
 
 TEST(AppStart, LoadsOnlyTheGameplaySceneAndOnlyOnce) {

@@ -11,6 +11,7 @@
 
 #include "GameplayHarness.h"
 #include "content/DecorationsAssembly.h"
+#include "core/GameManager.h"
 #include "core/MasterManager.h"
 #include "platform/GameObject.h"
 #include "playfield/BackdropDecorations.h"
@@ -55,7 +56,9 @@ bool StartCatchingEverything(GameplayHarness& play) {
         return false;
     }
     g.manager->catchRadius = 100.0f;
-    play.Click();
+    if (!play.Press("letsGoButton")) {
+        return false;
+    }
     return play.RunUntil([&] { return g.music->musicSource->isPlaying() && g.music->audioTime() > 0.5; },
                          3.0f);
 }
@@ -179,8 +182,9 @@ TEST(Decorations, TheSunWaitsForTheSecondRoundOfTheFirstGameAndPulsesFromTheFirs
 
     // The game ends (nothing is caught now) and the next one starts: it pulses in its first round.
     g.manager->catchRadius = 0.0f;
-    ASSERT_TRUE(play.RunUntil([&] { return g.screens->state() == TapToPlay::State::GameEnd; }, 60.0f));
-    play.Click();
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens->requestedScene() == UIScene::GameEnd; }, 60.0f));
+    ASSERT_TRUE(play.Settle());
+    ASSERT_TRUE(play.Press("letsGoButtonEndScreen"));
     g.manager->catchRadius = 100.0f;
     ASSERT_TRUE(
         play.RunUntil([&] { return g.music->musicSource->isPlaying() && g.music->audioTime() > 0.5; }, 3.0f));
@@ -230,7 +234,9 @@ TEST(Decorations, AThemeChangeShowsTheNewThemesPiecesInsteadOfTheOld) {
     const auto frog =
         std::find_if(themes.begin(), themes.end(), [](const GameTheme& t) { return t.assetName == "Frog"; });
     ASSERT_NE(frog, themes.end());
+    // The new theme applies behind the clouds.
     g.manager->ChangeTheme(*frog);
+    ASSERT_TRUE(play.RunUntil([&] { return GameManager::Theme() == &*frog; }, 3.0f));
     play.Frames(2);
     EXPECT_EQ(Piece(g, "Sun"), nullptr);
     EXPECT_NE(Piece(g, "Water Lily"), nullptr);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "content/GameplayScene.h"
-#include "content/TapToPlay.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "music/MusicManager.h"
@@ -17,8 +16,11 @@
 #include "platform/FileStorage.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Random.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/SceneDrawing.h"
 #include "playfield/PooledCatchables.h"
+#include "ui/UiManager.h"
 
 namespace Mellop::Core::Testing {
 
@@ -55,10 +57,37 @@ struct GameplayHarness {
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds) {
         return driver.RunUntil(condition, static_cast<int>(maxSeconds * FramesPerSecond));
     }
-    // Start-up to the home state (the store is ready and the prompt shows).
+    // Start-up to the home screen, slid in, its start button ready.
     bool ReachHome() {
-        return RunUntil([this] { return g().screens->state() == TapToPlay::State::Home; }, 5.0f);
+        return RunUntil([this] { return g().screens->waitingForStart(); }, 5.0f);
     }
+    // Until the screen asked for last has slid in.
+    bool Settle() {
+        return RunUntil([] { return !UiManager::inTransition; }, 2.0f);
+    }
+    // The centre of the visible UI element of that object name, in window pixels (y down); none
+    // when it does not show.
+    std::optional<Platform::Vector2> Centre(const std::string& name) {
+        std::optional<Platform::Vector2> found;
+        for (const Platform::VisibleElement& e : scene.drawing().VisibleElements()) {
+            if (e.element->gameObject().name() == name) {
+                const Platform::Vector2 c = e.viewRect.center();
+                found = Platform::Vector2{c.x, scene.drawing().viewPixels().y - c.y};
+            }
+        }
+        return found;
+    }
+    // A click on the named element where it shows now; false when it does not show.
+    bool Press(const std::string& name) {
+        const std::optional<Platform::Vector2> at = Centre(name);
+        if (!at) {
+            return false;
+        }
+        Click(*at);
+        return true;
+    }
+    // Home's start button, pressed once home has slid in.
+    bool StartGame() { return ReachHome() && Press("letsGoButton"); }
     // A click anywhere on the screen: press and release one frame apart.
     void Click(Platform::Vector2 window = {540.0f, 960.0f}) {
         driver.SetTouch(true, window);

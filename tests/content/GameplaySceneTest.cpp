@@ -50,7 +50,7 @@ TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
     // Built: nothing has read the save yet.
     EXPECT_FALSE(g.progress->initiated());
     EXPECT_TRUE(g.pool->catchablePool.empty());
-    EXPECT_EQ(g.screens->state(), TapToPlay::State::Starting);
+    EXPECT_FALSE(g.screens->requestedScene().has_value());
     EXPECT_FALSE(g.screens->IsInGamePlay());
 
     // The first frame readies the store; the readers take it on the next.
@@ -69,18 +69,17 @@ TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
     EXPECT_EQ(g.camera->backgroundColor, theme.backgroundColor);
     EXPECT_EQ(g.manager->spawnedBG != nullptr, !theme.vectorBG.empty());
 
-    // 0.1 s later the home state: the prompt, the menu music and the bowl's three minis.
+    // 0.1 s later the home screen: its start button, the menu music and the bowl's three minis.
     ASSERT_TRUE(play.ReachHome());
-    EXPECT_EQ(g.screens->promptTerm(), TapToPlay::TapToPlayTerm);
+    EXPECT_EQ(g.screens->requestedScene(), UIScene::Home);
     EXPECT_FALSE(g.screens->IsInGamePlay());
     EXPECT_TRUE(MenuAudio::instance()->playing);
     EXPECT_EQ(g.catcher->filler->shownCount(), 3);
     EXPECT_EQ(play.CatchablesInUse(), 0);
 
-    play.Click();
-    EXPECT_EQ(g.screens->state(), TapToPlay::State::Playing);
+    ASSERT_TRUE(play.Press("letsGoButton"));
+    EXPECT_EQ(g.screens->requestedScene(), UIScene::Gameplay);
     EXPECT_TRUE(g.screens->IsInGamePlay());
-    EXPECT_TRUE(g.screens->promptTerm().empty());
     EXPECT_EQ(g.catcher->filler->shownCount(), 0);  // a new game empties the bowl
     // The round starts, its music plays and catchables fall.
     ASSERT_TRUE(play.RunUntil([&] { return play.CatchablesInUse() > 0; }, 5.0f));
@@ -88,8 +87,8 @@ TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
     EXPECT_EQ(g.session->level, 1);
     // The menu music fades out over its second.
     EXPECT_TRUE(play.RunUntil([] { return !MenuAudio::instance()->playing; }, 1.1f));
-    // A second start is ignored while a game is on.
-    EXPECT_FALSE(g.screens->RequestStart());
+    // The start keys do nothing while a game is on.
+    EXPECT_FALSE(g.screens->MainButton());
 }
 
 TEST(GameplayScene, ATouchSensitivityChangedThroughTheStoreReachesTheCatcher) {
@@ -116,21 +115,21 @@ TEST(GameplayScene, AnIdleFingerOnNormalEndsTheGameAtTheFirstDrop) {
     int gameOvers = 0;
     g.manager->OnGameOver.Add([&] { ++gameOvers; });
 
-    play.Click();
-    ASSERT_TRUE(play.RunUntil([&] { return g.screens->state() == TapToPlay::State::GameEnd; }, 60.0f));
+    ASSERT_TRUE(play.Press("letsGoButton"));
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens->requestedScene() == UIScene::GameEnd; }, 60.0f));
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(gameOvers, 1);
     EXPECT_FALSE(g.session->GameActive);
     EXPECT_EQ(g.session->energy, 0.0f);
     EXPECT_FALSE(g.session->completedSong);
-    EXPECT_EQ(g.screens->promptTerm(), TapToPlay::GameOverTerm);
     EXPECT_FALSE(g.screens->IsInGamePlay());
     play.Frames(10);
     EXPECT_EQ(play.CatchablesInUse(), 0);  // every catchable ended its use with the game
 
-    // The next click starts the next game at once.
-    play.Click();
-    EXPECT_EQ(g.screens->state(), TapToPlay::State::Playing);
+    // The end screen's start button starts the next game.
+    ASSERT_TRUE(play.Settle());
+    ASSERT_TRUE(play.Press("letsGoButtonEndScreen"));
+    EXPECT_EQ(g.screens->requestedScene(), UIScene::Gameplay);
     ASSERT_TRUE(play.RunUntil([&] { return g.session->GameActive && g.session->energy > 0.0f; }, 2.0f));
 }
 
@@ -166,7 +165,7 @@ TEST(GameplayScene, TheRoundRulesTakeTheDifficultyOfTheSongHeldAtStartUpAndAtASo
             energyAfterDrop = g.session->energy;
         }
     });
-    play.Click();
+    ASSERT_TRUE(play.Press("letsGoButton"));
     ASSERT_TRUE(play.RunUntil([&] { return energyAfterDrop.has_value(); }, 60.0f));
     EXPECT_FLOAT_EQ(*energyAfterDrop, 1.0f - g.settings->energyLossPerDrop);
     g.manager->GameOverFromPause();
@@ -191,9 +190,8 @@ TEST(GameplayScene, TheRoundsSoundsAreTheBuiltContentsClips) {
             EXPECT_NE(clip, nullptr);
         }
     }
-    ASSERT_TRUE(play.ReachHome());
-    play.Click();
-    ASSERT_TRUE(play.RunUntil([&] { return g.screens->state() == TapToPlay::State::GameEnd; }, 60.0f));
+    ASSERT_TRUE(play.StartGame());
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens->requestedScene() == UIScene::GameEnd; }, 60.0f));
     // The drop splatted with the theme's sound and the game over played a lose sound.
     std::set<std::string> played;
     for (const auto& voice : AudioController::instance()->sources) {
@@ -227,14 +225,13 @@ TEST(GameplayScene, ASongCaughtToItsLastNoteEndsAsCompletedAndSaysSo) {
     g.manager->OnGameOver.Add([&] { ++gameOvers; });
     g.manager->OnShowEndScreen.Add([&] { ++endScreens; });
 
-    play.Click();
+    ASSERT_TRUE(play.Press("letsGoButton"));
     const int rounds = static_cast<int>(g.music->track()->pitchListEasy.size());
     ASSERT_TRUE(play.RunUntil([&] { return trackEnds > 0; }, 60.0f * static_cast<float>(rounds)));
     EXPECT_TRUE(g.session->completedSong);
     EXPECT_TRUE(g.session->perfectSong);
-    EXPECT_EQ(g.screens->state(), TapToPlay::State::Playing);  // the end screen comes 2 s later
-    ASSERT_TRUE(play.RunUntil([&] { return g.screens->waitingForStart(); }, 2.5f));
-    EXPECT_EQ(g.screens->promptTerm(), TapToPlay::SongCompleteTerm);
+    EXPECT_EQ(g.screens->requestedScene(), UIScene::Gameplay);  // the end screen comes 2 s later
+    ASSERT_TRUE(play.RunUntil([&] { return g.screens->requestedScene() == UIScene::GameEnd; }, 2.5f));
     EXPECT_EQ(trackEnds, 1);
     EXPECT_EQ(gameOvers, 0);
     EXPECT_EQ(endScreens, 1);

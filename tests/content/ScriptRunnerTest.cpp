@@ -82,33 +82,45 @@ TEST_P(ScriptTiming, WaitsDragsAndHitchesRunWholeFramesOfTheirTime) {
 INSTANTIATE_TEST_SUITE_P(FrameRates, ScriptTiming, testing::Values(20, 60, 144));
 
 TEST(ScriptRunner, PressTapsTheVisibleElementOfThatNameThroughTheHitTest) {
-    ScriptRun run = RunScript("until screen Home\npress Band\n");
+    ScriptRun run = RunScript(
+        "until screen Home\nkey Return\nuntil screen Gameplay 1\nkey Escape\nframes 1\npress pauseButton\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("line 2: \"Tap Area\" is on top at the centre of \"Band\""), std::string::npos)
+    EXPECT_NE(run.err.find("line 6: \"pauseBG\" is on top at the centre of \"pauseButton\""),
+              std::string::npos)
         << run.err;
 
     run = RunScript("until screen Home\npress Start Button\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("line 2: no visible element \"Start Button\""), std::string::npos) << run.err;
 
-    run = RunScript("until screen Home\nstate\npress Tap Area\nstate\npress Tap Area\n");
+    run = RunScript(
+        "until screen Home\nstate\npress letsGoButton\nuntil screen Gameplay 1\nstate\npress letsGoButton\n");
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.states.size(), 2u);
-    EXPECT_EQ(run.states[0]["buttons"], json::parse(R"(["Tap Area"])"));
-    EXPECT_EQ(run.states[0]["texts"], json::parse(R"(["Tap to play"])"));
+    EXPECT_EQ(run.states[0]["buttons"],
+              json::parse(R"(["letsGoButton", "songsButton", "themesButton", "settingsButton"])"));
+    EXPECT_EQ(run.states[0]["texts"], json::parse(R"(["Mellop", "Play", "0"])"));
     EXPECT_EQ(run.states[1]["screen"], "Gameplay");
-    EXPECT_EQ(run.states[1]["buttons"], json::array());
-    EXPECT_NE(run.err.find("line 5: no visible element \"Tap Area\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.states[1]["buttons"], json::parse(R"(["pauseButton"])"));
+    EXPECT_NE(run.err.find("line 6: no visible element \"letsGoButton\""), std::string::npos) << run.err;
 }
 
 TEST(ScriptRunner, KeysAndFocusActAsTheWindowsDo) {
     Mellop::Platform::LogCapture log;
     ScriptRun run = RunScript(
         "until screen Home\nfocus lost\nfocus lost\nfocus gained\nkey F11\nstate\n"
-        "key Return\nuntil game playing 1\nkey Escape\nstate\n");
+        "key Return\nuntil game playing 1\nkey Escape\nstate\nkey Return\nframes 1\nstate\n"
+        "key Escape\nwait 0.3\npress pauseHomeButton\nuntil screen Home 1\nkey Escape\nframes 1\nstate\n"
+        "key Return\nstate\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(run.states.size(), 1u) << "Escape quits: the script stops there";
+    ASSERT_EQ(run.states.size(), 4u) << "Return in the quit question quits: the script stops there";
     EXPECT_EQ(run.states[0]["game"], "idle");
+    // Escape pauses the round, Return resumes it.
+    EXPECT_EQ(run.states[1]["paused"], true);
+    EXPECT_EQ(run.states[1]["pauseOverlay"], true);
+    EXPECT_EQ(run.states[2]["paused"], false);
+    // Home from the pause overlay; Escape at home asks before it quits.
+    EXPECT_EQ(run.states[3]["quitAsked"], true);
     EXPECT_EQ(log.Count("Window focus lost"), 1);
     EXPECT_EQ(log.Count("Window focus gained"), 1);
 
@@ -128,11 +140,11 @@ TEST(ScriptRunner, UntilGivesUpAfterItsGameTime) {
 TEST(ScriptRunner, TheStateFollowsAGameFromItsStartToItsEndAndTheNext) {
     const ScriptRun run = RunScript(
         "until screen Home\nstate\n"
-        "bot idle\nkey Space\nuntil game playing 1\nstate\n"
-        "until game ended 120\nstate\n"
-        "bot perfect\nframes 2\nbot off\nstate\n"
-        "up\nframes 1\nstate\n"
-        "tap 540 960\nuntil game playing 1\nstate\n");
+        "bot idle\nkey Space\nuntil game playing 1\nuntil screen Gameplay 1\nstate\n"
+        "until game ended 120\nuntil screen GameEnd 1\nstate\n"
+        "press letsGoButtonEndScreen\nuntil game playing 1\nstate\n"
+        "until screen Gameplay 1\nbot perfect\nframes 2\nbot off\nstate\n"
+        "up\nframes 1\nstate\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 6u);
     const json& home = run.states[0];
@@ -157,14 +169,14 @@ TEST(ScriptRunner, TheStateFollowsAGameFromItsStartToItsEndAndTheNext) {
     EXPECT_EQ(over["result"], "gameOver");
     EXPECT_EQ(over["screen"], "GameEnd");
     EXPECT_EQ(over["energy"], 0.0);
-    EXPECT_EQ(over["texts"], json::parse(R"(["Game over — tap to play again"])"));
+    EXPECT_EQ(over["texts"][0], "Game Over");
     EXPECT_EQ(over["round"], 1);
 
     // The bot's finger stays down where it left it until the script lifts it.
-    EXPECT_TRUE(run.states[3]["finger"].is_array());
-    EXPECT_TRUE(run.states[4]["finger"].is_null());
+    EXPECT_TRUE(run.states[4]["finger"].is_array());
+    EXPECT_TRUE(run.states[5]["finger"].is_null());
 
-    const json& again = run.states[5];
+    const json& again = run.states[3];
     EXPECT_EQ(again["game"], "playing");
     EXPECT_EQ(again["result"], "none");
     EXPECT_EQ(again["score"], 0);
