@@ -147,6 +147,17 @@ TEST(ScriptProgram, ASavedSongThatIsNotTheFirstPlaysByTheRulesOfItsSavedDifficul
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+TEST(ScriptProgram, APlayersTourOfTheScreens) {
+    TemporaryFolder folder;
+    const Outcome run = RunProgram("--script '" + (Scripts / "screens-tour.mellop").string() + "' --out '" +
+                                       folder.path.string() + "' --size 540x960 --seed 7 --lang en",
+                                   folder.path);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* shot : {"03-home", "07-paused", "13-settings", "16-clouds-on", "19-quit-question"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder.path / (std::string(shot) + ".png"))) << shot;
+    }
+}
+
 TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {
     TemporaryFolder folder;
     const std::filesystem::path script = WriteScript(folder.path, "until screen Home\nquit\nwait 5\n");
