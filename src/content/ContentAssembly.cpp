@@ -62,7 +62,6 @@ void ContentAssembly::BuildShared(Gameplay& g) {
     g.inventory = &content.inventory;
     g.haptics = &content.noHaptics;
     g.effects = &content.catalogue;
-    g.achievements = &content.achievements;
     g.winPhrase = VisualPhrase::MakeTemplate(Phrase::Win);
     g.losePhrase = VisualPhrase::MakeTemplate(Phrase::Lose);
 }

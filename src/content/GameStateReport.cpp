@@ -21,6 +21,7 @@
 #include "platform/SceneDrawing.h"
 #include "playfield/Catcher.h"
 #include "playfield/PooledCatchables.h"
+#include "services/CloudServices.h"
 #include "ui/FirstGameHint.h"
 #include "ui/TransitionCanvas.h"
 #include "ui/UiManager.h"
@@ -96,6 +97,14 @@ bool GameStateReport::ChangeTheme(const std::string& assetName) {
     return false;
 }
 
+int GameStateReport::Rank() const {
+    int rank = -1;
+    if (game_.cloud != nullptr && !game_.cloud->GetRank(game_.cloud->CurrentLeaderboardID(), rank)) {
+        rank = -1;
+    }
+    return rank;
+}
+
 nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t framesRun, double secondsRun) {
     nlohmann::json state;
     state["frame"] = framesRun;
@@ -113,6 +122,7 @@ nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t fra
     state["round"] = 0;
     state["catchables"] = nlohmann::json::array();
     state["appIcon"] = AppIcon::ContentPath();
+    state["rank"] = -1;
     AddUi(scene, state);
     return state;
 }
@@ -150,6 +160,7 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["catchables"] = Catchables();
     state["catcher"] = WorldPoint(game_.catcher->transform().position());
     state["finger"] = Finger();
+    state["rank"] = Rank();
     state["appIcon"] = AppIcon::ContentPath();
     AddUi(scene_, state);
     return state;

@@ -36,6 +36,8 @@
 //   appIcon          the window icon's content path
 //   texts            the text of every visible UI label, in drawing order
 //   buttons          the object names of the visible UI elements that take touches
+//   rank             the player's rank on the leaderboard of the loaded song at its selected
+//                    difficulty, -1 when none is known
 #include <cstdint>
 #include <string>
 
@@ -84,6 +86,7 @@ private:
     const char* Result() const;
     nlohmann::json Catchables() const;
     nlohmann::json Finger() const;
+    int Rank() const;
     // A point of the world, or of the view in window pixels, in reference pixels.
     nlohmann::json WorldPoint(Platform::Vector3 world) const;
     nlohmann::json WindowPoint(Platform::Vector2 window) const;

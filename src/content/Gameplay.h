@@ -26,6 +26,7 @@ class BackdropDecorations;
 class CatchablePool;
 class Catcher;
 class ClipSource;
+class CloudServices;
 class CoinInventory;
 class ContentProblems;
 class DropPatterns;
@@ -134,6 +135,8 @@ struct Gameplay {
     // pages see it (with the chosen song, difficulty and theme, if any).
     SaveSystem* saveSystem = nullptr;
     PlayerProgress* playerProgress = nullptr;
+    // The outside services (ServicesAssembly): the game services facade.
+    CloudServices* cloud = nullptr;
 };
 
 }  // namespace Mellop::Core

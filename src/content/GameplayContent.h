@@ -3,7 +3,7 @@
 // problems found while loading it, the sprites and clips of the content, the drop patterns, the
 // beat phases, the music manager's rounds as the decorations read them, and the stand-ins of the
 // parts that do not exist yet (sounds of the round rules, the effect catalogue, the backdrop, the
-// screen transition, vibration, achievements).
+// screen transition, vibration).
 //
 // It lives on the scene's first object, so everything it owns outlives every other object's
 // OnDestroy (the scene runs all of them before it frees anything).
@@ -25,7 +25,6 @@
 #include "platform/AudioClipLoader.h"
 #include "platform/Component.h"
 #include "playfield/ThemeBackdrop.h"
-#include "services/OfflineAchievements.h"
 
 namespace Mellop::Core {
 
@@ -53,7 +52,6 @@ public:
     std::unique_ptr<ThemeBackdrop> backdrop;     // made with the camera
     RoundSoundPlayer roundSounds;
     InstantTransition transition;
-    OfflineAchievements achievements;
     NoHaptics noHaptics;
     ChosenPlay chosen;               // the progression store with a chosen song and difficulty
     MusicManagerRounds musicRounds;  // the music manager's rounds, for the pulsing decorations

@@ -9,6 +9,7 @@
 #include "content/ProgressAssembly.h"
 #include "content/RoundRulesAssembly.h"
 #include "content/ScreensAssembly.h"
+#include "content/ServicesAssembly.h"
 #include "content/SoundsAssembly.h"
 #include "content/ViewAssembly.h"
 #include "core/GameManager.h"
@@ -35,6 +36,8 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     RoundRulesAssembly::Build(g);
     MusicAssembly::Build(g);
     SoundsAssembly::Build(g);
+    // The services come before the playfield: the catchables unlock achievements through them.
+    ServicesAssembly::Build(g);
     // The screens come before the playfield: the touch manager and the catcher listen to them.
     ScreensAssembly::Build(g);
     PlayfieldAssembly::Build(g);

@@ -4,7 +4,6 @@
 
 #include "platform/Log.h"
 #include "services/GamepadHaptics.h"
-#include "services/OfflineAchievements.h"
 
 namespace Mellop::Core {
 namespace {
@@ -19,17 +18,6 @@ TEST(GamepadHaptics, SaysOnceAtStartWhatRumblesAndNeverPerPulse) {
         haptics.PlayEmphasis(1.0f, 0.0f);
     }
     EXPECT_EQ(log.Lines().size(), 1u);
-}
-
-TEST(OfflineAchievements, NotesEachUnlockOnce) {
-    Platform::LogCapture log;
-    OfflineAchievements achievements;
-    achievements.UnlockAchievement("Dink10");
-    achievements.UnlockAchievement("Dink10");
-    achievements.UnlockAchievement("Dink20");
-    EXPECT_EQ(achievements.unlocked(), (std::set<std::string>{"Dink10", "Dink20"}));
-    EXPECT_EQ(log.Count("Dink10"), 1);
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
 
 }  // namespace

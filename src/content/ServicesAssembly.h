@@ -1,0 +1,17 @@
+#pragma once
+// The outside services: the game services facade (CloudServices) over the local leaderboards and
+// achievements file in the data directory, seeded with the rivals of every song's boards. It is the
+// round rules' and the playfield's Achievements, so it comes before the playfield.
+#include "content/Gameplay.h"
+
+namespace Mellop::Core {
+
+class ServicesAssembly {
+public:
+    static constexpr const char* ObjectName = "Services";
+
+    // Needs the round rules, the music and the progression store's read side.
+    static void Build(Gameplay& g);
+};
+
+}  // namespace Mellop::Core

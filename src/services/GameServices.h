@@ -1,0 +1,42 @@
+#pragma once
+// The platform's game services as the game uses them: leaderboards per song and difficulty, and
+// achievements by key. A phone build puts the platform's own services behind it; the desktop keeps
+// them in a local file (LocalGameServices).
+//
+// Submissions and unlocks are fire and forget. A scores query answers through its callback on the
+// frame thread, once, possibly later; a failed query answers with `success` false and no rank.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Mellop::Core {
+
+struct LeaderboardEntry {
+    std::string name;
+    int score = 0;
+    int rank = 0;  // 1 = first place
+    bool isPlayer = false;
+};
+
+struct LeaderboardScores {
+    bool success = false;
+    // The player's own place, -1 when the player has no score on the board.
+    int playerRank = -1;
+    int playerScore = 0;
+    // The first places, best first.
+    std::vector<LeaderboardEntry> top;
+};
+
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+
+    virtual void SubmitScore(const std::string& board, int score) = 0;
+    virtual void UnlockAchievement(const std::string& id) = 0;
+    // Asks for the first `count` places of `board` and the player's own.
+    virtual void LoadScores(const std::string& board, int count,
+                            std::function<void(const LeaderboardScores&)> done) = 0;
+    virtual bool IsUnlocked(const std::string& id) const = 0;
+};
+
+}  // namespace Mellop::Core

@@ -1,0 +1,149 @@
+#include "services/LocalGameServices.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/FileReplacer.h"
+#include "platform/Log.h"
+
+namespace Mellop::Core {
+
+LocalGameServices::LocalGameServices(std::filesystem::path file,
+                                     std::map<std::string, std::vector<RivalScore>> rivals)
+    : file_(std::move(file)), rivals_(std::move(rivals)) {
+    Load();
+}
+
+void LocalGameServices::SubmitScore(const std::string& board, int score) {
+    if (board.empty() || score < 0) {
+        return;
+    }
+    auto [it, added] = scores_.try_emplace(board, score);
+    if (!added) {
+        if (score <= it->second) {
+            return;
+        }
+        it->second = score;
+    }
+    Write();
+}
+
+void LocalGameServices::UnlockAchievement(const std::string& id) {
+    if (id.empty() || !achievements_.insert(id).second) {
+        return;
+    }
+    Platform::Log::Info("Achievement " + id + " unlocked");
+    Write();
+}
+
+void LocalGameServices::LoadScores(const std::string& board, int count,
+                                   std::function<void(const LeaderboardScores&)> done) {
+    std::vector<LeaderboardEntry> all;
+    if (auto r = rivals_.find(board); r != rivals_.end()) {
+        for (const RivalScore& rival : r->second) {
+            all.push_back({rival.name, rival.score, 0, false});
+        }
+    }
+    const int best = BestScore(board);
+    if (best >= 0) {
+        all.push_back({PlayerName, best, 0, true});
+    }
+    // A tie puts the player first: the player's score was reached later, but the rivals are
+    // only a backdrop.
+    std::stable_sort(all.begin(), all.end(), [](const LeaderboardEntry& a, const LeaderboardEntry& b) {
+        return a.score != b.score ? a.score > b.score : a.isPlayer && !b.isPlayer;
+    });
+    LeaderboardScores result;
+    result.success = true;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i].rank = static_cast<int>(i) + 1;
+        if (all[i].isPlayer) {
+            result.playerRank = all[i].rank;
+            result.playerScore = all[i].score;
+        }
+        if (static_cast<int>(i) < count) {
+            result.top.push_back(all[i]);
+        }
+    }
+    done(result);
+}
+
+int LocalGameServices::BestScore(const std::string& board) const {
+    auto it = scores_.find(board);
+    return it == scores_.end() ? -1 : it->second;
+}
+
+void LocalGameServices::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) {
+        return;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+    bool good = false;
+    std::string reason = "larger than " + std::to_string(MaxFileBytes) + " bytes";
+    if (!ec && size <= MaxFileBytes) {
+        std::ifstream in(file_, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        good = Parse(text.str());
+        reason = "not a leaderboard file";
+    }
+    if (good) {
+        return;
+    }
+    scores_.clear();
+    achievements_.clear();
+    std::filesystem::path aside = file_;
+    aside += ".unreadable";
+    std::filesystem::rename(file_, aside, ec);
+    Platform::Log::Error("Leaderboards: " + file_.string() + " is " + reason + "; set aside as " +
+                         aside.filename().string() + (ec ? " failed: " + ec.message() : "") +
+                         ", starting empty");
+}
+
+bool LocalGameServices::Parse(const std::string& text) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) {
+        return false;
+    }
+    auto scores = j.find("scores");
+    auto achievements = j.find("achievements");
+    if (scores == j.end() || !scores->is_object() || achievements == j.end() || !achievements->is_array()) {
+        return false;
+    }
+    for (const auto& [board, score] : scores->items()) {
+        if (!score.is_number_integer() || score.get<std::int64_t>() < 0 ||
+            score.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+            return false;
+        }
+        scores_[board] = score.get<int>();
+    }
+    for (const auto& id : *achievements) {
+        if (!id.is_string()) {
+            return false;
+        }
+        achievements_.insert(id.get<std::string>());
+    }
+    return true;
+}
+
+void LocalGameServices::Write() const {
+    nlohmann::json j;
+    j["scores"] = scores_;
+    j["achievements"] = achievements_;
+    const std::string text = j.dump(2) + "\n";
+    std::string error;
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    if (!Platform::FileReplacer().Replace(
+            file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
+        Platform::Log::Error("Leaderboards: could not write " + file_.string() + ": " + error);
+    }
+}
+
+}  // namespace Mellop::Core
