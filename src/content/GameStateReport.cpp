@@ -22,6 +22,7 @@
 #include "playfield/Catcher.h"
 #include "playfield/PooledCatchables.h"
 #include "services/CloudServices.h"
+#include "services/GameConfigManager.h"
 #include "ui/FirstGameHint.h"
 #include "ui/TransitionCanvas.h"
 #include "ui/UiManager.h"
@@ -123,6 +124,7 @@ nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t fra
     state["catchables"] = nlohmann::json::array();
     state["appIcon"] = AppIcon::ContentPath();
     state["rank"] = -1;
+    state["eventID"] = GameConfigManager::config.eventID;
     AddUi(scene, state);
     return state;
 }
@@ -161,6 +163,7 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["catcher"] = WorldPoint(game_.catcher->transform().position());
     state["finger"] = Finger();
     state["rank"] = Rank();
+    state["eventID"] = GameConfigManager::config.eventID;
     state["appIcon"] = AppIcon::ContentPath();
     AddUi(scene_, state);
     return state;

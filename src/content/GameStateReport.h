@@ -38,6 +38,7 @@
 //   buttons          the object names of the visible UI elements that take touches
 //   rank             the player's rank on the leaderboard of the loaded song at its selected
 //                    difficulty, -1 when none is known
+//   eventID          the event of the remote configuration in force (0: none)
 #include <cstdint>
 #include <string>
 

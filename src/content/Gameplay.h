@@ -27,6 +27,7 @@ class CatchablePool;
 class Catcher;
 class ClipSource;
 class CloudServices;
+class GameConfigManager;
 class CoinInventory;
 class ContentProblems;
 class DropPatterns;
@@ -137,6 +138,7 @@ struct Gameplay {
     PlayerProgress* playerProgress = nullptr;
     // The outside services (ServicesAssembly): the game services facade.
     CloudServices* cloud = nullptr;
+    GameConfigManager* remoteConfig = nullptr;
 };
 
 }  // namespace Mellop::Core

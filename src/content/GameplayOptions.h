@@ -25,6 +25,10 @@ struct GameplayOptions {
     std::string song;
     std::optional<TrackDifficulty> difficulty;
     std::string theme;
+    // The address of the remote configuration file and an extra authority to trust for it; empty:
+    // no fetch.
+    std::string remoteConfigUrl;
+    std::string caFile;
 };
 
 }  // namespace Mellop::Core

@@ -37,7 +37,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     MusicAssembly::Build(g);
     SoundsAssembly::Build(g);
     // The services come before the playfield: the catchables unlock achievements through them.
-    ServicesAssembly::Build(g);
+    ServicesAssembly::Build(g, options);
     // The screens come before the playfield: the touch manager and the catcher listen to them.
     ScreensAssembly::Build(g);
     PlayfieldAssembly::Build(g);

@@ -7,12 +7,13 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "services/CloudServices.h"
+#include "services/GameConfigManager.h"
 #include "services/LocalGameServices.h"
 #include "services/RivalBoards.h"
 
 namespace Mellop::Core {
 
-void ServicesAssembly::Build(Gameplay& g) {
+void ServicesAssembly::Build(Gameplay& g, const GameplayOptions& options) {
     if (g.manager == nullptr || g.music == nullptr || g.progress == nullptr) {
         throw std::logic_error("ServicesAssembly needs the round rules, the music and the progression store");
     }
@@ -26,6 +27,10 @@ void ServicesAssembly::Build(Gameplay& g) {
         cloud.music = g.music;
         cloud.progress = g.progress;
         g.cloud = &cloud;
+        auto& remote = o.AddComponent<GameConfigManager>();
+        remote.url = options.remoteConfigUrl;
+        remote.caFile = options.caFile;
+        g.remoteConfig = &remote;
     });
     g.achievements = g.cloud;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The outside services: the game services facade (CloudServices) over the local leaderboards and
-// achievements file in the data directory, seeded with the rivals of every song's boards. It is the
+// achievements file in the data directory, seeded with the rivals of every song's boards, and the
+// remote configuration, fetched from the options' address when one is given. It is the
 // round rules' and the playfield's Achievements, so it comes before the playfield.
 #include "content/Gameplay.h"
+#include "content/GameplayOptions.h"
 
 namespace Mellop::Core {
 
@@ -11,7 +13,7 @@ public:
     static constexpr const char* ObjectName = "Services";
 
     // Needs the round rules, the music and the progression store's read side.
-    static void Build(Gameplay& g);
+    static void Build(Gameplay& g, const GameplayOptions& options);
 };
 
 }  // namespace Mellop::Core
