@@ -1,6 +1,6 @@
 // The simulator's core on the longest shipped song: a whole Normal game played by the perfect bot,
 // headless, with the sound run by the frame loop (its voices moved on, nobody hears them). Reports the ratio
-// of simulated game time to wall time (the aim is at least 200x). Peak memory: /usr/bin/time -v
+// of simulated game time to wall time (the aim is at least 1,000x). Peak memory: /usr/bin/time -v
 // build-bench/bin/bench_sim.
 #include <benchmark/benchmark.h>
 
@@ -44,7 +44,7 @@ std::string LongestSong() {
     for (const std::string& name : songs) {
         SimulatedGame game(Options(name));
         game.StartUp();
-        const MusicManager& music = game.gameplay().music;
+        const MusicManager& music = *game.gameplay().music;
         double seconds = 0.0;
         for (float pitch : music.pitchList) {
             seconds += music.trackLength / pitch;
