@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -33,31 +35,68 @@ std::vector<float> Tone(int frames, int channels, double hertz, int rate) {
     return samples;
 }
 
-void BM_MixOneSecond16LoopingPitchedVoices(benchmark::State& state) {
-    AudioMixer mixer;
+// 16 looping pitched voices of song-like material (stereo stems and mono note tracks of a few
+// seconds); `silent` of them at gain 0, as muted note tracks and stems below their energy are.
+std::vector<std::unique_ptr<AudioVoice>> SongVoices(AudioMixer& mixer, int silent) {
     std::vector<std::unique_ptr<AudioVoice>> voices;
     for (int i = 0; i < 16; ++i) {
-        // Song-like material: stereo stems and mono note tracks of a few seconds.
         const int channels = i % 2 == 0 ? 2 : 1;
         auto voice = mixer.CreateVoice();
         voice->SetClip(AudioClip::FromSamples("voice", Tone(kRate * 3, channels, 110.0 * (1 + i % 5), kRate),
                                               channels, kRate, kRate));
         voice->SetLoop(true);
         voice->SetPitch(0.8f + 0.05f * static_cast<float>(i));  // 0.8 to 1.55: every step fractional
-        voice->SetVolume(0.06f);
+        voice->SetVolume(i < silent ? 0.0f : 0.06f);
         voice->Play();
         voices.push_back(std::move(voice));
     }
     mixer.Commit();
+    return voices;
+}
+
+double MixOneSecond(AudioMixer& mixer, std::vector<float>& out) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (int done = 0; done < kRate; done += kBlock) {
+        mixer.Mix(out.data(), kBlock);
+    }
+    benchmark::DoNotOptimize(out.data());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void BM_MixOneSecond16LoopingPitchedVoices(benchmark::State& state) {
+    AudioMixer mixer;
+    const auto voices = SongVoices(mixer, 0);
     std::vector<float> out(2 * kBlock);
     for (auto _ : state) {
-        for (int done = 0; done < kRate; done += kBlock) {
-            mixer.Mix(out.data(), kBlock);
-        }
-        benchmark::DoNotOptimize(out.data());
+        MixOneSecond(mixer, out);
     }
 }
 BENCHMARK(BM_MixOneSecond16LoopingPitchedVoices)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Side by side in one run, so that the ratios hold on a busy machine: the same 16 voices rendered
+// and only moved on (nobody listening), and with half of them silent against all of them heard.
+void BM_MixerRatios(benchmark::State& state) {
+    AudioMixer rendered;
+    AudioMixer moved;
+    moved.SetListening(false);
+    AudioMixer halfSilent;
+    const auto renderedVoices = SongVoices(rendered, 0);
+    const auto movedVoices = SongVoices(moved, 0);
+    const auto halfSilentVoices = SongVoices(halfSilent, 8);
+    std::vector<float> out(2 * kBlock);
+    double renderedSeconds = 0.0;
+    double movedSeconds = 0.0;
+    double halfSilentSeconds = 0.0;
+    for (auto _ : state) {
+        renderedSeconds += MixOneSecond(rendered, out);
+        movedSeconds += MixOneSecond(moved, out);
+        halfSilentSeconds += MixOneSecond(halfSilent, out);
+    }
+    state.counters["rendered_per_moved"] = renderedSeconds / movedSeconds;
+    state.counters["all_heard_per_half_silent"] = renderedSeconds / halfSilentSeconds;
+    state.counters["moved_ms_per_s"] = 1e3 * movedSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MixerRatios)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // A 60 s stereo OGG Vorbis clip, written once per run at the given rate.
 std::filesystem::path SongFile(int rate) {

@@ -1,6 +1,7 @@
 // The simulator's core on the longest shipped song: a whole Normal game played by the perfect bot,
-// headless, with the sound mixed by the frame loop. Reports the ratio of simulated game time to
-// wall time (the aim is at least 200x). Peak memory: /usr/bin/time -v build-bench/bin/bench_sim.
+// headless, with the sound run by the frame loop (its voices moved on, nobody hears them). Reports the ratio
+// of simulated game time to wall time (the aim is at least 1,000x). Peak memory: /usr/bin/time -v
+// build-bench/bin/bench_sim.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,8 +18,9 @@ using namespace Mellop::Core;
 
 namespace {
 
-SimulationOptions Options(const std::string& song) {
+SimulationOptions Options(const std::string& song, bool renderSound = false) {
     SimulationOptions options;
+    options.renderSound = renderSound;
     options.song = song;
     options.difficulty = TrackDifficulty::Normal;
     options.bot = AutoplayStyle{};
@@ -42,7 +44,7 @@ std::string LongestSong() {
     for (const std::string& name : songs) {
         SimulatedGame game(Options(name));
         game.StartUp();
-        const MusicManager& music = game.gameplay().music;
+        const MusicManager& music = *game.gameplay().music;
         double seconds = 0.0;
         for (float pitch : music.pitchList) {
             seconds += music.trackLength / pitch;
@@ -84,6 +86,28 @@ void BM_PerfectGameOnTheLongestSong(benchmark::State& state) {
         benchmark::Counter(frames > 0 ? wall * 1e6 / static_cast<double>(frames) : 0.0);
 }
 BENCHMARK(BM_PerfectGameOnTheLongestSong)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same game with its sound rendered and only moved on, side by side in one run: how much of
+// the simulator's time the samples nobody hears would cost.
+void BM_RenderedAgainstMovedSound(benchmark::State& state) {
+    static const std::string song = LongestSong();
+    double seconds[2] = {0.0, 0.0};
+    for (auto _ : state) {
+        for (const bool render : {true, false}) {
+            auto game = std::make_unique<SimulatedGame>(Options(song, render));
+            game->StartUp();
+            const auto begin = std::chrono::steady_clock::now();
+            const SimulationReport report = game->Play();
+            seconds[render ? 1 : 0] +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            benchmark::DoNotOptimize(report.score);
+        }
+    }
+    state.SetLabel(song);
+    state.counters["rendered_per_moved"] =
+        benchmark::Counter(seconds[0] > 0.0 ? seconds[1] / seconds[0] : 0.0);
+}
+BENCHMARK(BM_RenderedAgainstMovedSound)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -71,7 +71,12 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     if (options.seed) {
         Platform::Random::Seed(*options.seed);
     }
-    audio_ = Platform::AudioDevice::OpenPulled();
+    // Nobody hears a scripted run: the voices move without their samples being made. A clip is
+    // decoded before it plays, so a run does not depend on the loader's speed.
+    Platform::AudioDeviceSettings sound;
+    sound.listening = false;
+    sound.waitForDecoding = true;
+    audio_ = Platform::AudioDevice::OpenPulled(sound);
     graphics_ = Platform::Graphics::CreateOffscreen(options.width, options.height);
     if (graphics_ == nullptr) {
         throw std::runtime_error("no off-screen view of " + std::to_string(options.width) + " x " +

@@ -43,7 +43,12 @@ SimulatedGame::SimulatedGame(const SimulationOptions& options) : options_(option
     if (options.seed) {
         Platform::Random::Seed(*options.seed);
     }
-    audio_ = Platform::AudioDevice::OpenPulled();
+    // A clip is decoded before it plays, so the game never depends on the loader's speed; the
+    // samples are made only when asked for.
+    Platform::AudioDeviceSettings sound;
+    sound.listening = options.renderSound;
+    sound.waitForDecoding = true;
+    audio_ = Platform::AudioDevice::OpenPulled(sound);
     scene_ = std::make_unique<Platform::Scene>();
     GameplayOptions gameplayOptions;
     gameplayOptions.audio = audio_.get();

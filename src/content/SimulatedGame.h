@@ -38,6 +38,8 @@ struct SimulationOptions {
     AutoplayStyle bot;
     std::optional<std::uint64_t> seed;  // seeds the shared generator; none: as the game runs
     float framesPerSecond = 60.0f;
+    // Mix the sound's samples (nobody hears them; the voices move the same either way).
+    bool renderSound = false;
 };
 
 // What happened in one round (round index `round`, 0 in the first).
@@ -92,6 +94,7 @@ public:
 
     Gameplay& gameplay() { return *gameplay_; }
     Platform::HeadlessDriver& driver() { return *driver_; }
+    Platform::AudioDevice& audio() { return *audio_; }
     AutoplayBot& bot() { return *bot_; }
     const SimulationOptions& options() const { return options_; }
 

@@ -91,6 +91,9 @@ void AudioClipLoader::Decode(Job& job) {
         writer.Write(
             std::span<const float>(buffer.data(), static_cast<std::size_t>(read * job.sourceChannels)));
         remaining -= read;
+        if (const std::int64_t pause = chunkPause_.load(); pause > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(pause));
+        }
     }
     writer.Finish(true);
 }

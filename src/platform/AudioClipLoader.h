@@ -9,7 +9,10 @@
 //
 // A file that cannot be opened is bad content: one error line names it and Load returns nullptr;
 // the game goes on without that sound. A clip whose decoding fails half way keeps what it has.
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -38,14 +41,19 @@ public:
 
     int storageRate() const { return storageRate_; }
 
+    // Makes the loader's thread rest this long after each chunk it decodes (0 unless set): tests
+    // slow decoding down on purpose to show that a game does not depend on how fast it runs.
+    void SetChunkPause(std::chrono::microseconds pause) { chunkPause_.store(pause.count()); }
+
 private:
     struct Job;
 
     std::unique_ptr<Job> Open(const std::filesystem::path& file);
-    static void Decode(Job& job);
+    void Decode(Job& job);
     void Run();
 
     int storageRate_;
+    std::atomic<std::int64_t> chunkPause_{0};  // microseconds
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

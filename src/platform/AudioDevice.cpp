@@ -27,6 +27,8 @@ AudioDevice::AudioDevice(PrivateTag, const AudioDeviceSettings& settings, AudioO
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenPulled(const AudioDeviceSettings& settings) {
     auto device = std::make_unique<AudioDevice>(PrivateTag{}, settings, AudioOutputMode::Pulled);
+    device->mixer_.SetListening(settings.listening);
+    device->mixer_.SetWaitForDecoding(settings.waitForDecoding);
     Log::Info("Audio: mixed by the frame loop at " + std::to_string(settings.sampleRate) + " Hz");
     return device;
 }

@@ -30,6 +30,10 @@ struct AudioDeviceSettings {
     int sampleRate = AudioMixer::kDefaultSampleRate;
     // Frames per device buffer: 256 at 48 kHz is 5.3 ms.
     int bufferFrames = 256;
+    // Pulled output only. Whether anybody hears the samples (see AudioMixer::SetListening), and
+    // whether a clip is decoded in full before it plays (AudioMixer::SetWaitForDecoding).
+    bool listening = true;
+    bool waitForDecoding = false;
 };
 
 class AudioDevice {

@@ -66,6 +66,10 @@ void AudioMixer::Commit() {
     Collect();
 }
 
+void AudioMixer::SetListening(bool listening) {
+    listening_.store(listening, std::memory_order_release);
+}
+
 void AudioMixer::SetRealtime(bool realtime) {
     realtime_.store(realtime, std::memory_order_release);
 }
@@ -135,22 +139,42 @@ void AudioMixer::Mix(float* out, int frames) {
     ApplyCommands();
     std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
     const std::int64_t clock = clock_.samples();
+    const bool listening = this->listening();
+    if (waitForDecoding_) {
+        for (int slot = 0; slot < kMaxVoices; ++slot) {
+            if (const AudioClip* clip =
+                    acquired_[slot] ? voices_[slot].ClipPlayedIn(frames, clock) : nullptr) {
+                clip->WaitUntilLoaded();
+            }
+        }
+    }
     for (int slot = 0; slot < kMaxVoices; ++slot) {
-        if (acquired_[slot]) {
+        if (!acquired_[slot]) {
+            continue;
+        }
+        if (listening) {
             voices_[slot].Render(out, frames, clock);
+        } else {
+            voices_[slot].Advance(frames, clock);
         }
     }
     for (int i = 0; i < tailCount_;) {
-        tails_[i].Render(out, frames, clock);
+        if (listening) {
+            tails_[i].Render(out, frames, clock);
+        } else {
+            tails_[i].Advance(frames, clock);
+        }
         if (tails_[i].tailDone()) {
             tails_[i] = tails_[--tailCount_];
         } else {
             ++i;
         }
     }
-    // Hard limit at full scale; the game's levels keep well below it (see the listening check).
-    for (std::ptrdiff_t i = 0; i < 2 * static_cast<std::ptrdiff_t>(frames); ++i) {
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (listening) {
+        // Hard limit at full scale; the game's levels keep well below it (see the listening check).
+        for (std::ptrdiff_t i = 0; i < 2 * static_cast<std::ptrdiff_t>(frames); ++i) {
+            out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        }
     }
     clock_.Advance(frames);
     Publish(frames);

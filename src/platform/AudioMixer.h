@@ -64,7 +64,18 @@ public:
     int voiceCount() const { return liveVoices_; }
 
     // Audio thread: mixes `frames` stereo frames into `out` (interleaved, overwritten), in [-1, 1].
+    // When nobody listens, `out` is silence and the voices only move on.
     void Mix(float* out, int frames);
+
+    // Whether anybody hears the output (true unless set). When not (the simulator), Mix moves every
+    // voice through the block exactly as rendering would, sample-exact positions, loops, ends and
+    // ramps, without computing its samples: the game runs the same, only the sound is not made.
+    void SetListening(bool listening);
+    bool listening() const { return listening_.load(std::memory_order_acquire); }
+    // Pulled output only (false unless set): before mixing a block, Mix waits until every clip a
+    // voice plays in it is decoded in full, so what is mixed never depends on how fast the loader's
+    // thread runs. The wait takes no audio time: the clock moves only by the blocks mixed.
+    void SetWaitForDecoding(bool wait) { waitForDecoding_ = wait; }
 
     // Set by the output that drives Mix: true while another thread mixes in real time. When
     // false, the frame thread may apply commands itself (nothing else is mixing).
@@ -93,6 +104,8 @@ private:
     AudioClock clock_;
     AudioCommandQueue commands_;
     std::atomic<bool> realtime_{false};
+    std::atomic<bool> listening_{true};
+    bool waitForDecoding_ = false;
 
     // Audio thread state.
     std::unique_ptr<MixerVoice[]> voices_;

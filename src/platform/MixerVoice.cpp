@@ -136,6 +136,12 @@ void MixerVoice::SetPosition(std::int64_t position) {
     }
 }
 
+const AudioClip* MixerVoice::ClipPlayedIn(int frames, std::int64_t clock) const {
+    const bool plays = state_ == AudioVoiceState::Playing ||
+                       (state_ == AudioVoiceState::Scheduled && startSample_ < clock + frames);
+    return plays ? clip_ : nullptr;
+}
+
 bool MixerVoice::sounding() const {
     return clip_ != nullptr && state_ == AudioVoiceState::Playing && (gain_ > 0.0f || gainTarget_ > 0.0f);
 }
@@ -164,14 +170,14 @@ bool MixerVoice::WrapOrEnd() {
     return false;
 }
 
-void MixerVoice::Render(float* out, int frames, std::int64_t clock) {
+int MixerVoice::Begin(int frames, std::int64_t clock) {
     if (clip_ == nullptr) {
-        return;
+        return -1;
     }
     int begin = 0;
     if (state_ == AudioVoiceState::Scheduled) {
         if (startSample_ >= clock + frames) {
-            return;
+            return -1;
         }
         if (startSample_ >= clock) {
             begin = static_cast<int>(startSample_ - clock);
@@ -180,7 +186,7 @@ void MixerVoice::Render(float* out, int frames, std::int64_t clock) {
             // would be had it started on time, so voices scheduled together stay together.
             position_ += (clock - startSample_) * step_;
             if (!WrapOrEnd()) {
-                return;
+                return -1;
             }
             if (position_ > 0) {
                 FadeInFromSilence();
@@ -188,10 +194,93 @@ void MixerVoice::Render(float* out, int frames, std::int64_t clock) {
         }
         state_ = AudioVoiceState::Playing;
     }
-    if (state_ != AudioVoiceState::Playing) {
+    return state_ == AudioVoiceState::Playing ? begin : -1;
+}
+
+void MixerVoice::Render(float* out, int frames, std::int64_t clock) {
+    const int begin = Begin(frames, clock);
+    if (begin < 0) {
+        return;
+    }
+    if (gain_ == 0.0f && gainRampLeft_ == 0) {
+        // Silent for the whole block (a muted note track, a stem below its energy): it adds
+        // nothing, not even a change of sign of a zero, so it only moves on.
+        AdvanceFrames(frames - begin);
         return;
     }
     RenderFrames(out + 2 * begin, frames - begin);
+}
+
+void MixerVoice::Advance(int frames, std::int64_t clock) {
+    const int begin = Begin(frames, clock);
+    if (begin >= 0) {
+        AdvanceFrames(frames - begin);
+    }
+}
+
+bool MixerVoice::StepRamps() {
+    if (gainRampLeft_ > 0) {
+        if (--gainRampLeft_ == 0) {
+            gain_ = gainTarget_;
+            if (tail_) {
+                state_ = AudioVoiceState::Stopped;  // the tail has faded out
+                return false;
+            }
+        } else {
+            gain_ += gainDelta_;
+        }
+    }
+    if (stepRampLeft_ > 0) {
+        step_ = --stepRampLeft_ == 0 ? stepTarget_ : step_ + stepDelta_;
+    }
+    return true;
+}
+
+void MixerVoice::AdvanceFrames(int frames) {
+    int f = 0;
+    // Ramps move sample by sample, as rendering moves them (a few milliseconds at most).
+    for (; f < frames && (gainRampLeft_ > 0 || stepRampLeft_ > 0); ++f) {
+        if (!WrapOrEnd() || !StepRamps()) {
+            return;
+        }
+        position_ += step_;
+    }
+    if (f < frames) {
+        AdvanceSteady(frames - f);
+    }
+}
+
+void MixerVoice::AdvanceSteady(std::int64_t frames) {
+    const std::int64_t end = clip_->storedFrames() * kOne;
+    if (step_ <= 0 || position_ < 0) {
+        // A voice standing still, or before its clip: rare enough to go sample by sample.
+        for (std::int64_t f = 0; f < frames; ++f) {
+            if (!WrapOrEnd()) {
+                return;
+            }
+            position_ += step_;
+        }
+        return;
+    }
+    if (loop_ && end > 0) {
+        // Each sample first wraps the position into the clip, then moves it one step: the last
+        // sample starts at the wrapped sum of the steps before it and moves one step past it.
+        const std::int64_t start = position_ >= end ? position_ % end : position_;
+        position_ = (start + (frames - 1) * step_) % end + step_;
+        return;
+    }
+    if (position_ >= end) {
+        Stop();
+        return;
+    }
+    // The sample that would start at or past the end stops the voice; reaching the end on the
+    // block's last step leaves the stop to the next block, as rendering does.
+    const std::int64_t toEnd = (end - position_ + step_ - 1) / step_;
+    if (toEnd >= frames) {
+        position_ += frames * step_;
+    } else {
+        Stop();
+    }
 }
 
 void MixerVoice::RenderFrames(float* out, int frames) {
@@ -218,6 +307,17 @@ void MixerVoice::RenderFrames(float* out, int frames) {
         if (!WrapOrEnd()) {
             return;
         }
+        // With nothing ramping, the stretch whose four neighbours all lie inside what is decoded
+        // (so no wrap, no end, no silence) runs through the tight loop.
+        const std::int64_t inside = (limit - 2) * kOne;
+        if (gainRampLeft_ == 0 && stepRampLeft_ == 0 && step_ > 0 && position_ >= kOne &&
+            position_ < inside) {
+            const auto run = static_cast<int>(
+                std::min<std::int64_t>(frames - f, (inside - position_ + step_ - 1) / step_));
+            RenderSteady(out + 2 * f, run);
+            f += run - 1;
+            continue;
+        }
         const std::int64_t index = position_ >> 32;
         const float t = static_cast<float>(position_ & kFractionMask) * kFractionScale;
         float left;
@@ -240,22 +340,35 @@ void MixerVoice::RenderFrames(float* out, int frames) {
         out[2 * f] += left * gain;
         out[2 * f + 1] += right * gain;
 
-        if (gainRampLeft_ > 0) {
-            if (--gainRampLeft_ == 0) {
-                gain_ = gainTarget_;
-                if (tail_) {
-                    state_ = AudioVoiceState::Stopped;  // the tail has faded out
-                    return;
-                }
-            } else {
-                gain_ += gainDelta_;
-            }
-        }
-        if (stepRampLeft_ > 0) {
-            step_ = --stepRampLeft_ == 0 ? stepTarget_ : step_ + stepDelta_;
+        if (!StepRamps()) {
+            return;
         }
         position_ += step_;
     }
+}
+
+void MixerVoice::RenderSteady(float* out, int frames) {
+    const std::int16_t* data = clip_->data();
+    const float gain = gain_ * kSampleScale;
+    const std::int64_t step = step_;
+    std::int64_t position = position_;
+    if (clip_->channels() == 1) {
+        for (int f = 0; f < frames; ++f, position += step) {
+            const std::int16_t* p = data + ((position >> 32) - 1);
+            const float t = static_cast<float>(position & kFractionMask) * kFractionScale;
+            const float sample = Cubic(p[0], p[1], p[2], p[3], t) * gain;
+            out[2 * f] += sample;
+            out[2 * f + 1] += sample;
+        }
+    } else {
+        for (int f = 0; f < frames; ++f, position += step) {
+            const std::int16_t* p = data + ((position >> 32) - 1) * 2;
+            const float t = static_cast<float>(position & kFractionMask) * kFractionScale;
+            out[2 * f] += Cubic(p[0], p[2], p[4], p[6], t) * gain;
+            out[2 * f + 1] += Cubic(p[1], p[3], p[5], p[7], t) * gain;
+        }
+    }
+    position_ = position;
 }
 
 void MixerVoice::Describe(AudioVoiceSnapshot& snapshot) const {

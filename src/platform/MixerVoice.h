@@ -39,6 +39,9 @@ public:
     void SetPosition(std::int64_t position);
 
     AudioVoiceState state() const { return state_; }
+    // The clip this voice reads in the block of `frames` starting at `clock`; nullptr when it
+    // does not play in it.
+    const AudioClip* ClipPlayedIn(int frames, std::int64_t clock) const;
     // Audible now: a cut would click without a tail.
     bool sounding() const;
     // A copy that fades out from where this voice is, for a cut; `createdBy` is the command that
@@ -49,11 +52,25 @@ public:
 
     // Adds this voice into `frames` stereo frames of `out`, the block starting at `clock`.
     void Render(float* out, int frames, std::int64_t clock);
+    // Moves this voice through the block starting at `clock` exactly as Render would (position,
+    // loops, its end, ramps, a scheduled start) without computing a sample: for output nobody
+    // hears.
+    void Advance(int frames, std::int64_t clock);
 
     void Describe(AudioVoiceSnapshot& snapshot) const;
 
 private:
+    // The scheduled start within the block: the first frame the voice plays on, or -1 when it
+    // does not play in this block.
+    int Begin(int frames, std::int64_t clock);
     void RenderFrames(float* out, int frames);
+    // `frames` samples with no ramp running and every neighbour read inside the decoded clip.
+    void RenderSteady(float* out, int frames);
+    void AdvanceFrames(int frames);
+    // A stretch with no ramp running: straight to where the samples one by one would lead.
+    void AdvanceSteady(std::int64_t frames);
+    // The per-sample ramp of gain and step after a sample; false when a tail has faded out.
+    bool StepRamps();
     void FadeInFromSilence();
     void StartRamp();
     bool WrapOrEnd();

@@ -1,11 +1,12 @@
 // mellop-sim: plays one whole game headless with the autoplay bot and says how it went.
 //
 //     mellop-sim --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|miss:P|idle
-//                [--seed N] [--frames-per-second F] [--theme NAME]
+//                [--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered]
 //
-// No window, no drawing; the sound is mixed by the frame loop, one frame's worth per frame, so the
-// music clock runs as in the game. Prints one line per round and a summary. Exit status 0 when the
-// game ran to an end (completed or game over), 1 when it did not or the scene could not be built,
+// No window, no drawing; the sound is run by the frame loop, one frame's worth per frame, so the
+// music clock runs as in the game. Its voices are only moved on unless `--sound rendered` asks for
+// their samples to be mixed too (the same game, slower). Prints one line per round and a summary. Exit status
+// 0 when the game ran to an end (completed or game over), 1 when it did not or the scene could not be built,
 // 2 for a bad command line.
 #include <chrono>
 #include <cstdio>
@@ -30,7 +31,7 @@ int Usage(const std::string& problem) {
     }
     std::fprintf(stderr,
                  "usage: %s --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|miss:P|idle "
-                 "[--seed N] [--frames-per-second F] [--theme NAME]\n",
+                 "[--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered]\n",
                  Program);
     return 2;
 }
@@ -121,6 +122,11 @@ int main(int argc, char** argv) {
                 return Usage("--frames-per-second takes a number from 1 to 1000");
             }
             options.framesPerSecond = *fps;
+        } else if (flag == "--sound") {
+            if (value != "moved" && value != "rendered") {
+                return Usage("--sound takes moved or rendered");
+            }
+            options.renderSound = value == "rendered";
         } else {
             return Usage("unknown option " + flag);
         }
