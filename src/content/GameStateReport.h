@@ -36,6 +36,7 @@
 //   appIcon          the window icon's content path
 //   texts            the text of every visible UI label, in drawing order
 //   buttons          the object names of the visible UI elements that take touches
+//   hud              the in-round HUD as shown (content/HudReport.h)
 #include <cstdint>
 #include <string>
 

@@ -58,6 +58,8 @@ class SpriteSource;
 class ThemeBackdrop;
 class TransitionCanvas;
 class FirstGameHint;
+class ScoreBar;
+class ScoreDisplay;
 class ThemeScenery;
 class TouchManager;
 class UiManager;
@@ -130,6 +132,10 @@ struct Gameplay {
     BackdropDecorations* decorations = nullptr;
     FaceDancer* faceBob = nullptr;
     FaceDancer* cameraFaceBob = nullptr;
+    // The in-round HUD on the gameplay screen (HudAssembly).
+    ScoreBar* scoreBar = nullptr;
+    ScoreDisplay* scoreDisplay = nullptr;
+    ScoreDisplay* bestDisplay = nullptr;
     // The progression store, spawned once (ProgressAssembly), and its read and write side as the
     // pages see it (with the chosen song, difficulty and theme, if any).
     SaveSystem* saveSystem = nullptr;

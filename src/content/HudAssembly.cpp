@@ -1,0 +1,142 @@
+#include "content/HudAssembly.h"
+
+#include <stdexcept>
+
+#include "content/ScreenParts.h"
+#include "core/GameManager.h"
+#include "core/GameSession.h"
+#include "core/MasterManager.h"
+#include "hud/ScoreBar.h"
+#include "hud/ScoreDisplay.h"
+#include "persistence/SaveSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+#include "playfield/SpriteSource.h"
+#include "ui/UiManager.h"
+
+namespace Mellop::Core {
+namespace {
+
+using Group = ScreenParts::Group;
+using Platform::GameObject;
+using Platform::RectLayout;
+using Platform::Vector2;
+
+constexpr Vector2 Centre{0.5f, 0.5f};
+constexpr Vector2 Bottom{0.5f, 0.0f};
+
+// The energy bar stands at the left edge, clear of the outer lanes, from just over the catcher's
+// head to the upper third; its art is 90 x 620 with the fills 70 x 600 inside a 10-unit rim.
+constexpr Vector2 BarPlace{-490.0f, 300.0f};
+constexpr Vector2 BarSize{90.0f, 620.0f};
+constexpr Vector2 FillPlace{0.0f, 10.0f};
+constexpr Vector2 FillSize{70.0f, 600.0f};
+constexpr Vector2 LineSize{90.0f, 10.0f};
+constexpr Vector2 FaceSize{110.0f, 110.0f};
+// The scores sit left of the top's middle, between the pause button and the coin counter.
+constexpr Vector2 ScorePlace{-110.0f, 845.0f};
+constexpr Vector2 ScoreSize{420.0f, 120.0f};
+constexpr Vector2 ScoreIconPlace{-160.0f, 0.0f};
+constexpr Vector2 ScoreIconSize{90.0f, 90.0f};
+constexpr Vector2 ScoreTextPlace{40.0f, 0.0f};
+constexpr Vector2 ScoreTextSize{320.0f, 120.0f};
+constexpr float ScoreFont = 84.0f;
+constexpr Vector2 BestPlace{-110.0f, 762.0f};
+constexpr Vector2 BestSize{420.0f, 70.0f};
+constexpr Vector2 BestIconPlace{-160.0f, 0.0f};
+constexpr Vector2 BestIconSize{56.0f, 56.0f};
+constexpr float BestFont = 48.0f;
+
+Platform::RectTransform& Part(GameObject& parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 at,
+                              Vector2 size, const Platform::Sprite& art, Platform::Image** image) {
+    Platform::RectTransform* rect = nullptr;
+    parent.CreateChild(name, [&](GameObject& c) {
+        rect = &c.AddComponent<Platform::RectTransform>(RectLayout::Point(anchor, pivot, at, size));
+        auto& picture = c.AddComponent<Platform::Image>(art);
+        picture.SetRaycastTarget(false);
+        if (image != nullptr) {
+            *image = &picture;
+        }
+    });
+    return *rect;
+}
+
+void AddScoreBar(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
+    SpriteSource& art = *g.sprites;
+    parts.Element(screen, "scoreBar", Group::Two, BarPlace, BarSize, [&](GameObject& o) {
+        o.AddComponent<Platform::Image>(art.Get("ui/bar-back.svg")).SetRaycastTarget(false);
+        auto& bar = o.AddComponent<ScoreBar>();
+        bar.gameSettings = g.settings;
+        bar.session = g.session;
+        bar._transform = o.rectTransform();
+        bar.catchableRect = &Part(o, "BarCatchable", Bottom, Bottom, FillPlace, FillSize,
+                                  art.Get("ui/bar-fill-normal.svg"), &bar.catchableImage);
+        bar.glowRect = &Part(o, "BarGlow", Bottom, Bottom, FillPlace, FillSize,
+                             art.Get("ui/bar-fill-glow.svg"), &bar.glowImage);
+        bar.redRect = &Part(o, "BarRed", Bottom, Bottom, FillPlace, FillSize, art.Get("ui/bar-fill-red.svg"),
+                            &bar.redImage);
+        const Platform::Sprite line = art.Get("ui/bar-line.svg");
+        bar.line1 = &Part(o, "Line1", Bottom, Centre, {}, LineSize, line, nullptr);
+        bar.line2 = &Part(o, "Line2", Bottom, Centre, {}, LineSize, line, nullptr);
+        bar.line3 = &Part(o, "Line3", Bottom, Centre, {}, LineSize, line, nullptr);
+        bar.faceSprite = art.Get("ui/bar-face-normal.svg");
+        bar.faceSadSprite = art.Get("ui/bar-face-sad.svg");
+        bar.faceStarSprite = art.Get("ui/bar-face-star.svg");
+        bar.faceRect = &Part(o, "Face", Bottom, Centre, {}, FaceSize, bar.faceSprite, &bar.faceImage);
+        bar.faceImage->preserveAspect = true;
+        g.scoreBar = &bar;
+    });
+}
+
+ScoreDisplay& AddScore(Gameplay& g, ScreenParts& parts, UiScreen& screen, bool best) {
+    ScoreDisplay* display = nullptr;
+    const Vector2 size = best ? BestSize : ScoreSize;
+    parts.Element(
+        screen, best ? "bestDisplay" : "scoreDisplay", Group::One, best ? BestPlace : ScorePlace, size,
+        [&](GameObject& o) {
+            // A dark plate, as the coin counter's, under light words: they read on every
+            // theme's backdrop.
+            o.AddComponent<Platform::Image>(g.sprites->Get("ui/coin-counter.svg")).SetRaycastTarget(false);
+            display = &o.AddComponent<ScoreDisplay>();
+            display->scalePopRect = o.rectTransform();
+            display->isHighScoreDisplay = best;
+            display->session = g.session;
+            display->manager = g.manager;
+            display->sprites = g.sprites;
+            display->currentTrackHighScore = [] { return SaveSystem::GetCurrentTrackHighScore(); };
+            Part(o, "Icon", Centre, Centre, best ? BestIconPlace : ScoreIconPlace,
+                 best ? BestIconSize : ScoreIconSize,
+                 best ? g.sprites->Get("ui/icon-trophy.svg") : Platform::Sprite{}, &display->scoreIcon);
+            display->scoreIcon->preserveAspect = true;
+            o.CreateChild("Text", [&](GameObject& c) {
+                c.AddComponent<Platform::RectTransform>(
+                    RectLayout::Point(Centre, Centre, ScoreTextPlace, {ScoreTextSize.x, size.y}));
+                display->scoreText =
+                    &c.AddComponent<Platform::TextLabel>("", best ? BestFont : ScoreFont, ScreenParts::Paper);
+                display->scoreText->alignment = Platform::TextAnchor::MiddleLeft;
+                display->scoreText->wrap = false;
+            });
+        });
+    return *display;
+}
+
+}  // namespace
+
+void HudAssembly::Build(Gameplay& g) {
+    if (g.screens == nullptr || g.screens->gameplayCanvas == nullptr || g.session == nullptr ||
+        g.settings == nullptr || g.manager == nullptr || g.sprites == nullptr || g.registry == nullptr) {
+        throw std::logic_error("HudAssembly needs the content, the round rules and the screens");
+    }
+    UiScreen& screen = *g.screens->gameplayCanvas;
+    ScreenParts parts(*g.sprites, &g.registry->audioReferences, g.haptics);
+    // The screen's places are taken again with the HUD in: every element at its on-screen place.
+    screen.Show();
+    AddScoreBar(g, parts, screen);
+    g.scoreDisplay = &AddScore(g, parts, screen, false);
+    g.bestDisplay = &AddScore(g, parts, screen, true);
+    ScreenParts::Finish(screen);
+}
+
+}  // namespace Mellop::Core
