@@ -60,6 +60,10 @@ class TransitionCanvas;
 class FirstGameHint;
 class ScoreBar;
 class ScoreDisplay;
+class PerfectDisplay;
+class LevelDisplay;
+class ProgressBar;
+class GlobalAnimations;
 class ThemeScenery;
 class TouchManager;
 class UiManager;
@@ -136,6 +140,10 @@ struct Gameplay {
     ScoreBar* scoreBar = nullptr;
     ScoreDisplay* scoreDisplay = nullptr;
     ScoreDisplay* bestDisplay = nullptr;
+    PerfectDisplay* perfectDisplay = nullptr;
+    LevelDisplay* levelDisplay = nullptr;
+    ProgressBar* progressBar = nullptr;
+    GlobalAnimations* animations = nullptr;
     // The progression store, spawned once (ProgressAssembly), and its read and write side as the
     // pages see it (with the chosen song, difficulty and theme, if any).
     SaveSystem* saveSystem = nullptr;

@@ -9,6 +9,10 @@
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "core/RoundFakes.h"
+#include "hud/LevelDisplay.h"
+#include "hud/PerfectDisplay.h"
+#include "hud/ProgressBar.h"
+#include "hud/ProgressBarNubba.h"
 #include "hud/ScoreBar.h"
 #include "hud/ScoreDisplay.h"
 #include "platform/Canvas.h"
@@ -278,6 +282,119 @@ TEST(ScoreDisplay, TheBestHoldsUntilTheRunningScoreReachesItAndNeverPops) {
     EXPECT_EQ(best.scoreText->text(), "2,010");
     hud.driver.Step();
     EXPECT_FLOAT_EQ(best.scalePopRect->localScale().x, 1.0f);
+}
+
+TEST(PerfectDisplay, TheFirstDropHidesTheBadgeAfterItsPopAndTheNextRoundBringsItBack) {
+    for (const float fps : {20.0f, 60.0f, 144.0f}) {
+        HudScene hud(1.0f / fps);
+        PerfectDisplay* display = nullptr;
+        hud.canvas->CreateChild("perfect", [&](GameObject& o) {
+            o.AddComponent<Platform::RectTransform>(
+                RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100.0f, 100.0f}));
+            display = &o.AddComponent<PerfectDisplay>();
+            display->scalePopRect = o.rectTransform();
+            display->session = hud.session;
+            display->manager = hud.manager;
+            display->perfectSongSprite = Art("song");
+            display->perfectRoundSprite = Art("round");
+            hud.Part(o, "Icon", {0.5f, 0.5f}, {100.0f, 100.0f}, &display->perfectIcon);
+            o.CreateChild("Text", [&](GameObject& c) {
+                display->perfectText = &c.AddComponent<Platform::TextLabel>("");
+            });
+        });
+        hud.driver.Step();
+        EXPECT_FALSE(display->iconShown() || display->textShown());
+        hud.session->perfectSong = true;
+        hud.manager->OnNewGame.Raise();
+        EXPECT_TRUE(display->iconShown() && display->textShown());
+        EXPECT_EQ(display->perfectIcon->sprite.name(), "song");
+        hud.session->OnDrop.Raise();
+        hud.driver.Step();
+        EXPECT_TRUE(display->iconShown()) << fps;  // it pops first
+        hud.driver.RunSeconds(0.15f);
+        EXPECT_FALSE(display->iconShown()) << fps;
+        EXPECT_FLOAT_EQ(display->scalePopRect->localScale().x, 1.0f);
+        hud.session->OnDrop.Raise();  // a second drop of the round does nothing
+        hud.driver.Step();
+        EXPECT_FALSE(display->iconShown());
+        // The wording goes 2 s after the game started, a long frame (clamped to a third of a
+        // second) included.
+        hud.driver.RunSeconds(1.5f);
+        EXPECT_TRUE(display->textShown()) << fps;
+        hud.driver.Hitch(1.0f);
+        hud.driver.Step();
+        hud.driver.Step();
+        EXPECT_FALSE(display->textShown()) << fps;
+        hud.session->perfectSong = false;
+        hud.session->OnLevelChange.Raise();
+        EXPECT_TRUE(display->iconShown());
+        EXPECT_EQ(display->perfectIcon->sprite.name(), "round");
+    }
+}
+
+TEST(LevelDisplay, NamesEachRoundTheLastAndTheEndOfTheSong) {
+    Platform::Localization::LoadTables(BuildTree::SourceDir() / "content" / "localization");
+    Platform::Localization::SetLanguage("en");
+    const char* english[] = {"Round 1", "Round 2", "Round 3", "Last Round", "Song Complete"};
+    const char* german[] = {"Runde 1", "Runde 2", "Runde 3", "Letzte Runde", "Lied geschafft"};
+    for (int level = 1; level <= 5; ++level) {
+        EXPECT_EQ(LevelDisplay::Caption(level, 4), english[level - 1]);
+    }
+    Platform::Localization::SetLanguage("de");
+    for (int level = 1; level <= 5; ++level) {
+        EXPECT_EQ(LevelDisplay::Caption(level, 4), german[level - 1]);
+    }
+    Platform::Localization::SetLanguage("en");
+}
+
+TEST(ProgressBar, MarksEachBoundaryBetweenRoundsAndLightsItOnTheFrameTheSongPassesIt) {
+    HudScene hud;
+    ProgressBar* bar = nullptr;
+    hud.canvas->CreateChild("progress", [&](GameObject& o) {
+        o.AddComponent<Platform::RectTransform>(
+            RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400.0f, 40.0f}));
+        bar = &o.AddComponent<ProgressBar>();
+        bar->myRect = o.rectTransform();
+        bar->barRect = &hud.Part(o, "Fill", {0.0f, 0.5f}, {0.0f, 13.0f}, nullptr);
+        bar->circleRect = &hud.Part(o, "Dot", {0.5f, 0.5f}, {30.0f, 30.0f}, nullptr);
+        bar->nubbaTemplate = [&hud](GameObject& parent) -> ProgressBarNubba& {
+            ProgressBarNubba* made = nullptr;
+            parent.CreateChild("Nubba", [&](GameObject& c) {
+                made = &c.AddComponent<ProgressBarNubba>();
+                made->myRect = &hud.Part(c, "Image", {0.5f, 0.5f}, {20.0f, 20.0f}, &made->nubbaImage);
+            });
+            return *made;
+        };
+        bar->session = hud.session;
+        bar->manager = hud.manager;
+        bar->music = &hud.rules.music;
+    });
+    hud.rules.music.song.pitchList = {1.0f, 1.1f, 1.2f, 1.3f};
+    hud.manager->OnNewGame.Raise();
+    ASSERT_EQ(bar->nubbas.size(), 3u);
+    const float xs[] = {-100.0f, 0.0f, 100.0f};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(bar->nubbas[i]->myRect->anchoredPosition().x, xs[i], 1e-3f);
+        EXPECT_NEAR(bar->nubbas[i]->myRect->anchoredPosition().y, -20.0f, 1e-3f);
+        EXPECT_FLOAT_EQ(bar->nubbas[i]->nubbaImage->color().a, ProgressBarNubba::UnlitAlpha);
+    }
+    hud.session->GameActive = true;
+    hud.rules.music.songProgressValue = 0.5f;
+    hud.driver.Step();
+    EXPECT_TRUE(bar->nubbas[0]->isCompleted && bar->nubbas[1]->isCompleted);
+    EXPECT_FALSE(bar->nubbas[2]->isCompleted);
+    EXPECT_FLOAT_EQ(bar->nubbas[1]->nubbaImage->color().a, 1.0f);
+    EXPECT_NEAR(bar->barRect->sizeDelta().x, 200.0f, 1e-3f);
+    EXPECT_NEAR(bar->circleRect->anchoredPosition().x, 0.0f, 1e-3f);
+    // Outside play it keeps its last state.
+    hud.session->GameActive = false;
+    hud.rules.music.songProgressValue = 0.9f;
+    hud.driver.Step();
+    EXPECT_NEAR(bar->progress, 0.5f, 1e-6f);
+    // A song of one round has no markers.
+    hud.rules.music.song.pitchList = {1.0f};
+    hud.manager->OnNewGame.Raise();
+    EXPECT_TRUE(bar->nubbas.empty());
 }
 
 }  // namespace
