@@ -37,7 +37,7 @@ constexpr Vector2 Bottom{0.5f, 0.0f};
 
 // The energy bar stands at the left edge, clear of the outer lanes, from just over the catcher's
 // head to the upper third; its art is 90 x 620 with the fills 70 x 600 inside a 10-unit rim.
-constexpr Vector2 BarPlace{-490.0f, 300.0f};
+constexpr Vector2 BarPlace{-470.0f, 300.0f};
 constexpr Vector2 BarSize{90.0f, 620.0f};
 constexpr Vector2 FillPlace{0.0f, 10.0f};
 constexpr Vector2 FillSize{70.0f, 600.0f};
@@ -48,7 +48,7 @@ constexpr Vector2 ScorePlace{-110.0f, 845.0f};
 constexpr Vector2 ScoreSize{420.0f, 120.0f};
 constexpr Vector2 ScoreIconPlace{-160.0f, 0.0f};
 constexpr Vector2 ScoreIconSize{90.0f, 90.0f};
-constexpr Vector2 ScoreTextPlace{40.0f, 0.0f};
+constexpr Vector2 ScoreTextPlace{70.0f, 0.0f};
 constexpr Vector2 ScoreTextSize{320.0f, 120.0f};
 constexpr float ScoreFont = 84.0f;
 constexpr Vector2 BestPlace{-110.0f, 762.0f};
