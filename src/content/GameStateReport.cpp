@@ -6,6 +6,7 @@
 #include "audio/MenuAudio.h"
 #include "content/AppIcon.h"
 #include "content/GameplayScene.h"
+#include "content/HudReport.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/MasterManager.h"
@@ -165,6 +166,7 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["rank"] = Rank();
     state["eventID"] = GameConfigManager::config.eventID;
     state["appIcon"] = AppIcon::ContentPath();
+    state["hud"] = HudReport::Read(game_);
     AddUi(scene_, state);
     return state;
 }

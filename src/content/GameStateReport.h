@@ -39,6 +39,7 @@
 //   rank             the player's rank on the leaderboard of the loaded song at its selected
 //                    difficulty, -1 when none is known
 //   eventID          the event of the remote configuration in force (0: none)
+//   hud              the in-round HUD as shown (content/HudReport.h)
 #include <cstdint>
 #include <string>
 

@@ -60,6 +60,12 @@ class SpriteSource;
 class ThemeBackdrop;
 class TransitionCanvas;
 class FirstGameHint;
+class ScoreBar;
+class ScoreDisplay;
+class PerfectDisplay;
+class LevelDisplay;
+class ProgressBar;
+class GlobalAnimations;
 class ThemeScenery;
 class TouchManager;
 class UiManager;
@@ -132,6 +138,14 @@ struct Gameplay {
     BackdropDecorations* decorations = nullptr;
     FaceDancer* faceBob = nullptr;
     FaceDancer* cameraFaceBob = nullptr;
+    // The in-round HUD on the gameplay screen (HudAssembly).
+    ScoreBar* scoreBar = nullptr;
+    ScoreDisplay* scoreDisplay = nullptr;
+    ScoreDisplay* bestDisplay = nullptr;
+    PerfectDisplay* perfectDisplay = nullptr;
+    LevelDisplay* levelDisplay = nullptr;
+    ProgressBar* progressBar = nullptr;
+    GlobalAnimations* animations = nullptr;
     // The progression store, spawned once (ProgressAssembly), and its read and write side as the
     // pages see it (with the chosen song, difficulty and theme, if any).
     SaveSystem* saveSystem = nullptr;

@@ -4,6 +4,7 @@
 
 #include "content/ContentAssembly.h"
 #include "content/DecorationsAssembly.h"
+#include "content/HudAssembly.h"
 #include "content/MusicAssembly.h"
 #include "content/PlayfieldAssembly.h"
 #include "content/ProgressAssembly.h"
@@ -40,6 +41,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     ServicesAssembly::Build(g, options);
     // The screens come before the playfield: the touch manager and the catcher listen to them.
     ScreensAssembly::Build(g);
+    HudAssembly::Build(g);
     PlayfieldAssembly::Build(g);
     DecorationsAssembly::Build(g);
     ContentAssembly::CheckTemplates(g);

@@ -4,6 +4,9 @@
 
 #include <limits>
 
+#include "BuildTree.h"
+#include "platform/Localization.h"
+
 using Mellop::Platform::NumberFormat;
 
 TEST(NumberFormat, GroupsDigitsInThrees) {
@@ -33,4 +36,23 @@ TEST(NumberFormat, FractionsRoundHalvesAwayFromZero) {
     EXPECT_EQ(NumberFormat::N0(-2.5), "-3");
     EXPECT_EQ(NumberFormat::N0(-0.4), "0");
     EXPECT_EQ(NumberFormat::N0(999.49), "999");
+}
+
+TEST(NumberFormat, GroupsAsTheCurrentLanguageWritesNumbers) {
+    using Mellop::Platform::Localization;
+    Localization::Clear();
+    Localization::LoadTables(Mellop::BuildTree::SourceDir() / "content" / "localization");
+    Localization::SetLanguage("de");
+    EXPECT_EQ(NumberFormat::N0(12345), "12.345");
+    EXPECT_EQ(NumberFormat::N0(-1234567.4), "-1.234.567");
+    Localization::SetLanguage("en");
+    EXPECT_EQ(NumberFormat::N0(12345), "12,345");
+    const struct {
+        const char* code;
+        char separator;
+    } cases[] = {{"de", '.'}, {"de_CH", '.'}, {"DE-at", '.'}, {"es", '.'},
+                 {"en", ','}, {"en_GB", ','}, {"", ','},      {"fr", ','}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberFormat::GroupSeparator(c.code), c.separator) << c.code;
+    }
 }
