@@ -78,4 +78,14 @@ bool SaveFile::Write(const std::filesystem::path& file, const Save::PlayerSaveDa
     return true;
 }
 
+Platform::FileLock SaveFile::Lock(const std::filesystem::path& file) {
+    std::filesystem::path lockFile = file;
+    lockFile += ".lock";
+    return Platform::FileLock::Acquire(lockFile);
+}
+
+std::string SaveFile::LockedMessage(const std::filesystem::path& file) {
+    return "Mellop is already running with the save " + file.string() + ": close it first";
+}
+
 }  // namespace Mellop::Core

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "persistence/PlayerSaveData.h"
+#include "platform/FileLock.h"
 #include "platform/FileReplacer.h"
 
 namespace Mellop::Core {
@@ -33,6 +34,13 @@ public:
     // false; the file then still holds what it held before.
     static bool Write(const std::filesystem::path& file, const Save::PlayerSaveData& data,
                       const Platform::FileReplacer& replacer = Platform::FileReplacer{});
+
+    // The advisory lock that whoever changes the save holds while it may write (the running game,
+    // the save tool's edit): on a lock file beside it, the save's name + ".lock", since the save
+    // itself is replaced by a rename, which a lock on it would not survive.
+    static Platform::FileLock Lock(const std::filesystem::path& file);
+    // What the game and the save tool say when the lock is held elsewhere.
+    static std::string LockedMessage(const std::filesystem::path& file);
 
     // A save holds one record per song and is a few kilobytes; anything this large is not one.
     static constexpr std::uintmax_t maxFileBytes = 16u << 20;

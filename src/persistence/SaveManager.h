@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "persistence/PlayerSaveData.h"
+#include "platform/FileLock.h"
 #include "platform/FileReplacer.h"
 
 namespace Mellop::Core {
@@ -44,6 +45,12 @@ public:
     // (logged as an error).
     static std::optional<std::string> SetAside(const std::tm& localTime,
                                                const std::string& persistentDataPath = DataPath());
+
+    // The lock that a running game holds on its save for the whole run (SaveFile::Lock of the full
+    // path; the directory is made when missing). Held elsewhere: another game or the save tool has
+    // the save, and this game must not start (SaveFile::LockedMessage says so). Failed: logged, and
+    // the game goes on without it. Once held, temporary files that crashed saves left are cleared.
+    static Platform::FileLock LockSave(const std::string& persistentDataPath = DataPath());
 
     static constexpr int maxSetAside = 3;
     static constexpr std::string_view setAsideMarker = ".unreadable-";

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "persistence/SaveFile.h"
+#include "persistence/SaveManager.h"
+#include "platform/FileLock.h"
 #include "platform/PngFile.h"
 
 namespace {
@@ -139,6 +142,27 @@ TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(data / "SaveData" / "mellopData.qorb"));
     EXPECT_NE(ReadText(data / "mellop.log").find("Mellop starting"), std::string::npos);
+}
+
+TEST(ScriptProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesTheSaveAlone) {
+    TemporaryFolder folder;
+    const std::filesystem::path script = WriteScript(folder.path, "until screen Home\nstate\nquit\n");
+    const std::filesystem::path data = folder.path / "data";
+    const std::string arguments = "--script '" + script.string() + "' --data '" + data.string() + "'";
+    ASSERT_EQ(RunProgram(arguments, folder.path).status, 0);
+    const std::filesystem::path save = Mellop::Core::SaveManager::GetFullPath(data.string());
+    const std::string before = ReadText(save);
+    const std::string logBefore = ReadText(data / "mellop.log");
+
+    // The first game still runs.
+    const Mellop::Platform::FileLock first = Mellop::Core::SaveManager::LockSave(data.string());
+    ASSERT_TRUE(first.held());
+    const Outcome second = RunProgram(arguments, folder.path);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, Mellop::Core::SaveFile::LockedMessage(save) + "\n");
+    EXPECT_TRUE(second.States().empty());
+    EXPECT_EQ(ReadText(save), before);
+    EXPECT_EQ(ReadText(data / "mellop.log"), logBefore) << "it did not even start its log";
 }
 
 struct BadScript {

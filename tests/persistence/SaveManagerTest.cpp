@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "SaveFixtures.h"
 #include "persistence/SaveManager.h"
+#include "platform/FileLock.h"
 #include "platform/FileReplacer.h"
 #include "platform/FileStorage.h"
 #include "platform/Log.h"
@@ -190,4 +194,31 @@ TEST_F(SaveManagerTest, AnUnreadableSaveIsSetAsideAndOnlyTheNewestThreeAreKept) 
     EXPECT_EQ(Contents(fs::path(File()).parent_path() / names[4]), "not a save 4");
 
     EXPECT_FALSE(SaveManager::SetAside(times[0], dir_.str()).has_value());  // nothing to set aside
+}
+
+TEST_F(SaveManagerTest, OneHolderAtATimeHoldsTheSavesLock) {
+    const fs::path dir = fs::path(File()).parent_path();
+    {
+        const Mellop::Platform::FileLock game = SaveManager::LockSave(dir_.str());
+        ASSERT_TRUE(game.held()) << game.error();
+        EXPECT_EQ(SaveManager::LockSave(dir_.str()).outcome(),
+                  Mellop::Platform::FileLock::Outcome::HeldElsewhere);
+        // Another process: a second game, or the save tool.
+        const pid_t other = ::fork();
+        if (other == 0) {
+            std::_Exit(SaveManager::LockSave(dir_.str()).outcome() ==
+                               Mellop::Platform::FileLock::Outcome::HeldElsewhere
+                           ? 0
+                           : 1);
+        }
+        int status = -1;
+        ::waitpid(other, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process was refused";
+    }
+    // Released with its holder; the next holder clears what crashed saves left.
+    Put(dir / "mellopData.qorb.tmp-4242-7", "half a save");
+    LogCapture log;
+    EXPECT_TRUE(SaveManager::LockSave(dir_.str()).held());
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"mellopData.qorb.lock"});
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

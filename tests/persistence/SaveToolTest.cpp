@@ -9,6 +9,7 @@
 #include "BuildTree.h"
 #include "SaveFixtures.h"
 #include "persistence/SaveFile.h"
+#include "platform/FileLock.h"
 
 using Mellop::Core::SaveFile;
 using Mellop::Core::TrackDifficulty;
@@ -18,17 +19,22 @@ namespace {
 struct ToolRun {
     int status;
     std::string out;
+    std::string err;
 };
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class SaveTool : public ::testing::Test {
 protected:
     ToolRun Tool(const std::string& arguments) const {
         const std::string tool = (Mellop::BuildTree::BuildDir() / "bin" / "mellop-save").string();
         const std::string out = (dir_.path() / "out.txt").string();
-        const int raw = std::system((tool + " " + arguments + " > " + out + " 2>/dev/null").c_str());
-        std::ifstream in(out);
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
-                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+        const std::string err = (dir_.path() / "err.txt").string();
+        const int raw = std::system((tool + " " + arguments + " > " + out + " 2> " + err).c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Bytes(out), Bytes(err)};
     }
 
     std::string file() const { return (dir_.path() / "save.qorb").string(); }
@@ -100,6 +106,17 @@ TEST_F(SaveTool, BadUsageAndBrokenFilesChangeNothing) {
     EXPECT_EQ(Tool("dump " + file()).status, 1);
     EXPECT_EQ(Tool("graph " + file()).status, 1);
     EXPECT_EQ(Tool("edit " + file() + " coins=1").status, 1);
+}
+
+TEST_F(SaveTool, EditRefusesASaveThatARunningGameHolds) {
+    ASSERT_TRUE(SaveFile::Write(file(), Mellop::Test::FullRecord()));
+    const std::string before = Bytes(file());
+    const Mellop::Platform::FileLock game = SaveFile::Lock(file());
+    ASSERT_TRUE(game.held());
+    const ToolRun r = Tool("edit " + file() + " coins=5");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "mellop-save: " + SaveFile::LockedMessage(file()) + "\n");
+    EXPECT_EQ(Bytes(file()), before);
 }
 
 TEST_F(SaveTool, NewWritesAFreshSaveForTheFixtureWithoutContent) {

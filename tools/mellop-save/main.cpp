@@ -69,6 +69,14 @@ int Graph(const std::string& file) {
 }
 
 int Edit(const std::string& file, const std::vector<std::string>& assignments) {
+    // Held until the edit is written, so that a game cannot start on the file in between. A lock
+    // that cannot be taken for another reason (a folder that cannot be written) stops nothing: the
+    // write then says what is wrong.
+    const Mellop::Platform::FileLock lock = SaveFile::Lock(file);
+    if (lock.outcome() == Mellop::Platform::FileLock::Outcome::HeldElsewhere) {
+        std::cerr << "mellop-save: " << SaveFile::LockedMessage(file) << '\n';
+        return failed;
+    }
     auto data = SaveFile::Read(file);
     if (!data) {
         std::cerr << "mellop-save: " << file << " is not a readable save\n";
