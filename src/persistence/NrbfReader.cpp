@@ -1,7 +1,9 @@
 #include "persistence/NrbfReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
+#include <new>
 
 #include "persistence/NrbfCursor.h"
 
@@ -11,9 +13,19 @@ namespace {
 // The highest rank the runtime allows an array.
 constexpr std::int32_t maxRank = 32;
 
+// What a node of a std::map takes besides its value: its colour and three links.
+constexpr std::size_t mapNodeOverhead = 4 * sizeof(void*);
+// The first array a growing vector takes.
+constexpr std::size_t firstCapacity = 4;
+
 class Decoder {
 public:
-    explicit Decoder(std::span<const std::uint8_t> bytes) : in_(bytes) {}
+    Decoder(std::span<const std::uint8_t> bytes, std::size_t allocationCap)
+        : in_(bytes),
+          limit_(Reader::AllocationLimit(bytes.size(), allocationCap)),
+          inputBytes_(bytes.size()) {}
+
+    std::size_t Offset() const { return in_.Offset(); }
 
     Graph Run() {
         ReadHeader();
@@ -44,6 +56,33 @@ public:
     }
 
 private:
+    // Counts `bytes` more of the graph's memory, refusing the stream when that passes the limit.
+    void Charge(std::size_t bytes) {
+        used_ += bytes;
+        if (used_ > limit_) {
+            in_.Fail("decoding takes more than " + std::to_string(limit_) +
+                     " bytes of memory, the most for " + std::to_string(inputBytes_) + " bytes of input");
+        }
+    }
+    void Charge(const std::string& text) { Charge(text.size()); }
+
+    // Makes room for `n` entries, charging the larger array before it is taken.
+    template <typename T>
+    void Reserve(std::vector<T>& v, std::size_t n) {
+        if (n > v.capacity()) {
+            Charge((n - v.capacity()) * sizeof(T));
+            v.reserve(n);
+        }
+    }
+    // Appends one entry, growing the array by doubling (charged first) when it is full.
+    template <typename T>
+    void Append(std::vector<T>& v, T entry) {
+        if (v.size() == v.capacity()) {
+            Reserve(v, std::max(firstCapacity, v.capacity() * 2));
+        }
+        v.push_back(std::move(entry));
+    }
+
     static bool IsClass(RecordType t) {
         return t >= RecordType::ClassWithId && t <= RecordType::ClassWithMembersAndTypes;
     }
@@ -69,6 +108,8 @@ private:
         const std::size_t at = in_.Offset();
         const std::int32_t id = in_.I32();
         std::string name = in_.LengthPrefixedString();
+        Charge(mapNodeOverhead + sizeof(*g_.libraries.begin()));
+        Charge(name);
         if (!g_.libraries.emplace(id, std::move(name)).second) {
             Cursor::FailAt(at, "library id " + std::to_string(id) + " is declared twice");
         }
@@ -101,9 +142,11 @@ private:
                 break;
             case BinaryType::SystemClass:
                 t.className = in_.LengthPrefixedString();
+                Charge(t.className);
                 break;
             case BinaryType::Class:
                 t.className = in_.LengthPrefixedString();
+                Charge(t.className);
                 t.libraryId = in_.I32();
                 break;
             default:
@@ -153,9 +196,12 @@ private:
             case PrimitiveType::Char:
                 p.value = in_.Utf8Char();
                 break;
-            case PrimitiveType::Decimal:
-                p.value = in_.LengthPrefixedString();
+            case PrimitiveType::Decimal: {
+                std::string text = in_.LengthPrefixedString();
+                Charge(text);
+                p.value = std::move(text);
                 break;
+            }
             default:
                 in_.Fail("primitive type " + std::to_string(static_cast<int>(type)) + " has no value");
         }
@@ -166,6 +212,8 @@ private:
         if (id == 0) {
             Cursor::FailAt(at, "an object has id 0");
         }
+        Charge(mapNodeOverhead + sizeof(*g_.objects.begin()));
+        Append(g_.order, id);
         auto [it, added] = g_.objects.try_emplace(id);
         if (!added) {
             Cursor::FailAt(at, "object id " + std::to_string(id) + " appears twice");
@@ -175,7 +223,6 @@ private:
         o.kind = kind;
         o.record = record;
         o.nested = nested;
-        g_.order.push_back(id);
         return o;
     }
 
@@ -193,6 +240,7 @@ private:
         const std::size_t at = in_.Offset() - 1;
         const std::int32_t id = in_.I32();
         std::string text = in_.LengthPrefixedString();
+        Charge(text);
         NewObject(id, Object::Kind::String, RecordType::BinaryObjectString, nested, at).text =
             std::move(text);
         return id;
@@ -218,13 +266,14 @@ private:
         o.layout = layoutIndex;
         o.metadataId = metadataId;
         if (type != RecordType::ClassWithId) {
+            Charge(mapNodeOverhead + sizeof(*metadata_.begin()));
             metadata_[id] = layoutIndex;
         }
         const std::size_t count = g_.layouts[layoutIndex].memberNames.size();
         // Every member value takes at least one byte.
         Count(static_cast<std::int32_t>(count), 1, "member count", at);
         std::vector<Value> members;
-        members.reserve(count);
+        Reserve(members, count);
         for (std::size_t i = 0; i < count; ++i) {
             // Looked up afresh for each member: reading a member may add layouts and move the table.
             const std::optional<std::vector<MemberType>>& types = g_.layouts[layoutIndex].memberTypes;
@@ -242,22 +291,24 @@ private:
     std::size_t ReadLayout(RecordType type, std::size_t at) {
         ClassLayout layout;
         layout.name = in_.LengthPrefixedString();
+        Charge(layout.name);
         // A member name takes at least its one length byte.
         const std::int32_t count = Count(in_.I32(), 1, "member count", at);
-        layout.memberNames.reserve(static_cast<std::size_t>(count));
+        Reserve(layout.memberNames, static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {
             layout.memberNames.push_back(in_.LengthPrefixedString());
+            Charge(layout.memberNames.back());
         }
         if (type == RecordType::SystemClassWithMembersAndTypes ||
             type == RecordType::ClassWithMembersAndTypes) {
             Count(count, 1, "member count", at);
             std::vector<BinaryType> kinds;
-            kinds.reserve(static_cast<std::size_t>(count));
+            Reserve(kinds, static_cast<std::size_t>(count));
             for (std::int32_t i = 0; i < count; ++i) {
                 kinds.push_back(ReadBinaryType());
             }
             std::vector<MemberType> types;
-            types.reserve(kinds.size());
+            Reserve(types, kinds.size());
             for (BinaryType kind : kinds) {
                 types.push_back(ReadAdditionalInfo(kind));
             }
@@ -266,7 +317,7 @@ private:
         if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
             layout.libraryId = in_.I32();
         }
-        g_.layouts.push_back(std::move(layout));
+        Append(g_.layouts, std::move(layout));
         return g_.layouts.size() - 1;
     }
 
@@ -294,14 +345,14 @@ private:
                 if (n < 0) {
                     Cursor::FailAt(at, "an array has a negative length");
                 }
-                shape.lengths.push_back(n);
+                Append(shape.lengths, n);
                 length *= n;  // at most 32 factors below 2^31 each, checked one by one
                 if (length > std::numeric_limits<std::int32_t>::max()) {
                     Cursor::FailAt(at, "an array has more than 2^31 - 1 elements");
                 }
             }
             for (std::int32_t i = 0; i < rank; ++i) {
-                shape.lowerBounds.push_back(HasLowerBounds(shape.arrayType) ? in_.I32() : 0);
+                Append(shape.lowerBounds, HasLowerBounds(shape.arrayType) ? in_.I32() : 0);
             }
             shape.elementType = ReadAdditionalInfo(ReadBinaryType());
         } else {
@@ -326,7 +377,7 @@ private:
             const PrimitiveType p = shape.elementType.primitive;
             const int size = FixedSize(p) > 0 ? FixedSize(p) : 1;
             Count(static_cast<std::int32_t>(length), static_cast<std::size_t>(size), "array length", at);
-            slots.reserve(static_cast<std::size_t>(length));
+            Reserve(slots, static_cast<std::size_t>(length));
             for (std::int64_t i = 0; i < length; ++i) {
                 slots.push_back({Value::Of(ReadPrimitive(p)), 1});
             }
@@ -341,10 +392,10 @@ private:
                     if (run > length - filled) {
                         in_.Fail("a null run goes past the end of its array");
                     }
-                    slots.push_back({Value::Null(), run});
+                    Append(slots, ArraySlot{Value::Null(), run});
                     filled += run;
                 } else {
-                    slots.push_back({std::move(v), 1});
+                    Append(slots, ArraySlot{std::move(v), 1});
                     ++filled;
                 }
             }
@@ -458,6 +509,9 @@ private:
     }
 
     Cursor in_;
+    std::size_t limit_;
+    std::size_t inputBytes_;
+    std::size_t used_ = 0;
     Graph g_;
     // Object id of each record that declared a member list -> its layout.
     std::map<std::int32_t, std::size_t> metadata_;
@@ -465,8 +519,22 @@ private:
 
 }  // namespace
 
-Graph Reader::Read(std::span<const std::uint8_t> bytes) {
-    return Decoder(bytes).Run();
+Graph Reader::Read(std::span<const std::uint8_t> bytes, std::size_t allocationCap) {
+    Decoder decoder(bytes, allocationCap);
+    try {
+        return decoder.Run();
+    } catch (const std::bad_alloc&) {
+        // The limit keeps decoding far below what a device has; a device that has even less is
+        // refused like any stream it cannot hold.
+        throw DecodeError("memory ran out while decoding", decoder.Offset());
+    }
+}
+
+std::size_t Reader::AllocationLimit(std::size_t inputBytes, std::size_t cap) {
+    if (inputBytes > cap / allocationPerInputByte) {
+        return cap;
+    }
+    return inputBytes * allocationPerInputByte;
 }
 
 }  // namespace Mellop::Core::Nrbf

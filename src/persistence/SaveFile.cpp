@@ -19,7 +19,7 @@ std::vector<std::uint8_t> SaveFile::Encode(const Save::PlayerSaveData& data) {
 std::optional<Save::PlayerSaveData> SaveFile::TryDecode(std::span<const std::uint8_t> bytes,
                                                         std::string& error) {
     try {
-        return SaveGraph::FromGraph(Nrbf::Reader::Read(bytes));
+        return SaveGraph::FromGraph(Nrbf::Reader::Read(bytes, maxDecodeBytes));
     } catch (const Nrbf::DecodeError& e) {
         error = e.what();
     } catch (const SaveFormatError& e) {

@@ -42,8 +42,12 @@ public:
     // What the game and the save tool say when the lock is held elsewhere.
     static std::string LockedMessage(const std::filesystem::path& file);
 
-    // A save holds one record per song and is a few kilobytes; anything this large is not one.
-    static constexpr std::uintmax_t maxFileBytes = 16u << 20;
+    // A save holds one record per song: ten songs take 2.4 kB in the file and 34 kB decoded, so
+    // these leave room for some 400 songs. A larger file is not a save, and decoding a save takes
+    // at most this much memory (see Nrbf::Reader::AllocationLimit): a crafted file is refused
+    // without a large allocation, whatever it claims.
+    static constexpr std::uintmax_t maxFileBytes = 1u << 20;
+    static constexpr std::size_t maxDecodeBytes = 1u << 20;
 
     static constexpr const char* loadFailedMessage = "Failed To Load File";
 };

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <set>
 
+#include "PeakMemory.h"
 #include "SaveFixtures.h"
 #include "SaveSystemScene.h"
+#include "StreamBytes.h"
 #include "core/GameSettings.h"
 #include "core/MasterManager.h"
 #include "persistence/PlayerInventory.h"
@@ -129,23 +132,42 @@ TEST_F(SaveSystemTest, AnExistingSaveIsLoadedAndItsSettingsApplied) {
     EXPECT_EQ(SaveManager::Load(), saved);  // written at start, before the titles were refreshed
 }
 
-TEST_F(SaveSystemTest, AnUnreadableSaveIsSetAsideAndANewOneBuilt) {
+TEST_F(SaveSystemTest, AnUndecodableSaveIsSetAsideAndANewOneBuilt) {
     fs::create_directories(fs::path(SaveManager::GetFullPath()).parent_path());
-    std::vector<std::uint8_t> bytes = SaveFile::Encode(Mellop::Test::FullRecord());
-    bytes.resize(bytes.size() / 2);
-    std::ofstream(SaveManager::GetFullPath(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-
-    LogCapture log;
-    SaveSystem& store = Spawn();
-    EXPECT_EQ(log.Count("Failed To Load File"), 1);
-    EXPECT_TRUE(store.initiated());
-    const fs::path aside = SaveManager::GetFullPath() + ".unreadable-20250607-080910";
-    ASSERT_TRUE(fs::exists(aside));
-    EXPECT_EQ(fs::file_size(aside), bytes.size());
-    ASSERT_TRUE(store.saveData.songSaveData.has_value());
-    EXPECT_EQ(store.saveData.songSaveData->size(), 5u);
-    EXPECT_TRUE(SaveManager::Load().has_value());
+    std::vector<std::uint8_t> half = SaveFile::Encode(Mellop::Test::FullRecord());
+    half.resize(half.size() / 2);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } files[] = {
+        {"a save cut in half", half},
+        // Crafted to ask for a gigabyte: each null record would become an array slot.
+        {"16 MB of null records", Mellop::Test::NullRecordStream(std::size_t{16} << 20).bytes},
+        {"null records as large as a save may be",
+         Mellop::Test::NullRecordStream(SaveFile::maxFileBytes).bytes},
+    };
+    for (const auto& f : files) {
+        std::ofstream(SaveManager::GetFullPath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(f.bytes.data()),
+                   static_cast<std::streamsize>(f.bytes.size()));
+        LogCapture log;
+        const Mellop::Test::PeakMemory memory;
+        SaveSystem& store = Restart();
+        if (memory.available()) {
+            EXPECT_LT(memory.GrowthKiB(), 50 * 1024) << f.name;
+            std::cout << "[ info     ] " << f.name << ": refused with " << memory.GrowthKiB()
+                      << " kB more memory at peak\n";
+        }
+        EXPECT_EQ(log.Count("Failed To Load File"), 1) << f.name;
+        EXPECT_TRUE(store.initiated()) << f.name;
+        const fs::path aside = SaveManager::GetFullPath() + ".unreadable-20250607-080910";
+        ASSERT_TRUE(fs::exists(aside)) << f.name;
+        EXPECT_EQ(fs::file_size(aside), f.bytes.size()) << f.name;
+        ASSERT_TRUE(store.saveData.songSaveData.has_value()) << f.name;
+        EXPECT_EQ(store.saveData.songSaveData->size(), 5u) << f.name;
+        EXPECT_TRUE(SaveManager::Load().has_value()) << f.name;
+        fs::remove(aside);
+    }
 }
 
 TEST_F(SaveSystemTest, ASecondStoreRemovesItself) {
