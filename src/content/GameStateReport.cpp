@@ -123,6 +123,8 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["catcher"] = WorldPoint(game_.catcher->transform().position());
     state["finger"] = Finger();
     state["appIcon"] = AppIcon::ContentPath();
+    const std::string& saveProblem = game_.saveSystem->saveProblem();
+    state["saveProblem"] = saveProblem.empty() ? nlohmann::json(nullptr) : nlohmann::json(saveProblem);
     AddUi(scene_, state);
     return state;
 }

@@ -27,6 +27,7 @@
 //   appIcon          the window icon's content path
 //   texts            the text of every visible UI label, in drawing order
 //   buttons          the object names of the visible UI elements that take touches
+//   saveProblem      what the player is told about the save (SaveSystem::saveProblem), or null
 #include <cstdint>
 
 #include <nlohmann/json.hpp>

@@ -12,6 +12,7 @@
 
 #include "persistence/PlayerSaveData.h"
 #include "platform/FileLock.h"
+#include "platform/FileReader.h"
 #include "platform/FileReplacer.h"
 
 namespace Mellop::Core {
@@ -26,9 +27,27 @@ public:
     // None when the bytes are not a save, after logging "Failed To Load File" (once) and the reason.
     static std::optional<Save::PlayerSaveData> Decode(std::span<const std::uint8_t> bytes);
 
-    // None without a word when there is no file; none after logging "Failed To Load File" when
-    // the file cannot be read or decoded (or is larger than maxFileBytes).
-    static std::optional<Save::PlayerSaveData> Read(const std::filesystem::path& file);
+    // What became of reading a save file.
+    enum class LoadOutcome {
+        Loaded,       // `data` holds the save
+        Missing,      // there is no file
+        Undecodable,  // the file was read but is not a save (or is larger than maxFileBytes)
+        Unreadable,   // the file is there but the system refused to open or read it
+    };
+    struct Loaded {
+        LoadOutcome outcome = LoadOutcome::Missing;
+        std::optional<Save::PlayerSaveData> data;
+        std::string error;  // Undecodable and Unreadable: why, naming the file (the system's words)
+    };
+
+    // Reads and decodes the file, logging nothing.
+    static Loaded Load(const std::filesystem::path& file,
+                       const Platform::FileReader& reader = Platform::FileReader{});
+
+    // None without a word when there is no file; none after logging "Failed To Load File" and the
+    // reason when the file cannot be read or decoded.
+    static std::optional<Save::PlayerSaveData> Read(
+        const std::filesystem::path& file, const Platform::FileReader& reader = Platform::FileReader{});
 
     // Replaces the file whole (see Platform::FileReplacer). On failure logs an error and returns
     // false; the file then still holds what it held before.

@@ -18,6 +18,7 @@
 
 #include "persistence/SaveFile.h"
 #include "persistence/SaveManager.h"
+#include "persistence/SaveSystem.h"
 #include "platform/FileLock.h"
 #include "platform/PngFile.h"
 
@@ -101,6 +102,7 @@ TEST(ScriptProgram, StartsAGameDragsTheCatcherAndScores) {
     const nlohmann::json& scored = states[1];
     EXPECT_EQ(dragged["game"], "playing");
     EXPECT_EQ(dragged["screen"], "Gameplay");
+    EXPECT_TRUE(dragged["saveProblem"].is_null());
     // The drag carried the catcher well to the left of the middle (1080 / 2).
     EXPECT_LT(dragged["catcher"][0].get<double>(), 400.0) << dragged.dump();
     EXPECT_GT(scored["score"].get<int>(), dragged["score"].get<int>()) << scored.dump();
@@ -163,6 +165,31 @@ TEST(ScriptProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesTheSaveAlone) {
     EXPECT_TRUE(second.States().empty());
     EXPECT_EQ(ReadText(save), before);
     EXPECT_EQ(ReadText(data / "mellop.log"), logBefore) << "it did not even start its log";
+}
+
+TEST(ScriptProgram, ASaveTheGameCannotReadIsLeftAloneAndTheGameSaysSo) {
+    TemporaryFolder folder;
+    const std::filesystem::path script = WriteScript(folder.path, "until screen Home\nstate\nquit\n");
+    const std::filesystem::path data = folder.path / "data";
+    // Where the save should be, something that opens but cannot be read as a file.
+    const std::filesystem::path save = Mellop::Core::SaveManager::GetFullPath(data.string());
+    std::filesystem::create_directories(save);
+    std::ofstream(save / "inside") << "kept";
+    const Outcome run =
+        RunProgram("--script '" + script.string() + "' --data '" + data.string() + "'", folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    EXPECT_EQ(states[0]["saveProblem"], Mellop::Core::SaveSystem::unreadableSaveProblem);
+    EXPECT_EQ(ReadText(save / "inside"), "kept");
+    EXPECT_NE(ReadText(data / "mellop.log").find(save.string() + ": Is a directory"), std::string::npos);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(save.parent_path())) {
+        files.push_back(e.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"mellopData.qorb", "mellopData.qorb.lock"}))
+        << "nothing set aside";
 }
 
 struct BadScript {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -167,6 +168,83 @@ TEST_F(SaveSystemTest, AnUndecodableSaveIsSetAsideAndANewOneBuilt) {
         EXPECT_EQ(store.saveData.songSaveData->size(), 5u) << f.name;
         EXPECT_TRUE(SaveManager::Load().has_value()) << f.name;
         fs::remove(aside);
+    }
+}
+
+namespace {
+
+// Refuses as the system does a save that this user may not read, or a disk failing under it.
+class RefusingReader : public Mellop::Platform::FileReader {
+public:
+    RefusingReader(int error, bool atOpen) : error_(error), atOpen_(atOpen) {}
+
+protected:
+    int Open(const fs::path& file) const override {
+        if (atOpen_) {
+            errno = error_;
+            return -1;
+        }
+        return FileReader::Open(file);
+    }
+    ssize_t ReadSome(int fd, std::uint8_t* into, std::size_t size) const override {
+        if (!atOpen_) {
+            errno = error_;
+            return -1;
+        }
+        return FileReader::ReadSome(fd, into, size);
+    }
+
+private:
+    int error_;
+    bool atOpen_;
+};
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST_F(SaveSystemTest, ASaveTheSystemCannotReadIsKeptAndTheGameGoesOnSayingSo) {
+    const PlayerSaveData saved = Mellop::Test::FullRecord();
+    const struct {
+        const char* name;
+        RefusingReader reader;
+        const char* reason;  // the system's words in the log
+    } refusals[] = {
+        {"no permission", RefusingReader(EACCES, true), "Permission denied"},
+        {"an I/O error", RefusingReader(EIO, false), "Input/output error"},
+    };
+    for (const auto& r : refusals) {
+        ASSERT_TRUE(SaveManager::Save(saved));
+        const std::string before = Contents(SaveManager::GetFullPath());
+        replacer_ = nullptr;
+        reader_ = &r.reader;
+        LogCapture log;
+        SaveSystem& store = Restart();
+        EXPECT_TRUE(store.initiated()) << r.name;
+        EXPECT_EQ(log.Count("Failed To Load File"), 1) << r.name;
+        EXPECT_EQ(log.Count(r.reason), 1) << r.name;
+        EXPECT_EQ(store.saveProblem(), SaveSystem::unreadableSaveProblem) << r.name;
+        // The run plays on a new save, which never reaches the file.
+        ASSERT_TRUE(store.saveData.songSaveData.has_value()) << r.name;
+        EXPECT_EQ(store.saveData.songSaveData->size(), 5u) << r.name;
+        store.saveData.coins = 10;
+        EXPECT_FALSE(store.Save()) << r.name;
+        EXPECT_EQ(Contents(SaveManager::GetFullPath()), before) << r.name;
+        std::vector<std::string> files;
+        for (const fs::directory_entry& e :
+             fs::directory_iterator(fs::path(SaveManager::GetFullPath()).parent_path())) {
+            files.push_back(e.path().filename().string());
+        }
+        EXPECT_EQ(files, std::vector<std::string>{"mellopData.qorb"}) << r.name << ": nothing set aside";
+
+        // Once the system lets the game read it again, the progress is all there.
+        reader_ = nullptr;
+        SaveSystem& next = Restart();
+        EXPECT_EQ(next.saveData.coins, saved.coins) << r.name;
+        EXPECT_EQ(next.saveProblem(), "") << r.name;
     }
 }
 
