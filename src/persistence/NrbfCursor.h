@@ -14,7 +14,9 @@ namespace Mellop::Core::Nrbf {
 
 class Cursor {
 public:
-    explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    // Reads `bytes` from `start` on; offsets count from the beginning of `bytes`.
+    explicit Cursor(std::span<const std::uint8_t> bytes, std::size_t start = 0)
+        : bytes_(bytes), pos_(start) {}
 
     std::size_t Offset() const { return pos_; }
     std::size_t Remaining() const { return bytes_.size() - pos_; }

@@ -20,10 +20,11 @@ constexpr std::size_t firstCapacity = 4;
 
 class Decoder {
 public:
-    Decoder(std::span<const std::uint8_t> bytes, std::size_t allocationCap)
-        : in_(bytes),
-          limit_(Reader::AllocationLimit(bytes.size(), allocationCap)),
-          inputBytes_(bytes.size()) {}
+    Decoder(std::span<const std::uint8_t> bytes, std::size_t start, std::size_t allocationCap)
+        : in_(bytes, start),
+          start_(start),
+          limit_(Reader::AllocationLimit(bytes.size() - start, allocationCap)),
+          inputBytes_(bytes.size() - start) {}
 
     std::size_t Offset() const { return in_.Offset(); }
 
@@ -47,9 +48,6 @@ public:
                 Cursor::FailAt(at, "record type " + std::to_string(static_cast<int>(type)) +
                                        " cannot stand at the top level");
             }
-        }
-        if (in_.Remaining() != 0) {
-            in_.Fail("bytes follow the message end");
         }
         Validate();
         return std::move(g_);
@@ -93,7 +91,7 @@ private:
 
     void ReadHeader() {
         if (static_cast<RecordType>(in_.U8()) != RecordType::SerializedStreamHeader) {
-            Cursor::FailAt(0, "the stream does not start with a header record");
+            Cursor::FailAt(start_, "the stream does not start with a header record");
         }
         g_.rootId = in_.I32();
         g_.headerId = in_.I32();
@@ -465,9 +463,8 @@ private:
     void Validate() const {
         const std::size_t end = in_.Offset();
         const Object* root = g_.Root();
-        if (root == nullptr || root->kind != Object::Kind::Class) {
-            Cursor::FailAt(end,
-                           "the root object " + std::to_string(g_.rootId) + " is missing or not a class");
+        if (root == nullptr) {
+            Cursor::FailAt(end, "the root object " + std::to_string(g_.rootId) + " is missing");
         }
         const auto checkValue = [&](const Object& o, const Value& v) {
             if (v.kind == Value::Kind::Object && g_.Find(v.objectId) == nullptr) {
@@ -509,6 +506,7 @@ private:
     }
 
     Cursor in_;
+    std::size_t start_;
     std::size_t limit_;
     std::size_t inputBytes_;
     std::size_t used_ = 0;
@@ -520,9 +518,24 @@ private:
 }  // namespace
 
 Graph Reader::Read(std::span<const std::uint8_t> bytes, std::size_t allocationCap) {
-    Decoder decoder(bytes, allocationCap);
+    std::size_t end = 0;
+    Graph graph = ReadAt(bytes, 0, end, allocationCap);
+    if (end != bytes.size()) {
+        throw DecodeError("bytes follow the message end", end);
+    }
+    return graph;
+}
+
+Graph Reader::ReadAt(std::span<const std::uint8_t> bytes, std::size_t start, std::size_t& end,
+                     std::size_t allocationCap) {
+    if (start > bytes.size()) {
+        throw DecodeError("a stream cannot start past the end of the input", bytes.size());
+    }
+    Decoder decoder(bytes, start, allocationCap);
     try {
-        return decoder.Run();
+        Graph graph = decoder.Run();
+        end = decoder.Offset();
+        return graph;
     } catch (const std::bad_alloc&) {
         // The limit keeps decoding far below what a device has; a device that has even less is
         // refused like any stream it cannot hold.

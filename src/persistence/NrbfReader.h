@@ -1,7 +1,8 @@
 #pragma once
 // Decodes one [MS-NRBF] stream into its object graph, whatever its classes.
 //
-// Accepts every arrangement the standard allows for an object graph: records in any order,
+// Accepts every arrangement the standard allows for an object graph, whatever its root (a class,
+// an array or a string): records in any order,
 // references to objects that come later, strings and values in place or referenced, null records
 // and null runs, class records with and without member types, ClassWithId records that reuse an
 // earlier record's member list, library records anywhere before the message end. Remoting
@@ -26,6 +27,12 @@ public:
     // The whole input must be exactly one stream: header, records, message end, nothing after.
     // Decoding may allocate AllocationLimit(bytes.size(), allocationCap) bytes. Throws DecodeError.
     static Graph Read(std::span<const std::uint8_t> bytes, std::size_t allocationCap = defaultAllocationCap);
+    // One stream that starts at byte `start` of `bytes` and may be followed by anything (a file
+    // can hold several streams one after another); `end` gets the offset just past its message
+    // end. Offsets in errors count from the beginning of `bytes`; the allocation limit is that of
+    // the bytes from `start` on. Throws DecodeError.
+    static Graph ReadAt(std::span<const std::uint8_t> bytes, std::size_t start, std::size_t& end,
+                        std::size_t allocationCap = defaultAllocationCap);
 
     // How deeply records written in place may nest inside each other (a save nests two deep).
     static constexpr int maxNesting = 64;

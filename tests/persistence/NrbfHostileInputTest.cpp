@@ -92,7 +92,6 @@ std::vector<Case> Cases() {
     cases.push_back(
         {"a library never declared", Header().U8(5).I32(1).Text("R").I32(0).I32(9).U8(11), "never declared"});
     cases.push_back({"no root", Header().U8(6).I32(2).Text("x").U8(11), "root object 1 is missing"});
-    cases.push_back({"a string as the root", Header().U8(6).I32(1).Text("x").U8(11), "not a class"});
     cases.push_back({"bytes after the end", Root(0, 8).I32(3).U8(11).U8(0), "bytes follow the message end"});
     cases.push_back({"a method call", Header().U8(21), "cannot stand at the top level"});
     cases.push_back(
