@@ -1,10 +1,10 @@
 #include "persistence/NrbfReader.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <new>
 
+#include "persistence/NrbfAllocation.h"
 #include "persistence/NrbfCursor.h"
 
 namespace Mellop::Core::Nrbf {
@@ -13,18 +13,12 @@ namespace {
 // The highest rank the runtime allows an array.
 constexpr std::int32_t maxRank = 32;
 
-// What a node of a std::map takes besides its value: its colour and three links.
-constexpr std::size_t mapNodeOverhead = 4 * sizeof(void*);
-// The first array a growing vector takes.
-constexpr std::size_t firstCapacity = 4;
-
 class Decoder {
 public:
     Decoder(std::span<const std::uint8_t> bytes, std::size_t start, std::size_t allocationCap)
         : in_(bytes, start),
           start_(start),
-          limit_(Reader::AllocationLimit(bytes.size() - start, allocationCap)),
-          inputBytes_(bytes.size() - start) {}
+          memory_(in_, Reader::AllocationLimit(bytes.size() - start, allocationCap), bytes.size() - start) {}
 
     std::size_t Offset() const { return in_.Offset(); }
 
@@ -54,33 +48,6 @@ public:
     }
 
 private:
-    // Counts `bytes` more of the graph's memory, refusing the stream when that passes the limit.
-    void Charge(std::size_t bytes) {
-        used_ += bytes;
-        if (used_ > limit_) {
-            in_.Fail("decoding takes more than " + std::to_string(limit_) +
-                     " bytes of memory, the most for " + std::to_string(inputBytes_) + " bytes of input");
-        }
-    }
-    void Charge(const std::string& text) { Charge(text.size()); }
-
-    // Makes room for `n` entries, charging the larger array before it is taken.
-    template <typename T>
-    void Reserve(std::vector<T>& v, std::size_t n) {
-        if (n > v.capacity()) {
-            Charge((n - v.capacity()) * sizeof(T));
-            v.reserve(n);
-        }
-    }
-    // Appends one entry, growing the array by doubling (charged first) when it is full.
-    template <typename T>
-    void Append(std::vector<T>& v, T entry) {
-        if (v.size() == v.capacity()) {
-            Reserve(v, std::max(firstCapacity, v.capacity() * 2));
-        }
-        v.push_back(std::move(entry));
-    }
-
     static bool IsClass(RecordType t) {
         return t >= RecordType::ClassWithId && t <= RecordType::ClassWithMembersAndTypes;
     }
@@ -106,28 +73,11 @@ private:
         const std::size_t at = in_.Offset();
         const std::int32_t id = in_.I32();
         std::string name = in_.LengthPrefixedString();
-        Charge(mapNodeOverhead + sizeof(*g_.libraries.begin()));
-        Charge(name);
+        memory_.ChargeNode(g_.libraries);
+        memory_.Charge(name);
         if (!g_.libraries.emplace(id, std::move(name)).second) {
             Cursor::FailAt(at, "library id " + std::to_string(id) + " is declared twice");
         }
-    }
-
-    PrimitiveType ReadPrimitiveType() {
-        const std::uint8_t b = in_.U8();
-        const auto type = static_cast<PrimitiveType>(b);
-        if (!IsValuePrimitive(type)) {
-            Cursor::FailAt(in_.Offset() - 1, "unknown primitive type " + std::to_string(b));
-        }
-        return type;
-    }
-
-    BinaryType ReadBinaryType() {
-        const std::uint8_t b = in_.U8();
-        if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
-            Cursor::FailAt(in_.Offset() - 1, "unknown member type " + std::to_string(b));
-        }
-        return static_cast<BinaryType>(b);
     }
 
     MemberType ReadAdditionalInfo(BinaryType binaryType) {
@@ -136,15 +86,15 @@ private:
         switch (binaryType) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
-                t.primitive = ReadPrimitiveType();
+                t.primitive = in_.PrimitiveTypeCode();
                 break;
             case BinaryType::SystemClass:
                 t.className = in_.LengthPrefixedString();
-                Charge(t.className);
+                memory_.Charge(t.className);
                 break;
             case BinaryType::Class:
                 t.className = in_.LengthPrefixedString();
-                Charge(t.className);
+                memory_.Charge(t.className);
                 t.libraryId = in_.I32();
                 break;
             default:
@@ -153,55 +103,11 @@ private:
         return t;
     }
 
+    // A primitive value; a Decimal's text is charged (a Char is a few bytes in place).
     Primitive ReadPrimitive(PrimitiveType type) {
-        Primitive p;
-        p.type = type;
-        switch (type) {
-            case PrimitiveType::Boolean: {
-                const std::uint8_t b = in_.U8();
-                if (b > 1) {
-                    Cursor::FailAt(in_.Offset() - 1, "a Boolean is neither 0 nor 1");
-                }
-                p.value = b == 1;
-                break;
-            }
-            case PrimitiveType::Byte:
-            case PrimitiveType::UInt16:
-            case PrimitiveType::UInt32:
-            case PrimitiveType::UInt64:
-                p.value = in_.Unsigned(FixedSize(type));
-                break;
-            case PrimitiveType::SByte:
-                p.value = std::int64_t{static_cast<std::int8_t>(in_.Unsigned(1))};
-                break;
-            case PrimitiveType::Int16:
-                p.value = std::int64_t{static_cast<std::int16_t>(in_.Unsigned(2))};
-                break;
-            case PrimitiveType::Int32:
-                p.value = std::int64_t{static_cast<std::int32_t>(in_.Unsigned(4))};
-                break;
-            case PrimitiveType::Int64:
-            case PrimitiveType::TimeSpan:
-            case PrimitiveType::DateTime:
-                p.value = static_cast<std::int64_t>(in_.Unsigned(8));
-                break;
-            case PrimitiveType::Single:
-                p.value = std::bit_cast<float>(static_cast<std::uint32_t>(in_.Unsigned(4)));
-                break;
-            case PrimitiveType::Double:
-                p.value = std::bit_cast<double>(in_.Unsigned(8));
-                break;
-            case PrimitiveType::Char:
-                p.value = in_.Utf8Char();
-                break;
-            case PrimitiveType::Decimal: {
-                std::string text = in_.LengthPrefixedString();
-                Charge(text);
-                p.value = std::move(text);
-                break;
-            }
-            default:
-                in_.Fail("primitive type " + std::to_string(static_cast<int>(type)) + " has no value");
+        Primitive p = in_.PrimitiveValue(type);
+        if (type == PrimitiveType::Decimal) {
+            memory_.Charge(std::get<std::string>(p.value));
         }
         return p;
     }
@@ -210,8 +116,8 @@ private:
         if (id == 0) {
             Cursor::FailAt(at, "an object has id 0");
         }
-        Charge(mapNodeOverhead + sizeof(*g_.objects.begin()));
-        Append(g_.order, id);
+        memory_.ChargeNode(g_.objects);
+        memory_.Append(g_.order, id);
         auto [it, added] = g_.objects.try_emplace(id);
         if (!added) {
             Cursor::FailAt(at, "object id " + std::to_string(id) + " appears twice");
@@ -238,7 +144,7 @@ private:
         const std::size_t at = in_.Offset() - 1;
         const std::int32_t id = in_.I32();
         std::string text = in_.LengthPrefixedString();
-        Charge(text);
+        memory_.Charge(text);
         NewObject(id, Object::Kind::String, RecordType::BinaryObjectString, nested, at).text =
             std::move(text);
         return id;
@@ -264,14 +170,14 @@ private:
         o.layout = layoutIndex;
         o.metadataId = metadataId;
         if (type != RecordType::ClassWithId) {
-            Charge(mapNodeOverhead + sizeof(*metadata_.begin()));
+            memory_.ChargeNode(metadata_);
             metadata_[id] = layoutIndex;
         }
         const std::size_t count = g_.layouts[layoutIndex].memberNames.size();
         // Every member value takes at least one byte.
         Count(static_cast<std::int32_t>(count), 1, "member count", at);
         std::vector<Value> members;
-        Reserve(members, count);
+        memory_.Reserve(members, count);
         for (std::size_t i = 0; i < count; ++i) {
             // Looked up afresh for each member: reading a member may add layouts and move the table.
             const std::optional<std::vector<MemberType>>& types = g_.layouts[layoutIndex].memberTypes;
@@ -289,24 +195,24 @@ private:
     std::size_t ReadLayout(RecordType type, std::size_t at) {
         ClassLayout layout;
         layout.name = in_.LengthPrefixedString();
-        Charge(layout.name);
+        memory_.Charge(layout.name);
         // A member name takes at least its one length byte.
         const std::int32_t count = Count(in_.I32(), 1, "member count", at);
-        Reserve(layout.memberNames, static_cast<std::size_t>(count));
+        memory_.Reserve(layout.memberNames, static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {
             layout.memberNames.push_back(in_.LengthPrefixedString());
-            Charge(layout.memberNames.back());
+            memory_.Charge(layout.memberNames.back());
         }
         if (type == RecordType::SystemClassWithMembersAndTypes ||
             type == RecordType::ClassWithMembersAndTypes) {
             Count(count, 1, "member count", at);
             std::vector<BinaryType> kinds;
-            Reserve(kinds, static_cast<std::size_t>(count));
+            memory_.Reserve(kinds, static_cast<std::size_t>(count));
             for (std::int32_t i = 0; i < count; ++i) {
-                kinds.push_back(ReadBinaryType());
+                kinds.push_back(in_.BinaryTypeCode());
             }
             std::vector<MemberType> types;
-            Reserve(types, kinds.size());
+            memory_.Reserve(types, kinds.size());
             for (BinaryType kind : kinds) {
                 types.push_back(ReadAdditionalInfo(kind));
             }
@@ -315,7 +221,7 @@ private:
         if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
             layout.libraryId = in_.I32();
         }
-        Append(g_.layouts, std::move(layout));
+        memory_.Append(g_.layouts, std::move(layout));
         return g_.layouts.size() - 1;
     }
 
@@ -343,16 +249,16 @@ private:
                 if (n < 0) {
                     Cursor::FailAt(at, "an array has a negative length");
                 }
-                Append(shape.lengths, n);
+                memory_.Append(shape.lengths, n);
                 length *= n;  // at most 32 factors below 2^31 each, checked one by one
                 if (length > std::numeric_limits<std::int32_t>::max()) {
                     Cursor::FailAt(at, "an array has more than 2^31 - 1 elements");
                 }
             }
             for (std::int32_t i = 0; i < rank; ++i) {
-                Append(shape.lowerBounds, HasLowerBounds(shape.arrayType) ? in_.I32() : 0);
+                memory_.Append(shape.lowerBounds, HasLowerBounds(shape.arrayType) ? in_.I32() : 0);
             }
-            shape.elementType = ReadAdditionalInfo(ReadBinaryType());
+            shape.elementType = ReadAdditionalInfo(in_.BinaryTypeCode());
         } else {
             const std::int32_t n = in_.I32();
             if (n < 0) {
@@ -362,7 +268,7 @@ private:
             shape.lengths = {n};
             shape.lowerBounds = {0};
             if (type == RecordType::ArraySinglePrimitive) {
-                shape.elementType = MemberType::OfPrimitive(ReadPrimitiveType());
+                shape.elementType = MemberType::OfPrimitive(in_.PrimitiveTypeCode());
             } else if (type == RecordType::ArraySingleString) {
                 shape.elementType = MemberType::OfString();
             }
@@ -375,7 +281,7 @@ private:
             const PrimitiveType p = shape.elementType.primitive;
             const int size = FixedSize(p) > 0 ? FixedSize(p) : 1;
             Count(static_cast<std::int32_t>(length), static_cast<std::size_t>(size), "array length", at);
-            Reserve(slots, static_cast<std::size_t>(length));
+            memory_.Reserve(slots, static_cast<std::size_t>(length));
             for (std::int64_t i = 0; i < length; ++i) {
                 slots.push_back({Value::Of(ReadPrimitive(p)), 1});
             }
@@ -390,10 +296,10 @@ private:
                     if (run > length - filled) {
                         in_.Fail("a null run goes past the end of its array");
                     }
-                    Append(slots, ArraySlot{Value::Null(), run});
+                    memory_.Append(slots, ArraySlot{Value::Null(), run});
                     filled += run;
                 } else {
-                    Append(slots, ArraySlot{std::move(v), 1});
+                    memory_.Append(slots, ArraySlot{std::move(v), 1});
                     ++filled;
                 }
             }
@@ -432,7 +338,7 @@ private:
                 case RecordType::MemberReference:
                     return Value::Ref(in_.I32());
                 case RecordType::MemberPrimitiveTyped:
-                    return Value::Of(ReadPrimitive(ReadPrimitiveType()));
+                    return Value::Of(ReadPrimitive(in_.PrimitiveTypeCode()));
                 case RecordType::BinaryObjectString:
                     return InPlace(ReadString(true));
                 case RecordType::ClassWithId:
@@ -507,9 +413,7 @@ private:
 
     Cursor in_;
     std::size_t start_;
-    std::size_t limit_;
-    std::size_t inputBytes_;
-    std::size_t used_ = 0;
+    Allocation memory_;
     Graph g_;
     // Object id of each record that declared a member list -> its layout.
     std::map<std::int32_t, std::size_t> metadata_;
