@@ -22,6 +22,7 @@ public:
     // Tries to take the lock on `file` without waiting.
     static FileLock Acquire(const std::filesystem::path& file);
 
+    // Holds nothing (outcome Failed, no error): for a holder that may or may not take a lock.
     FileLock() = default;
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
