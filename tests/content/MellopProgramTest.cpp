@@ -73,14 +73,19 @@ TEST(MellopProgram, ASecondGameSaysTheFirstIsRunningAndLeavesTheSaveAlone) {
         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
         "ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" +
         home.string() + "' timeout 60 " + Program().string());
+    ::unsetenv("XDG_DATA_HOME");
+    Mellop::Platform::FileStorage::OverrideRoot({});
+    const std::string after = Contents(save);
+    const bool logged = std::filesystem::exists(std::filesystem::path(data) / "mellop.log");
+    std::filesystem::remove_all(home);
+    if (out.find("Xvfb") != std::string::npos) {
+        GTEST_SKIP() << "this SDL has no off-screen video driver: " << out;
+    }
     EXPECT_EQ(WEXITSTATUS(status), 1) << out;
     EXPECT_NE(out.find("mellop: " + Mellop::Core::SaveFile::LockedMessage(save) + "\n"), std::string::npos)
         << out;
-    EXPECT_EQ(Contents(save), before);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data) / "mellop.log")) << "it never started";
-    ::unsetenv("XDG_DATA_HOME");
-    Mellop::Platform::FileStorage::OverrideRoot({});
-    std::filesystem::remove_all(home);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(logged) << "it never started";
 }
 
 TEST(MellopProgram, DrawsTheOpeningScreenOffScreen) {
