@@ -28,8 +28,11 @@
 #include "content/GameplayScene.h"
 #include "content/ScriptOptions.h"
 #include "content/ScriptRunner.h"
+#include "persistence/SaveFile.h"
+#include "persistence/SaveManager.h"
 #include "platform/AudioDevice.h"
 #include "platform/ContentRoot.h"
+#include "platform/FileLock.h"
 #include "platform/FileStorage.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessDriver.h"
@@ -119,6 +122,12 @@ int Play() {
     std::unique_ptr<Platform::Window> window = Platform::Window::Open({}, error);
     if (window == nullptr) {
         std::fprintf(stderr, "%s\n", Platform::Window::NoDisplayMessage(kProgram, error).c_str());
+        return 1;
+    }
+    const Platform::FileLock saveLock = Core::SaveManager::LockSave();  // held until the game ends
+    if (saveLock.outcome() == Platform::FileLock::Outcome::HeldElsewhere) {
+        std::fprintf(stderr, "%s: %s\n", kProgram,
+                     Core::SaveFile::LockedMessage(Core::SaveManager::GetFullPath()).c_str());
         return 1;
     }
     Core::DesktopStartUp::Run();

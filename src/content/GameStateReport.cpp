@@ -167,6 +167,8 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["eventID"] = GameConfigManager::config.eventID;
     state["appIcon"] = AppIcon::ContentPath();
     state["hud"] = HudReport::Read(game_);
+    const std::string& saveProblem = game_.saveSystem->saveProblem();
+    state["saveProblem"] = saveProblem.empty() ? nlohmann::json(nullptr) : nlohmann::json(saveProblem);
     AddUi(scene_, state);
     return state;
 }

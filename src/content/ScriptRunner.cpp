@@ -11,7 +11,10 @@
 #include "content/GameStateReport.h"
 #include "content/GameplayScene.h"
 #include "content/ScriptParser.h"
+#include "persistence/SaveFile.h"
+#include "persistence/SaveManager.h"
 #include "platform/AudioDevice.h"
+#include "platform/FileLock.h"
 #include "platform/FileStorage.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
@@ -59,6 +62,13 @@ int ScriptRunner::Main(const ScriptOptions& options, std::ostream& out, std::ost
     if (script.error) {
         err << script.error->Describe() << '\n';
         return BadUsage;
+    }
+    // A run on a data folder of its own holds its save's lock, as the game does, for the whole run.
+    const Platform::FileLock saveLock =
+        options.data.empty() ? Platform::FileLock() : SaveManager::LockSave(options.data.string());
+    if (saveLock.outcome() == Platform::FileLock::Outcome::HeldElsewhere) {
+        err << SaveFile::LockedMessage(SaveManager::GetFullPath(options.data.string())) << '\n';
+        return Failed;
     }
     ScriptRunner runner(options);
     return runner.Run(script.commands, out, err);

@@ -1,5 +1,7 @@
 #include "persistence/NrbfCursor.h"
 
+#include <bit>
+
 namespace Mellop::Core::Nrbf {
 
 bool Cursor::IsUtf8(std::string_view s) {
@@ -92,6 +94,73 @@ std::string Cursor::Utf8Char() {
         FailAt(start, "a Char is not valid UTF-8");
     }
     return s;
+}
+
+PrimitiveType Cursor::PrimitiveTypeCode() {
+    const std::uint8_t b = U8();
+    const auto type = static_cast<PrimitiveType>(b);
+    if (!IsValuePrimitive(type)) {
+        FailAt(Offset() - 1, "unknown primitive type " + std::to_string(b));
+    }
+    return type;
+}
+
+BinaryType Cursor::BinaryTypeCode() {
+    const std::uint8_t b = U8();
+    if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+        FailAt(Offset() - 1, "unknown member type " + std::to_string(b));
+    }
+    return static_cast<BinaryType>(b);
+}
+
+Primitive Cursor::PrimitiveValue(PrimitiveType type) {
+    Primitive p;
+    p.type = type;
+    switch (type) {
+        case PrimitiveType::Boolean: {
+            const std::uint8_t b = U8();
+            if (b > 1) {
+                FailAt(Offset() - 1, "a Boolean is neither 0 nor 1");
+            }
+            p.value = b == 1;
+            break;
+        }
+        case PrimitiveType::Byte:
+        case PrimitiveType::UInt16:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::UInt64:
+            p.value = Unsigned(FixedSize(type));
+            break;
+        case PrimitiveType::SByte:
+            p.value = std::int64_t{static_cast<std::int8_t>(Unsigned(1))};
+            break;
+        case PrimitiveType::Int16:
+            p.value = std::int64_t{static_cast<std::int16_t>(Unsigned(2))};
+            break;
+        case PrimitiveType::Int32:
+            p.value = std::int64_t{static_cast<std::int32_t>(Unsigned(4))};
+            break;
+        case PrimitiveType::Int64:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            p.value = static_cast<std::int64_t>(Unsigned(8));
+            break;
+        case PrimitiveType::Single:
+            p.value = std::bit_cast<float>(static_cast<std::uint32_t>(Unsigned(4)));
+            break;
+        case PrimitiveType::Double:
+            p.value = std::bit_cast<double>(Unsigned(8));
+            break;
+        case PrimitiveType::Char:
+            p.value = Utf8Char();
+            break;
+        case PrimitiveType::Decimal:
+            p.value = LengthPrefixedString();
+            break;
+        default:
+            Fail("primitive type " + std::to_string(static_cast<int>(type)) + " has no value");
+    }
+    return p;
 }
 
 }  // namespace Mellop::Core::Nrbf

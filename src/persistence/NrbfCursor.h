@@ -1,7 +1,8 @@
 #pragma once
 // Bounds-checked reading of the stream's primitive encodings: little-endian integers, strings
-// with a 7-bit length prefix, UTF-8 characters. Every read checks the bytes that remain first and
-// throws DecodeError, with the offset, when they do not suffice or the text is not UTF-8.
+// with a 7-bit length prefix, UTF-8 characters, type codes and primitive values. Every read checks
+// the bytes that remain first and throws DecodeError, with the offset, when they do not suffice,
+// the text is not UTF-8 or a code names nothing.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,12 +10,16 @@
 #include <string_view>
 
 #include "persistence/NrbfDecodeError.h"
+#include "persistence/NrbfGraph.h"
+#include "persistence/NrbfTypes.h"
 
 namespace Mellop::Core::Nrbf {
 
 class Cursor {
 public:
-    explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    // Reads `bytes` from `start` on; offsets count from the beginning of `bytes`.
+    explicit Cursor(std::span<const std::uint8_t> bytes, std::size_t start = 0)
+        : bytes_(bytes), pos_(start) {}
 
     std::size_t Offset() const { return pos_; }
     std::size_t Remaining() const { return bytes_.size() - pos_; }
@@ -39,6 +44,12 @@ public:
     std::string LengthPrefixedString();
     // One character in UTF-8, one to four bytes.
     std::string Utf8Char();
+    // A primitive type code that has values (not Null, not String).
+    PrimitiveType PrimitiveTypeCode();
+    // A member type code.
+    BinaryType BinaryTypeCode();
+    // A value of a primitive type in its encoding (a Boolean is 0 or 1).
+    Primitive PrimitiveValue(PrimitiveType type);
 
     // Whether `s` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
     static bool IsUtf8(std::string_view s);

@@ -7,7 +7,7 @@
 // what the writer consumes (the writer renumbers the ids in its own order, so a graph built by
 // hand may use any distinct ids). Invariant of a graph from the reader: every id a value points
 // at exists in `objects`, every library id a class names exists in `libraries`, and the root
-// exists and is a class.
+// exists (a class, an array or a string).
 #include <cstdint>
 #include <functional>
 #include <map>

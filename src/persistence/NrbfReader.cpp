@@ -1,8 +1,10 @@
 #include "persistence/NrbfReader.h"
 
-#include <bit>
+#include <algorithm>
 #include <limits>
+#include <new>
 
+#include "persistence/NrbfAllocation.h"
 #include "persistence/NrbfCursor.h"
 
 namespace Mellop::Core::Nrbf {
@@ -13,7 +15,12 @@ constexpr std::int32_t maxRank = 32;
 
 class Decoder {
 public:
-    explicit Decoder(std::span<const std::uint8_t> bytes) : in_(bytes) {}
+    Decoder(std::span<const std::uint8_t> bytes, std::size_t start, std::size_t allocationCap)
+        : in_(bytes, start),
+          start_(start),
+          memory_(in_, Reader::AllocationLimit(bytes.size() - start, allocationCap), bytes.size() - start) {}
+
+    std::size_t Offset() const { return in_.Offset(); }
 
     Graph Run() {
         ReadHeader();
@@ -36,9 +43,6 @@ public:
                                        " cannot stand at the top level");
             }
         }
-        if (in_.Remaining() != 0) {
-            in_.Fail("bytes follow the message end");
-        }
         Validate();
         return std::move(g_);
     }
@@ -54,7 +58,7 @@ private:
 
     void ReadHeader() {
         if (static_cast<RecordType>(in_.U8()) != RecordType::SerializedStreamHeader) {
-            Cursor::FailAt(0, "the stream does not start with a header record");
+            Cursor::FailAt(start_, "the stream does not start with a header record");
         }
         g_.rootId = in_.I32();
         g_.headerId = in_.I32();
@@ -69,26 +73,11 @@ private:
         const std::size_t at = in_.Offset();
         const std::int32_t id = in_.I32();
         std::string name = in_.LengthPrefixedString();
+        memory_.ChargeNode(g_.libraries);
+        memory_.Charge(name);
         if (!g_.libraries.emplace(id, std::move(name)).second) {
             Cursor::FailAt(at, "library id " + std::to_string(id) + " is declared twice");
         }
-    }
-
-    PrimitiveType ReadPrimitiveType() {
-        const std::uint8_t b = in_.U8();
-        const auto type = static_cast<PrimitiveType>(b);
-        if (!IsValuePrimitive(type)) {
-            Cursor::FailAt(in_.Offset() - 1, "unknown primitive type " + std::to_string(b));
-        }
-        return type;
-    }
-
-    BinaryType ReadBinaryType() {
-        const std::uint8_t b = in_.U8();
-        if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
-            Cursor::FailAt(in_.Offset() - 1, "unknown member type " + std::to_string(b));
-        }
-        return static_cast<BinaryType>(b);
     }
 
     MemberType ReadAdditionalInfo(BinaryType binaryType) {
@@ -97,13 +86,15 @@ private:
         switch (binaryType) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
-                t.primitive = ReadPrimitiveType();
+                t.primitive = in_.PrimitiveTypeCode();
                 break;
             case BinaryType::SystemClass:
                 t.className = in_.LengthPrefixedString();
+                memory_.Charge(t.className);
                 break;
             case BinaryType::Class:
                 t.className = in_.LengthPrefixedString();
+                memory_.Charge(t.className);
                 t.libraryId = in_.I32();
                 break;
             default:
@@ -112,52 +103,11 @@ private:
         return t;
     }
 
+    // A primitive value; a Decimal's text is charged (a Char is a few bytes in place).
     Primitive ReadPrimitive(PrimitiveType type) {
-        Primitive p;
-        p.type = type;
-        switch (type) {
-            case PrimitiveType::Boolean: {
-                const std::uint8_t b = in_.U8();
-                if (b > 1) {
-                    Cursor::FailAt(in_.Offset() - 1, "a Boolean is neither 0 nor 1");
-                }
-                p.value = b == 1;
-                break;
-            }
-            case PrimitiveType::Byte:
-            case PrimitiveType::UInt16:
-            case PrimitiveType::UInt32:
-            case PrimitiveType::UInt64:
-                p.value = in_.Unsigned(FixedSize(type));
-                break;
-            case PrimitiveType::SByte:
-                p.value = std::int64_t{static_cast<std::int8_t>(in_.Unsigned(1))};
-                break;
-            case PrimitiveType::Int16:
-                p.value = std::int64_t{static_cast<std::int16_t>(in_.Unsigned(2))};
-                break;
-            case PrimitiveType::Int32:
-                p.value = std::int64_t{static_cast<std::int32_t>(in_.Unsigned(4))};
-                break;
-            case PrimitiveType::Int64:
-            case PrimitiveType::TimeSpan:
-            case PrimitiveType::DateTime:
-                p.value = static_cast<std::int64_t>(in_.Unsigned(8));
-                break;
-            case PrimitiveType::Single:
-                p.value = std::bit_cast<float>(static_cast<std::uint32_t>(in_.Unsigned(4)));
-                break;
-            case PrimitiveType::Double:
-                p.value = std::bit_cast<double>(in_.Unsigned(8));
-                break;
-            case PrimitiveType::Char:
-                p.value = in_.Utf8Char();
-                break;
-            case PrimitiveType::Decimal:
-                p.value = in_.LengthPrefixedString();
-                break;
-            default:
-                in_.Fail("primitive type " + std::to_string(static_cast<int>(type)) + " has no value");
+        Primitive p = in_.PrimitiveValue(type);
+        if (type == PrimitiveType::Decimal) {
+            memory_.Charge(std::get<std::string>(p.value));
         }
         return p;
     }
@@ -166,6 +116,8 @@ private:
         if (id == 0) {
             Cursor::FailAt(at, "an object has id 0");
         }
+        memory_.ChargeNode(g_.objects);
+        memory_.Append(g_.order, id);
         auto [it, added] = g_.objects.try_emplace(id);
         if (!added) {
             Cursor::FailAt(at, "object id " + std::to_string(id) + " appears twice");
@@ -175,7 +127,6 @@ private:
         o.kind = kind;
         o.record = record;
         o.nested = nested;
-        g_.order.push_back(id);
         return o;
     }
 
@@ -193,6 +144,7 @@ private:
         const std::size_t at = in_.Offset() - 1;
         const std::int32_t id = in_.I32();
         std::string text = in_.LengthPrefixedString();
+        memory_.Charge(text);
         NewObject(id, Object::Kind::String, RecordType::BinaryObjectString, nested, at).text =
             std::move(text);
         return id;
@@ -218,13 +170,14 @@ private:
         o.layout = layoutIndex;
         o.metadataId = metadataId;
         if (type != RecordType::ClassWithId) {
+            memory_.ChargeNode(metadata_);
             metadata_[id] = layoutIndex;
         }
         const std::size_t count = g_.layouts[layoutIndex].memberNames.size();
         // Every member value takes at least one byte.
         Count(static_cast<std::int32_t>(count), 1, "member count", at);
         std::vector<Value> members;
-        members.reserve(count);
+        memory_.Reserve(members, count);
         for (std::size_t i = 0; i < count; ++i) {
             // Looked up afresh for each member: reading a member may add layouts and move the table.
             const std::optional<std::vector<MemberType>>& types = g_.layouts[layoutIndex].memberTypes;
@@ -242,22 +195,24 @@ private:
     std::size_t ReadLayout(RecordType type, std::size_t at) {
         ClassLayout layout;
         layout.name = in_.LengthPrefixedString();
+        memory_.Charge(layout.name);
         // A member name takes at least its one length byte.
         const std::int32_t count = Count(in_.I32(), 1, "member count", at);
-        layout.memberNames.reserve(static_cast<std::size_t>(count));
+        memory_.Reserve(layout.memberNames, static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {
             layout.memberNames.push_back(in_.LengthPrefixedString());
+            memory_.Charge(layout.memberNames.back());
         }
         if (type == RecordType::SystemClassWithMembersAndTypes ||
             type == RecordType::ClassWithMembersAndTypes) {
             Count(count, 1, "member count", at);
             std::vector<BinaryType> kinds;
-            kinds.reserve(static_cast<std::size_t>(count));
+            memory_.Reserve(kinds, static_cast<std::size_t>(count));
             for (std::int32_t i = 0; i < count; ++i) {
-                kinds.push_back(ReadBinaryType());
+                kinds.push_back(in_.BinaryTypeCode());
             }
             std::vector<MemberType> types;
-            types.reserve(kinds.size());
+            memory_.Reserve(types, kinds.size());
             for (BinaryType kind : kinds) {
                 types.push_back(ReadAdditionalInfo(kind));
             }
@@ -266,7 +221,7 @@ private:
         if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
             layout.libraryId = in_.I32();
         }
-        g_.layouts.push_back(std::move(layout));
+        memory_.Append(g_.layouts, std::move(layout));
         return g_.layouts.size() - 1;
     }
 
@@ -294,16 +249,16 @@ private:
                 if (n < 0) {
                     Cursor::FailAt(at, "an array has a negative length");
                 }
-                shape.lengths.push_back(n);
+                memory_.Append(shape.lengths, n);
                 length *= n;  // at most 32 factors below 2^31 each, checked one by one
                 if (length > std::numeric_limits<std::int32_t>::max()) {
                     Cursor::FailAt(at, "an array has more than 2^31 - 1 elements");
                 }
             }
             for (std::int32_t i = 0; i < rank; ++i) {
-                shape.lowerBounds.push_back(HasLowerBounds(shape.arrayType) ? in_.I32() : 0);
+                memory_.Append(shape.lowerBounds, HasLowerBounds(shape.arrayType) ? in_.I32() : 0);
             }
-            shape.elementType = ReadAdditionalInfo(ReadBinaryType());
+            shape.elementType = ReadAdditionalInfo(in_.BinaryTypeCode());
         } else {
             const std::int32_t n = in_.I32();
             if (n < 0) {
@@ -313,7 +268,7 @@ private:
             shape.lengths = {n};
             shape.lowerBounds = {0};
             if (type == RecordType::ArraySinglePrimitive) {
-                shape.elementType = MemberType::OfPrimitive(ReadPrimitiveType());
+                shape.elementType = MemberType::OfPrimitive(in_.PrimitiveTypeCode());
             } else if (type == RecordType::ArraySingleString) {
                 shape.elementType = MemberType::OfString();
             }
@@ -326,7 +281,7 @@ private:
             const PrimitiveType p = shape.elementType.primitive;
             const int size = FixedSize(p) > 0 ? FixedSize(p) : 1;
             Count(static_cast<std::int32_t>(length), static_cast<std::size_t>(size), "array length", at);
-            slots.reserve(static_cast<std::size_t>(length));
+            memory_.Reserve(slots, static_cast<std::size_t>(length));
             for (std::int64_t i = 0; i < length; ++i) {
                 slots.push_back({Value::Of(ReadPrimitive(p)), 1});
             }
@@ -341,10 +296,10 @@ private:
                     if (run > length - filled) {
                         in_.Fail("a null run goes past the end of its array");
                     }
-                    slots.push_back({Value::Null(), run});
+                    memory_.Append(slots, ArraySlot{Value::Null(), run});
                     filled += run;
                 } else {
-                    slots.push_back({std::move(v), 1});
+                    memory_.Append(slots, ArraySlot{std::move(v), 1});
                     ++filled;
                 }
             }
@@ -383,7 +338,7 @@ private:
                 case RecordType::MemberReference:
                     return Value::Ref(in_.I32());
                 case RecordType::MemberPrimitiveTyped:
-                    return Value::Of(ReadPrimitive(ReadPrimitiveType()));
+                    return Value::Of(ReadPrimitive(in_.PrimitiveTypeCode()));
                 case RecordType::BinaryObjectString:
                     return InPlace(ReadString(true));
                 case RecordType::ClassWithId:
@@ -414,9 +369,8 @@ private:
     void Validate() const {
         const std::size_t end = in_.Offset();
         const Object* root = g_.Root();
-        if (root == nullptr || root->kind != Object::Kind::Class) {
-            Cursor::FailAt(end,
-                           "the root object " + std::to_string(g_.rootId) + " is missing or not a class");
+        if (root == nullptr) {
+            Cursor::FailAt(end, "the root object " + std::to_string(g_.rootId) + " is missing");
         }
         const auto checkValue = [&](const Object& o, const Value& v) {
             if (v.kind == Value::Kind::Object && g_.Find(v.objectId) == nullptr) {
@@ -458,6 +412,8 @@ private:
     }
 
     Cursor in_;
+    std::size_t start_;
+    Allocation memory_;
     Graph g_;
     // Object id of each record that declared a member list -> its layout.
     std::map<std::int32_t, std::size_t> metadata_;
@@ -465,8 +421,37 @@ private:
 
 }  // namespace
 
-Graph Reader::Read(std::span<const std::uint8_t> bytes) {
-    return Decoder(bytes).Run();
+Graph Reader::Read(std::span<const std::uint8_t> bytes, std::size_t allocationCap) {
+    std::size_t end = 0;
+    Graph graph = ReadAt(bytes, 0, end, allocationCap);
+    if (end != bytes.size()) {
+        throw DecodeError("bytes follow the message end", end);
+    }
+    return graph;
+}
+
+Graph Reader::ReadAt(std::span<const std::uint8_t> bytes, std::size_t start, std::size_t& end,
+                     std::size_t allocationCap) {
+    if (start > bytes.size()) {
+        throw DecodeError("a stream cannot start past the end of the input", bytes.size());
+    }
+    Decoder decoder(bytes, start, allocationCap);
+    try {
+        Graph graph = decoder.Run();
+        end = decoder.Offset();
+        return graph;
+    } catch (const std::bad_alloc&) {
+        // The limit keeps decoding far below what a device has; a device that has even less is
+        // refused like any stream it cannot hold.
+        throw DecodeError("memory ran out while decoding", decoder.Offset());
+    }
+}
+
+std::size_t Reader::AllocationLimit(std::size_t inputBytes, std::size_t cap) {
+    if (inputBytes > cap / allocationPerInputByte) {
+        return cap;
+    }
+    return inputBytes * allocationPerInputByte;
 }
 
 }  // namespace Mellop::Core::Nrbf

@@ -15,8 +15,8 @@ public:
 
     std::vector<std::uint8_t> Run() {
         const Object* root = g_.Root();
-        if (root == nullptr || root->kind != Object::Kind::Class) {
-            throw std::invalid_argument("the graph's root is missing or not a class");
+        if (root == nullptr) {
+            throw std::invalid_argument("the graph's root is missing");
         }
         ids_[root->id] = nextId_++;
         Byte(RecordType::SerializedStreamHeader);
@@ -24,7 +24,15 @@ public:
         I32(-1);
         I32(1);
         I32(0);
-        queue_.push_back(root->id);
+        if (root->kind == Object::Kind::String) {
+            // A string is its own record; nothing follows it.
+            strings_[root->text] = ids_[root->id];
+            Byte(RecordType::BinaryObjectString);
+            I32(ids_[root->id]);
+            Text(root->text);
+        } else {
+            queue_.push_back(root->id);
+        }
         while (!queue_.empty()) {
             const Object& o = Get(queue_.front());
             queue_.pop_front();

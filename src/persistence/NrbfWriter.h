@@ -1,7 +1,8 @@
 #pragma once
 // Encodes an object graph as one [MS-NRBF] stream, always in the same arrangement:
 //
-// - header with root id 1 and header id -1, version 1.0; message end last;
+// - header with root id 1 and header id -1, version 1.0; message end last; the root (a class, an
+//   array or a string) as the first record;
 // - ids 1, 2, 3 ... handed out in the order objects are first met (the root first); a library
 //   takes the next id when the first record that needs it is written, just before that record;
 // - primitive members in place; a string in place the first time its text is met and as a

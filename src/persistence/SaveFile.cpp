@@ -1,7 +1,6 @@
 #include "persistence/SaveFile.h"
 
-#include <fstream>
-#include <system_error>
+#include <utility>
 
 #include "persistence/NrbfReader.h"
 #include "persistence/NrbfWriter.h"
@@ -19,7 +18,7 @@ std::vector<std::uint8_t> SaveFile::Encode(const Save::PlayerSaveData& data) {
 std::optional<Save::PlayerSaveData> SaveFile::TryDecode(std::span<const std::uint8_t> bytes,
                                                         std::string& error) {
     try {
-        return SaveGraph::FromGraph(Nrbf::Reader::Read(bytes));
+        return SaveGraph::FromGraph(Nrbf::Reader::Read(bytes, maxDecodeBytes));
     } catch (const Nrbf::DecodeError& e) {
         error = e.what();
     } catch (const SaveFormatError& e) {
@@ -38,34 +37,43 @@ std::optional<Save::PlayerSaveData> SaveFile::Decode(std::span<const std::uint8_
     return data;
 }
 
-std::optional<Save::PlayerSaveData> SaveFile::Read(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        return std::nullopt;
-    }
-    const auto fail = [&](const std::string& why) {
-        Log::Error(loadFailedMessage);
-        Log::Error("The save " + file.string() + " cannot be read: " + why);
-        return std::nullopt;
-    };
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        return fail(ec.message());
-    }
-    if (size > maxFileBytes) {
-        return fail("it is " + std::to_string(size) + " bytes long");
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return fail("reading failed");
+SaveFile::Loaded SaveFile::Load(const std::filesystem::path& file, const Platform::FileReader& reader) {
+    Platform::FileReader::Result read = reader.ReadAll(file, maxFileBytes);
+    Loaded loaded;
+    switch (read.outcome) {
+        case Platform::FileReader::Outcome::Missing:
+            loaded.outcome = LoadOutcome::Missing;
+            return loaded;
+        case Platform::FileReader::Outcome::Failed:
+            loaded.outcome = LoadOutcome::Unreadable;
+            loaded.error = std::move(read.error);
+            return loaded;
+        case Platform::FileReader::Outcome::TooLarge:
+            loaded.outcome = LoadOutcome::Undecodable;
+            loaded.error = std::move(read.error) + ", more than any save";
+            return loaded;
+        case Platform::FileReader::Outcome::Read:
+            break;
     }
     std::string error;
-    std::optional<Save::PlayerSaveData> data = TryDecode(bytes, error);
-    if (!data) {
-        return fail(error);
+    loaded.data = TryDecode(read.bytes, error);
+    if (!loaded.data) {
+        loaded.outcome = LoadOutcome::Undecodable;
+        loaded.error = file.string() + " is not a save: " + error;
+        return loaded;
     }
-    return data;
+    loaded.outcome = LoadOutcome::Loaded;
+    return loaded;
+}
+
+std::optional<Save::PlayerSaveData> SaveFile::Read(const std::filesystem::path& file,
+                                                   const Platform::FileReader& reader) {
+    Loaded loaded = Load(file, reader);
+    if (loaded.outcome == LoadOutcome::Undecodable || loaded.outcome == LoadOutcome::Unreadable) {
+        Log::Error(loadFailedMessage);
+        Log::Error(loaded.error);
+    }
+    return std::move(loaded.data);
 }
 
 bool SaveFile::Write(const std::filesystem::path& file, const Save::PlayerSaveData& data,
@@ -76,6 +84,16 @@ bool SaveFile::Write(const std::filesystem::path& file, const Save::PlayerSaveDa
         return false;
     }
     return true;
+}
+
+Platform::FileLock SaveFile::Lock(const std::filesystem::path& file) {
+    std::filesystem::path lockFile = file;
+    lockFile += ".lock";
+    return Platform::FileLock::Acquire(lockFile);
+}
+
+std::string SaveFile::LockedMessage(const std::filesystem::path& file) {
+    return "Mellop is already running with the save " + file.string() + ": close it first";
 }
 
 }  // namespace Mellop::Core

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "persistence/PlayerSaveData.h"
+#include "platform/FileLock.h"
+#include "platform/FileReader.h"
 #include "platform/FileReplacer.h"
 
 namespace Mellop::Core {
@@ -25,17 +27,46 @@ public:
     // None when the bytes are not a save, after logging "Failed To Load File" (once) and the reason.
     static std::optional<Save::PlayerSaveData> Decode(std::span<const std::uint8_t> bytes);
 
-    // None without a word when there is no file; none after logging "Failed To Load File" when
-    // the file cannot be read or decoded (or is larger than maxFileBytes).
-    static std::optional<Save::PlayerSaveData> Read(const std::filesystem::path& file);
+    // What became of reading a save file.
+    enum class LoadOutcome {
+        Loaded,       // `data` holds the save
+        Missing,      // there is no file
+        Undecodable,  // the file was read but is not a save (or is larger than maxFileBytes)
+        Unreadable,   // the file is there but the system refused to open or read it
+    };
+    struct Loaded {
+        LoadOutcome outcome = LoadOutcome::Missing;
+        std::optional<Save::PlayerSaveData> data;
+        std::string error;  // Undecodable and Unreadable: why, naming the file (the system's words)
+    };
+
+    // Reads and decodes the file, logging nothing.
+    static Loaded Load(const std::filesystem::path& file,
+                       const Platform::FileReader& reader = Platform::FileReader{});
+
+    // None without a word when there is no file; none after logging "Failed To Load File" and the
+    // reason when the file cannot be read or decoded.
+    static std::optional<Save::PlayerSaveData> Read(
+        const std::filesystem::path& file, const Platform::FileReader& reader = Platform::FileReader{});
 
     // Replaces the file whole (see Platform::FileReplacer). On failure logs an error and returns
     // false; the file then still holds what it held before.
     static bool Write(const std::filesystem::path& file, const Save::PlayerSaveData& data,
                       const Platform::FileReplacer& replacer = Platform::FileReplacer{});
 
-    // A save holds one record per song and is a few kilobytes; anything this large is not one.
-    static constexpr std::uintmax_t maxFileBytes = 16u << 20;
+    // The advisory lock that whoever changes the save holds while it may write (the running game,
+    // the save tool's edit): on a lock file beside it, the save's name + ".lock", since the save
+    // itself is replaced by a rename, which a lock on it would not survive.
+    static Platform::FileLock Lock(const std::filesystem::path& file);
+    // What the game and the save tool say when the lock is held elsewhere.
+    static std::string LockedMessage(const std::filesystem::path& file);
+
+    // A save holds one record per song: ten songs take 2.4 kB in the file and 34 kB decoded, so
+    // these leave room for some 400 songs. A larger file is not a save, and decoding a save takes
+    // at most this much memory (see Nrbf::Reader::AllocationLimit): a crafted file is refused
+    // without a large allocation, whatever it claims.
+    static constexpr std::uintmax_t maxFileBytes = 1u << 20;
+    static constexpr std::size_t maxDecodeBytes = 1u << 20;
 
     static constexpr const char* loadFailedMessage = "Failed To Load File";
 };

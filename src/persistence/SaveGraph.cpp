@@ -1,7 +1,10 @@
 #include "persistence/SaveGraph.h"
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+
+#include "platform/Log.h"
 
 namespace Mellop::Core {
 
@@ -138,6 +141,24 @@ Value Int32(std::int32_t v) {
 Value Bool(bool v) {
     return Value::Of(Primitive::Boolean(v));
 }
+// A float member's value, or its value on construction when it is not a number (NaN or an
+// infinity, valid in the format but nothing a sensitivity or a latency can be), with one logged
+// error saying which member and what became of it.
+float NumberOrDefault(float v, float fallback, std::string_view member, const char* what) {
+    if (std::isfinite(v)) {
+        return v;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "%.*s is %g, not a number: %s %g", static_cast<int>(member.size()),
+                  member.data(), static_cast<double>(v), what, static_cast<double>(fallback));
+    Platform::Log::Error(line);
+    return fallback;
+}
+
+float Written(float v, float fallback, std::string_view member) {
+    return NumberOrDefault(v, fallback, member, "written as");
+}
+
 Value Single(float v) {
     return Value::Of(Primitive::Single(v));
 }
@@ -186,12 +207,9 @@ public:
         return std::get<bool>(PrimitiveMember(o, name, PrimitiveType::Boolean).value);
     }
 
-    float SingleMember(const Object& o, std::string_view name) const {
-        const float f = std::get<float>(PrimitiveMember(o, name, PrimitiveType::Single).value);
-        if (!std::isfinite(f)) {
-            Fail("member " + std::string(name) + " is not a finite number");
-        }
-        return f;
+    float SingleMember(const Object& o, std::string_view name, float fallback) const {
+        return NumberOrDefault(std::get<float>(PrimitiveMember(o, name, PrimitiveType::Single).value),
+                               fallback, name, "read as");
     }
 
     std::optional<std::string> StringValue(const Value& v, const std::string& what) const {
@@ -289,6 +307,7 @@ std::int32_t SaveGraph::ListCapacity(std::size_t count) {
 }
 
 Graph SaveGraph::ToGraph(const PlayerSaveData& data) {
+    const PlayerSaveData defaults;
     Builder b;
     const std::size_t player =
         b.Layout(std::string(playerClass), true,
@@ -363,12 +382,14 @@ Graph SaveGraph::ToGraph(const PlayerSaveData& data) {
                     std::move(entries));
         songs = list(songList, array, data.songSaveData->size());
     }
-    b.Class(player,
-            {Int32(data.coins), themes, Int32(data.selectedTheme), Int32(data.plays), Bool(data.shownRating),
-             Single(data.latencyCompensation), Single(data.touchMultiplier), Bool(data.vibrationEnabled),
-             Bool(data.seenSongOffer), Bool(data.receivedEasterGift), b.OptionalString(data.selectedIcon),
-             b.OptionalString(data.selectedSong), Int32(data.day), songs},
-            false, 1);
+    b.Class(
+        player,
+        {Int32(data.coins), themes, Int32(data.selectedTheme), Int32(data.plays), Bool(data.shownRating),
+         Single(Written(data.latencyCompensation, defaults.latencyCompensation, "latencyCompensation")),
+         Single(Written(data.touchMultiplier, defaults.touchMultiplier, "touchMultiplier")),
+         Bool(data.vibrationEnabled), Bool(data.seenSongOffer), Bool(data.receivedEasterGift),
+         b.OptionalString(data.selectedIcon), b.OptionalString(data.selectedSong), Int32(data.day), songs},
+        false, 1);
     return b.Take();
 }
 
@@ -389,8 +410,8 @@ PlayerSaveData SaveGraph::FromGraph(const Graph& graph) {
     data.selectedTheme = r.Int32Member(o, "selectedTheme");
     data.plays = r.Int32Member(o, "plays");
     data.shownRating = r.BoolMember(o, "shownRating");
-    data.latencyCompensation = r.SingleMember(o, "latencyCompensation");
-    data.touchMultiplier = r.SingleMember(o, "touchMultiplier");
+    data.latencyCompensation = r.SingleMember(o, "latencyCompensation", data.latencyCompensation);
+    data.touchMultiplier = r.SingleMember(o, "touchMultiplier", data.touchMultiplier);
     data.vibrationEnabled = r.BoolMember(o, "vibrationEnabled");
     data.seenSongOffer = r.BoolMember(o, "seenSongOffer");
     data.receivedEasterGift = r.BoolMember(o, "receivedEasterGift");

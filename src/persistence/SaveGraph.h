@@ -10,8 +10,11 @@
 //
 // Reading matches members by name and drops members it does not know, takes any library name,
 // and is strict about everything else: a missing member, a member of another type, a list entry
-// that is null or of another class, a difficulty outside 0 to 3 or a number that is not finite
-// makes the graph unreadable (SaveFormatError), rather than load half a save.
+// that is null or of another class or a difficulty outside 0 to 3 makes the graph unreadable
+// (SaveFormatError), rather than load half a save. The one exception is a float member that is
+// not a number (NaN or an infinity): the format allows it and a single odd setting is no reason
+// to lose a player's progress, so it reads as the member's value on construction, and a record
+// holding one writes that value instead; either way with one logged error.
 #include <stdexcept>
 #include <string>
 #include <string_view>

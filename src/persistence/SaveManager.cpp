@@ -96,6 +96,22 @@ void SaveManager::EraseData(const std::string& persistentDataPath) {
     }
 }
 
+Platform::FileLock SaveManager::LockSave(const std::string& persistentDataPath) {
+    std::error_code ec;
+    fs::create_directories(DirectoryPath(persistentDataPath), ec);
+    Platform::FileLock lock = SaveFile::Lock(GetFullPath(persistentDataPath));
+    if (lock.outcome() == Platform::FileLock::Outcome::Failed) {
+        Log::Error("The save cannot be locked, so a second copy of the game would not be stopped: " +
+                   lock.error());
+    } else if (lock.held()) {
+        const int removed = Platform::FileReplacer::RemoveLeftovers(GetFullPath(persistentDataPath));
+        if (removed > 0) {
+            Log::Info("Deleted " + std::to_string(removed) + " temporary files of unfinished saves");
+        }
+    }
+    return lock;
+}
+
 std::optional<std::string> SaveManager::SetAside(const std::tm& localTime,
                                                  const std::string& persistentDataPath) {
     if (!SaveExists(persistentDataPath)) {

@@ -2,9 +2,11 @@
 // Where the one save file of the game lives, and reading, writing and erasing it there.
 //
 // The file is persistentDataPath + "/" + directory + "/" + fileName. Writing replaces it whole
-// through a temporary file, so an interrupted save keeps the previous file; a file that exists
-// but cannot be decoded is set aside (renamed beside it, with the time in its name) instead of
-// being overwritten by a new save, keeping the newest maxSetAside of them.
+// through a temporary file of its own, so an interrupted save keeps the previous file and two
+// writers never mix; a file that exists but cannot be decoded is set aside (renamed beside it,
+// with the time in its name) instead of being overwritten by a new save, keeping the newest
+// maxSetAside of them. A running game holds the save's lock (LockSave) so that a second one
+// stays off it.
 //
 // Static: no state beyond the two names. The persistent data directory is the platform's
 // (FileStorage::PersistentDataPath) unless a caller (a test, the save tool) names another.
@@ -14,6 +16,7 @@
 #include <string_view>
 
 #include "persistence/PlayerSaveData.h"
+#include "platform/FileLock.h"
 #include "platform/FileReplacer.h"
 
 namespace Mellop::Core {
@@ -32,7 +35,8 @@ public:
     static bool Save(const Save::PlayerSaveData& sd, const std::string& persistentDataPath = DataPath(),
                      const Platform::FileReplacer& replacer = Platform::FileReplacer{});
 
-    // None when there is no file (nothing logged) or it cannot be decoded ("Failed To Load File").
+    // None when there is no file (nothing logged) or it cannot be read or decoded ("Failed To Load
+    // File" and the reason). SaveFile::Load tells these apart.
     static std::optional<Save::PlayerSaveData> Load(const std::string& persistentDataPath = DataPath());
 
     // Deletes the file when the directory and the file exist; otherwise does nothing.
@@ -44,6 +48,12 @@ public:
     // (logged as an error).
     static std::optional<std::string> SetAside(const std::tm& localTime,
                                                const std::string& persistentDataPath = DataPath());
+
+    // The lock that a running game holds on its save for the whole run (SaveFile::Lock of the full
+    // path; the directory is made when missing). Held elsewhere: another game or the save tool has
+    // the save, and this game must not start (SaveFile::LockedMessage says so). Failed: logged, and
+    // the game goes on without it. Once held, temporary files that crashed saves left are cleared.
+    static Platform::FileLock LockSave(const std::string& persistentDataPath = DataPath());
 
     static constexpr int maxSetAside = 3;
     static constexpr std::string_view setAsideMarker = ".unreadable-";

@@ -12,6 +12,7 @@
 #include "core/LatencyBound.h"
 #include "core/MasterManager.h"
 #include "core/QB.h"
+#include "persistence/SaveFile.h"
 #include "persistence/SaveManager.h"
 #include "platform/Errors.h"
 #include "platform/GameObject.h"
@@ -74,17 +75,31 @@ void SaveSystem::Start() {
         scene().Destroy(gameObject());
         return;
     }
-    if (SaveManager::SaveExists()) {
-        if (std::optional<Save::PlayerSaveData> loaded = SaveManager::Load()) {
-            TakeLoaded(std::move(*loaded));
-        } else {
+    const Platform::FileReader platformReader;
+    SaveFile::Loaded loaded =
+        SaveFile::Load(SaveManager::GetFullPath(), reader != nullptr ? *reader : platformReader);
+    switch (loaded.outcome) {
+        case SaveFile::LoadOutcome::Loaded:
+            TakeLoaded(std::move(*loaded.data));
+            break;
+        case SaveFile::LoadOutcome::Missing:
+            Log::Info("Save Doesn't exist");
+            GetNewSaveFile();
+            break;
+        case SaveFile::LoadOutcome::Undecodable:
+            Log::Error(SaveFile::loadFailedMessage);
+            Log::Error(loaded.error);
             // Kept beside the save for repair; the player goes on with a new save.
             unreadableInTheWay_ = !SetAsideUnreadable();
             GetNewSaveFile();
-        }
-    } else {
-        Log::Info("Save Doesn't exist");
-        GetNewSaveFile();
+            break;
+        case SaveFile::LoadOutcome::Unreadable:
+            Log::Error(SaveFile::loadFailedMessage);
+            Log::Error(loaded.error + "; the file is left as it is and nothing of this run is saved");
+            keepOffTheFile_ = true;
+            saveProblem_ = unreadableSaveProblem;
+            GetNewSaveFile();
+            break;
     }
     Save();
     SettleTouchMultiplier();
@@ -311,6 +326,9 @@ void SaveSystem::PopulateNewSave() {
 }
 
 bool SaveSystem::Save() {
+    if (keepOffTheFile_) {
+        return false;
+    }
     if (unreadableInTheWay_) {
         unreadableInTheWay_ = !SetAsideUnreadable();
         if (unreadableInTheWay_) {

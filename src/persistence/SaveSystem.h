@@ -12,7 +12,10 @@
 //
 // A save file that exists but cannot be decoded is set aside beside the save (see
 // SaveManager::SetAside) and a new save is built in its place, so the unreadable file is kept for
-// repair rather than overwritten; if it cannot be moved, the store does not write over it.
+// repair rather than overwritten; if it cannot be moved, the store does not write over it. A save
+// that the system refuses to open or read (no permission, an I/O error) may well be whole: it is
+// left where it is, the reason is logged, and the run plays on a new save that is never written,
+// with saveProblem() saying so for the screens.
 //
 // Reads the songs and themes of the registry (MasterManager::GameData) and, at start, the single
 // GameSettings. Programming errors fail loudly: a difficulty outside the four throws
@@ -32,6 +35,7 @@
 #include "persistence/PlayerSaveData.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/FileReader.h"
 #include "platform/FileReplacer.h"
 #include "platform/SingleInstance.h"
 
@@ -52,12 +56,14 @@ public:
     // instance); `localTime` is the device's local time, used to name a set-aside save (none:
     // the names fall back to a running number); `inventory` is the coin balance that purchases
     // pay through (a purchase without one throws std::logic_error); `replacer` writes the file
-    // (none: the platform's own; tests fail it as a full disk would).
+    // (none: the platform's own; tests fail it as a full disk would); `reader` reads it at start
+    // (none: the platform's own; tests fail it as a refused permission would).
     MusicClock* music = nullptr;
     GameSettings* settings = nullptr;
     std::function<std::tm()> localTime;
     CoinInventory* inventory = nullptr;
     const Platform::FileReplacer* replacer = nullptr;
+    const Platform::FileReader* reader = nullptr;
 
     // The theme every new save owns besides the drawn first theme.
     static constexpr std::string_view starterTheme = "Catchable20";
@@ -102,7 +108,8 @@ public:
     // generator; see the class comment for its errors.
     static Save::PlayerSaveData NewSave(const GameData& gameData);
     void PopulateNewSave();
-    // Writes saveData; false (logged) when the file could not be written.
+    // Writes saveData; false (logged) when the file could not be written, and false without a word
+    // all run long when the save could not be read at start.
     bool Save() override;
     // A reset for tooling: a new save, written, then read back.
     void ClearData();
@@ -134,6 +141,12 @@ public:
     bool SetSelectedTheme(int themeIndex) override;
     Platform::Event<>& OnProgressChanged() override { return onProgressChanged_; }
 
+    // What the player should be told about the save, once, in words for the screen; empty when
+    // all is well. Set at start when the save could not be read, for the rest of the run.
+    const std::string& saveProblem() const { return saveProblem_; }
+    static constexpr std::string_view unreadableSaveProblem =
+        "Your saved progress could not be read. You can play, but this game will not be saved.";
+
     // The start sequence, in one step.
     void Start() override;
 
@@ -143,6 +156,9 @@ private:
     Platform::Event<> onProgressChanged_;
     // An unreadable save is still where the next save would go: do not write over it.
     bool unreadableInTheWay_ = false;
+    // The save could not be read at all, so it may hold the player's progress: never written.
+    bool keepOffTheFile_ = false;
+    std::string saveProblem_;
 
     bool SetAsideUnreadable();
     // Takes a record read from the file as the live one, its latency brought within the bound.

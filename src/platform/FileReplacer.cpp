@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace Mellop::Platform {
 namespace {
@@ -24,19 +28,54 @@ void SyncDirectory(const std::filesystem::path& dir) {
     }
 }
 
+constexpr std::string_view temporaryMarker = ".tmp";
+
+// Replacements of this process so far, across threads: the count in the temporary file's name.
+std::atomic<unsigned> replacements{0};
+
+// How many names are tried before giving up: a name is taken only by a leftover of a process
+// that had the same id before, so the first free one comes at once.
+constexpr int maxNamesTried = 100;
+
+// Creates a temporary file of this replacement beside `target`; -1 (with errno) on failure.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+    constexpr mode_t fileMode = 0644;
+    for (int tried = 0; tried < maxNamesTried; ++tried) {
+        temp = target;
+        temp += std::string(temporaryMarker) + "-" + std::to_string(::getpid()) + "-" +
+                std::to_string(replacements.fetch_add(1));
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, fileMode);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
-std::filesystem::path FileReplacer::TemporaryPathFor(const std::filesystem::path& target) {
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    return temp;
+int FileReplacer::RemoveLeftovers(const std::filesystem::path& target) {
+    const std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(dir, ec)) {
+        // Also the single temporary name that earlier builds used for every replacement.
+        if (e.path().filename().string().starts_with(target.filename().string() +
+                                                     std::string(temporaryMarker))) {
+            leftovers.push_back(e.path());
+        }
+    }
+    int removed = 0;
+    for (const std::filesystem::path& file : leftovers) {
+        removed += std::filesystem::remove(file, ec) ? 1 : 0;
+    }
+    return removed;
 }
 
 bool FileReplacer::Replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                            std::string& error) const {
-    const std::filesystem::path temp = TemporaryPathFor(target);
-    constexpr mode_t fileMode = 0644;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, fileMode);
+    std::filesystem::path temp;
+    const int fd = CreateTemporary(target, temp);
     if (fd < 0) {
         error = Reason("cannot create", temp);
         return false;

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "persistence/SaveFile.h"
+#include "persistence/SaveManager.h"
+#include "persistence/SaveSystem.h"
+#include "platform/FileLock.h"
 #include "platform/PngFile.h"
 
 namespace {
@@ -99,6 +103,7 @@ TEST(ScriptProgram, StartsAGameDragsTheCatcherAndScores) {
     const nlohmann::json& scored = states[1];
     EXPECT_EQ(dragged["game"], "playing");
     EXPECT_EQ(dragged["screen"], "Gameplay");
+    EXPECT_TRUE(dragged["saveProblem"].is_null());
     // The drag carried the catcher well to the left of the middle (1080 / 2).
     EXPECT_LT(dragged["catcher"][0].get<double>(), 400.0) << dragged.dump();
     EXPECT_GT(scored["score"].get<int>(), dragged["score"].get<int>()) << scored.dump();
@@ -167,6 +172,52 @@ TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(data / "SaveData" / "mellopData.qorb"));
     EXPECT_NE(ReadText(data / "mellop.log").find("Mellop starting"), std::string::npos);
+}
+
+TEST(ScriptProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesTheSaveAlone) {
+    TemporaryFolder folder;
+    const std::filesystem::path script = WriteScript(folder.path, "until screen Home\nstate\nquit\n");
+    const std::filesystem::path data = folder.path / "data";
+    const std::string arguments = "--script '" + script.string() + "' --data '" + data.string() + "'";
+    ASSERT_EQ(RunProgram(arguments, folder.path).status, 0);
+    const std::filesystem::path save = Mellop::Core::SaveManager::GetFullPath(data.string());
+    const std::string before = ReadText(save);
+    const std::string logBefore = ReadText(data / "mellop.log");
+
+    // The first game still runs.
+    const Mellop::Platform::FileLock first = Mellop::Core::SaveManager::LockSave(data.string());
+    ASSERT_TRUE(first.held());
+    const Outcome second = RunProgram(arguments, folder.path);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, Mellop::Core::SaveFile::LockedMessage(save) + "\n");
+    EXPECT_TRUE(second.States().empty());
+    EXPECT_EQ(ReadText(save), before);
+    EXPECT_EQ(ReadText(data / "mellop.log"), logBefore) << "it did not even start its log";
+}
+
+TEST(ScriptProgram, ASaveTheGameCannotReadIsLeftAloneAndTheGameSaysSo) {
+    TemporaryFolder folder;
+    const std::filesystem::path script = WriteScript(folder.path, "until screen Home\nstate\nquit\n");
+    const std::filesystem::path data = folder.path / "data";
+    // Where the save should be, something that opens but cannot be read as a file.
+    const std::filesystem::path save = Mellop::Core::SaveManager::GetFullPath(data.string());
+    std::filesystem::create_directories(save);
+    std::ofstream(save / "inside") << "kept";
+    const Outcome run =
+        RunProgram("--script '" + script.string() + "' --data '" + data.string() + "'", folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    EXPECT_EQ(states[0]["saveProblem"], Mellop::Core::SaveSystem::unreadableSaveProblem);
+    EXPECT_EQ(ReadText(save / "inside"), "kept");
+    EXPECT_NE(ReadText(data / "mellop.log").find(save.string() + ": Is a directory"), std::string::npos);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(save.parent_path())) {
+        files.push_back(e.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"mellopData.qorb", "mellopData.qorb.lock"}))
+        << "nothing set aside";
 }
 
 struct BadScript {

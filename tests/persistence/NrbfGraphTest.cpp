@@ -146,3 +146,70 @@ TEST(NrbfGraph, TheWritersOutputIsAFixedPointOfReadingAndWriting) {
     const Graph g = Reader::Read(once);
     EXPECT_EQ(std::get<std::int64_t>(g.Member(*g.Root(), "i32")->primitive.value), -123456);
 }
+
+// Streams whose root is not a class: what the runtime writes for an array or a string on its own.
+std::vector<std::pair<const char*, StreamBytes>> OtherRoots() {
+    StreamBytes header;
+    header.U8(0).I32(1).I32(-1).I32(1).I32(0);
+    std::vector<std::pair<const char*, StreamBytes>> roots;
+    roots.emplace_back("an Int32 array",
+                       StreamBytes(header).U8(15).I32(1).I32(3).U8(8).I32(7).I32(8).I32(9).U8(11));
+    roots.emplace_back(
+        "a string array",
+        StreamBytes(header).U8(17).I32(1).I32(3).U8(6).I32(2).Text("a").U8(10).U8(9).I32(2).U8(11));
+    roots.emplace_back("an object array holding a class", StreamBytes(header)
+                                                              .U8(16)
+                                                              .I32(1)
+                                                              .I32(2)
+                                                              .U8(9)
+                                                              .I32(2)
+                                                              .U8(13)
+                                                              .U8(1)
+                                                              .U8(4)
+                                                              .I32(2)
+                                                              .Text("System.Version")
+                                                              .I32(1)
+                                                              .Text("_Major")
+                                                              .U8(0)
+                                                              .U8(8)
+                                                              .I32(4)
+                                                              .U8(11));
+    roots.emplace_back("a string", StreamBytes(header).U8(6).I32(1).Text("just text").U8(11));
+    return roots;
+}
+
+TEST(NrbfGraph, AnArrayOrAStringMayBeTheRoot) {
+    for (const auto& [name, stream] : OtherRoots()) {
+        const Graph g = Reader::Read(stream.bytes);
+        ASSERT_NE(g.Root(), nullptr) << name;
+        EXPECT_NE(g.Root()->kind, Object::Kind::Class) << name;
+        EXPECT_NE(GraphPrinter::Print(g).find("#1 "), std::string::npos) << name;
+        const std::vector<std::uint8_t> once = Writer::Write(g);
+        EXPECT_EQ(Writer::Write(Reader::Read(once)), once) << name;
+        EXPECT_EQ(GraphPrinter::Print(Reader::Read(once)), GraphPrinter::Print(g)) << name;
+    }
+    const Graph text = Reader::Read(OtherRoots().back().second.bytes);
+    EXPECT_EQ(text.Root()->text, "just text");
+}
+
+TEST(NrbfGraph, StreamsOneAfterAnotherAreReadOneAtATime) {
+    const std::vector<std::pair<const char*, StreamBytes>> roots = OtherRoots();
+    StreamBytes file = AllTypes();
+    const std::size_t second = file.bytes.size();
+    file.Add(roots[0].second).Add(roots[3].second);
+    EXPECT_THROW(Reader::Read(file.bytes), DecodeError);  // one stream and no more, when asked for one
+    std::size_t end = 0;
+    EXPECT_EQ(Reader::ReadAt(file.bytes, 0, end).Root()->kind, Object::Kind::Class);
+    EXPECT_EQ(end, second);
+    EXPECT_EQ(Reader::ReadAt(file.bytes, end, end).Root()->kind, Object::Kind::Array);
+    EXPECT_EQ(Reader::ReadAt(file.bytes, end, end).Root()->text, "just text");
+    EXPECT_EQ(end, file.bytes.size());
+    // A fault in a later stream is told at its offset in the whole input.
+    file.bytes.pop_back();
+    try {
+        Reader::ReadAt(file.bytes, second + roots[0].second.bytes.size(), end);
+        ADD_FAILURE() << "a stream without its message end was taken";
+    } catch (const DecodeError& e) {
+        EXPECT_EQ(e.Offset(), file.bytes.size());
+    }
+}

@@ -3,6 +3,10 @@
 // that says what was wrong, without a crash, a hang or a huge allocation.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <limits>
+
+#include "PeakMemory.h"
 #include "StreamBytes.h"
 #include "persistence/NrbfReader.h"
 
@@ -88,7 +92,6 @@ std::vector<Case> Cases() {
     cases.push_back(
         {"a library never declared", Header().U8(5).I32(1).Text("R").I32(0).I32(9).U8(11), "never declared"});
     cases.push_back({"no root", Header().U8(6).I32(2).Text("x").U8(11), "root object 1 is missing"});
-    cases.push_back({"a string as the root", Header().U8(6).I32(1).Text("x").U8(11), "not a class"});
     cases.push_back({"bytes after the end", Root(0, 8).I32(3).U8(11).U8(0), "bytes follow the message end"});
     cases.push_back({"a method call", Header().U8(21), "cannot stand at the top level"});
     cases.push_back(
@@ -133,4 +136,60 @@ TEST(NrbfHostileInput, AHugeArrayOfNullsCostsNothing) {
     EXPECT_EQ(array->length, 0x7FFFFFFF);
     ASSERT_EQ(array->slots.size(), 1u);
     EXPECT_EQ(array->slots[0].count, 0x7FFFFFFF);
+}
+
+// Well-formed streams whose few bytes each become far more memory: a null record or a Boolean an
+// array slot, an empty name a string object, a member name a string.
+std::vector<Case> MemoryBombs(int count) {
+    std::vector<Case> cases;
+    StreamBytes bools = Header().U8(2).I32(1).Text("R").I32(0).U8(15).I32(2).I32(count).U8(1);
+    bools.bytes.resize(bools.bytes.size() + static_cast<std::size_t>(count), 1);
+    cases.push_back({"Booleans in a primitive array", bools.U8(11), ""});
+    StreamBytes names = Header().U8(2).I32(1).Text("R").I32(count);
+    for (int i = 0; i < count; ++i) {
+        names.Text("");
+    }
+    for (int i = 0; i < count; ++i) {
+        names.U8(10);
+    }
+    cases.push_back({"a class of empty member names", names.U8(11), ""});
+    StreamBytes strings = Header().U8(2).I32(1).Text("R").I32(0);
+    for (int i = 0; i < count; ++i) {
+        strings.U8(6).I32(i + 2).Text("");
+    }
+    cases.push_back({"empty strings", strings.U8(11), ""});
+    return cases;
+}
+
+TEST(NrbfHostileInput, WhatDecodingMayAllocateIsBoundedByTheInputAndACap) {
+    constexpr std::size_t cap = 1 << 20;
+    constexpr int count = 50000;
+    std::vector<Case> cases = MemoryBombs(count);
+    cases.push_back({"null records in an object array", Mellop::Test::NullRecordStream(count), ""});
+    for (const Case& c : cases) {
+        try {
+            Reader::Read(c.bytes.bytes, cap);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const DecodeError& e) {
+            EXPECT_NE(std::string(e.what()).find("bytes of memory"), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+        // Without the cap the stream decodes: no byte of it becomes more than the reader allows
+        // for a byte of input.
+        EXPECT_NO_THROW(Reader::Read(c.bytes.bytes, std::numeric_limits<std::size_t>::max())) << c.name;
+    }
+    EXPECT_EQ(Reader::AllocationLimit(1000, cap), 1000 * Reader::allocationPerInputByte);
+    EXPECT_EQ(Reader::AllocationLimit(std::size_t{16} << 20, cap), cap);
+}
+
+TEST(NrbfHostileInput, SixteenMegabytesOfNullRecordsAreRefusedWithinTheCap) {
+    // Each one-byte record would be an array slot: 1.2 GB for the whole stream without a bound.
+    const std::vector<std::uint8_t> bytes = Mellop::Test::NullRecordStream(std::size_t{16} << 20).bytes;
+    const Mellop::Test::PeakMemory memory;
+    EXPECT_THROW(Reader::Read(bytes), DecodeError);
+    if (memory.available()) {
+        EXPECT_LT(memory.GrowthKiB(), 50 * 1024);
+        std::cout << "[ info     ] 16 MB of null records refused with " << memory.GrowthKiB()
+                  << " kB more memory at peak\n";
+    }
 }

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "SaveFixtures.h"
 #include "persistence/SaveManager.h"
+#include "platform/FileLock.h"
 #include "platform/FileReplacer.h"
 #include "platform/FileStorage.h"
 #include "platform/Log.h"
@@ -24,6 +31,16 @@ std::string Contents(const fs::path& path) {
 
 void Put(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The names of the files in a folder, sorted.
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::tm Time(int year, int month, int day, int hour, int minute, int second) {
@@ -99,7 +116,7 @@ TEST_F(SaveManagerTest, SaveCreatesTheDirectoryAndLoadReadsItBack) {
     EXPECT_TRUE(SaveManager::DirectoryExists(dir_.str()));
     EXPECT_TRUE(SaveManager::SaveExists(dir_.str()));
     EXPECT_EQ(SaveManager::Load(dir_.str()), d);
-    EXPECT_FALSE(fs::exists(FileReplacer::TemporaryPathFor(File())));
+    EXPECT_EQ(FilesIn(fs::path(File()).parent_path()), std::vector<std::string>{"mellopData.qorb"});
 
     SaveManager::EraseData(dir_.str());
     EXPECT_FALSE(SaveManager::SaveExists(dir_.str()));
@@ -127,20 +144,31 @@ TEST_F(SaveManagerTest, AnInterruptedSaveLeavesThePreviousFileIntact) {
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << i.name;
         EXPECT_EQ(Contents(File()), bytesBefore) << i.name;
         EXPECT_EQ(SaveManager::Load(dir_.str()), before) << i.name;
-        EXPECT_FALSE(fs::exists(FileReplacer::TemporaryPathFor(File()))) << i.name;
+        EXPECT_EQ(FilesIn(fs::path(File()).parent_path()), std::vector<std::string>{"mellopData.qorb"})
+            << "the failed save removed its temporary file: " << i.name;
     }
 }
 
-TEST_F(SaveManagerTest, ATemporaryFileLeftByACrashIsIgnoredAndReplaced) {
+TEST_F(SaveManagerTest, TemporaryFilesLeftByCrashesAreIgnoredUntilTheyAreCleared) {
     const PlayerSaveData d = Mellop::Test::FullRecord();
     ASSERT_TRUE(SaveManager::Save(d, dir_.str()));
-    Put(FileReplacer::TemporaryPathFor(File()), "half a save");
+    const fs::path dir = fs::path(File()).parent_path();
+    // Left by this build (a process id and a count) and by earlier ones (one name for all).
+    for (const char* leftover :
+         {"mellopData.qorb.tmp-4242-0", "mellopData.qorb.tmp-4242-1", "mellopData.qorb.tmp"}) {
+        Put(dir / leftover, "half a save");
+    }
+    Put(dir / "mellopData.qorb.unreadable-20250102-030405", "kept for repair");
     EXPECT_EQ(SaveManager::Load(dir_.str()), d);
     PlayerSaveData next = d;
     next.plays = 18;
     ASSERT_TRUE(SaveManager::Save(next, dir_.str()));
     EXPECT_EQ(SaveManager::Load(dir_.str()), next);
-    EXPECT_FALSE(fs::exists(FileReplacer::TemporaryPathFor(File())));
+
+    EXPECT_EQ(FileReplacer::RemoveLeftovers(File()), 3);
+    EXPECT_EQ(FilesIn(dir),
+              (std::vector<std::string>{"mellopData.qorb", "mellopData.qorb.unreadable-20250102-030405"}));
+    EXPECT_EQ(SaveManager::Load(dir_.str()), next);
 }
 
 TEST_F(SaveManagerTest, AnUnreadableSaveIsSetAsideAndOnlyTheNewestThreeAreKept) {
@@ -161,13 +189,36 @@ TEST_F(SaveManagerTest, AnUnreadableSaveIsSetAsideAndOnlyTheNewestThreeAreKept) 
     }
     EXPECT_EQ(names[0], "mellopData.qorb.unreadable-20240315-142501");
     EXPECT_EQ(names[1], "mellopData.qorb.unreadable-20240315-142501-2");  // same second
-    std::vector<std::string> left;
-    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(File()).parent_path())) {
-        left.push_back(e.path().filename().string());
-    }
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{names[2], names[3], names[4]}));
+    EXPECT_EQ(FilesIn(fs::path(File()).parent_path()),
+              (std::vector<std::string>{names[2], names[3], names[4]}));
     EXPECT_EQ(Contents(fs::path(File()).parent_path() / names[4]), "not a save 4");
 
     EXPECT_FALSE(SaveManager::SetAside(times[0], dir_.str()).has_value());  // nothing to set aside
+}
+
+TEST_F(SaveManagerTest, OneHolderAtATimeHoldsTheSavesLock) {
+    const fs::path dir = fs::path(File()).parent_path();
+    {
+        const Mellop::Platform::FileLock game = SaveManager::LockSave(dir_.str());
+        ASSERT_TRUE(game.held()) << game.error();
+        EXPECT_EQ(SaveManager::LockSave(dir_.str()).outcome(),
+                  Mellop::Platform::FileLock::Outcome::HeldElsewhere);
+        // Another process: a second game, or the save tool.
+        const pid_t other = ::fork();
+        if (other == 0) {
+            std::_Exit(SaveManager::LockSave(dir_.str()).outcome() ==
+                               Mellop::Platform::FileLock::Outcome::HeldElsewhere
+                           ? 0
+                           : 1);
+        }
+        int status = -1;
+        ::waitpid(other, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process was refused";
+    }
+    // Released with its holder; the next holder clears what crashed saves left.
+    Put(dir / "mellopData.qorb.tmp-4242-7", "half a save");
+    LogCapture log;
+    EXPECT_TRUE(SaveManager::LockSave(dir_.str()).held());
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"mellopData.qorb.lock"});
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

@@ -8,9 +8,13 @@
 #include "persistence/NrbfWriter.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveGraph.h"
+#include "platform/Log.h"
 
 using Mellop::Core::SaveFile;
 using Mellop::Core::SaveGraph;
+using Mellop::Core::Save::PlayerSaveData;
+using Mellop::Platform::LogCapture;
+using Mellop::Platform::LogLevel;
 using namespace Mellop::Core::Nrbf;
 
 namespace {
@@ -69,12 +73,6 @@ TEST(SaveShape, StreamsThatAreNoSaveOfThisGameAreRefused) {
              MemberOf(g, Root(g), "coins").primitive.type = PrimitiveType::Int64;
          },
          "coins of Mellop.Core.Save.PlayerSaveData is not a Int32"},
-        {"a number that is not finite",
-         [](Graph& g) { MemberOf(g, Root(g), "touchMultiplier").primitive.value = std::nanf(""); },
-         "touchMultiplier is not a finite number"},
-        {"an infinite latency",
-         [](Graph& g) { MemberOf(g, Root(g), "latencyCompensation").primitive.value = INFINITY; },
-         "latencyCompensation is not a finite number"},
         {"a string member holding a list",
          [](Graph& g) { MemberOf(g, Root(g), "selectedSong") = MemberOf(g, Root(g), "songSaveData"); },
          "selectedSong is not a string"},
@@ -148,4 +146,40 @@ TEST(SaveShape, ANullSongNameReadsBackEmpty) {
     const auto d = SaveFile::TryDecode(Writer::Write(g), error);
     ASSERT_TRUE(d.has_value()) << error;
     EXPECT_EQ((*d->songSaveData)[0].songName, "");
+}
+
+TEST(SaveShape, ANumberMemberThatIsNoNumberReadsAsItsDefaultAndIsNeverWritten) {
+    // Valid values of the format, but no sensitivity or latency: each reads as the member's value
+    // on construction, with one logged error, and the rest of the save is kept.
+    const PlayerSaveData defaults;
+    const struct {
+        const char* member;
+        float value;
+        float PlayerSaveData::*field;
+    } cases[] = {
+        {"touchMultiplier", std::nanf(""), &PlayerSaveData::touchMultiplier},
+        {"touchMultiplier", -std::nanf(""), &PlayerSaveData::touchMultiplier},
+        {"touchMultiplier", INFINITY, &PlayerSaveData::touchMultiplier},
+        {"latencyCompensation", std::nanf(""), &PlayerSaveData::latencyCompensation},
+        {"latencyCompensation", -INFINITY, &PlayerSaveData::latencyCompensation},
+    };
+    for (const auto& c : cases) {
+        PlayerSaveData expected = Mellop::Test::FullRecord();
+        expected.*c.field = defaults.*c.field;
+        Graph g = SaveGraph::ToGraph(Mellop::Test::FullRecord());
+        MemberOf(g, Root(g), c.member).primitive.value = c.value;
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(SaveFile::TryDecode(Writer::Write(g), error), expected)
+            << c.member << " " << c.value << error;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.member << " " << c.value;
+        EXPECT_EQ(log.Count(c.member), 1) << c.member << " " << c.value;
+
+        // A record holding one writes the default in its place.
+        PlayerSaveData record = Mellop::Test::FullRecord();
+        record.*c.field = c.value;
+        LogCapture writing;
+        EXPECT_EQ(SaveFile::Encode(record), SaveFile::Encode(expected)) << c.member << " " << c.value;
+        EXPECT_EQ(writing.Count(c.member), 1) << c.member << " " << c.value;
+    }
 }

@@ -13,6 +13,7 @@
 #include "core/MusicClock.h"
 #include "persistence/PlayerInventory.h"
 #include "persistence/SaveSystem.h"
+#include "platform/FileReader.h"
 #include "platform/FileReplacer.h"
 #include "platform/FileStorage.h"
 #include "platform/GameObject.h"
@@ -70,6 +71,7 @@ protected:
             store->music = &music_;
             store->inventory = &inventory_;
             store->replacer = replacer_;
+            store->reader = reader_;
             store->localTime = [] {
                 std::tm t{};
                 t.tm_year = 2025 - 1900;
@@ -99,6 +101,7 @@ protected:
     FakeMusic music_;
     PlayerInventory inventory_;
     const Platform::FileReplacer* replacer_ = nullptr;  // how the next spawned store writes its file
+    const Platform::FileReader* reader_ = nullptr;      // how the next spawned store reads it
     Platform::Scene scene_;
     GameSettings* settings_ = nullptr;
 };

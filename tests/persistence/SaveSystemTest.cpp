@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <iostream>
 #include <set>
 
+#include "PeakMemory.h"
 #include "SaveFixtures.h"
 #include "SaveSystemScene.h"
+#include "StreamBytes.h"
 #include "core/GameSettings.h"
 #include "core/MasterManager.h"
 #include "persistence/PlayerInventory.h"
@@ -129,23 +133,119 @@ TEST_F(SaveSystemTest, AnExistingSaveIsLoadedAndItsSettingsApplied) {
     EXPECT_EQ(SaveManager::Load(), saved);  // written at start, before the titles were refreshed
 }
 
-TEST_F(SaveSystemTest, AnUnreadableSaveIsSetAsideAndANewOneBuilt) {
+TEST_F(SaveSystemTest, AnUndecodableSaveIsSetAsideAndANewOneBuilt) {
     fs::create_directories(fs::path(SaveManager::GetFullPath()).parent_path());
-    std::vector<std::uint8_t> bytes = SaveFile::Encode(Mellop::Test::FullRecord());
-    bytes.resize(bytes.size() / 2);
-    std::ofstream(SaveManager::GetFullPath(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::vector<std::uint8_t> half = SaveFile::Encode(Mellop::Test::FullRecord());
+    half.resize(half.size() / 2);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } files[] = {
+        {"a save cut in half", half},
+        // Crafted to ask for a gigabyte: each null record would become an array slot.
+        {"16 MB of null records", Mellop::Test::NullRecordStream(std::size_t{16} << 20).bytes},
+        {"null records as large as a save may be",
+         Mellop::Test::NullRecordStream(SaveFile::maxFileBytes).bytes},
+    };
+    for (const auto& f : files) {
+        std::ofstream(SaveManager::GetFullPath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(f.bytes.data()),
+                   static_cast<std::streamsize>(f.bytes.size()));
+        LogCapture log;
+        const Mellop::Test::PeakMemory memory;
+        SaveSystem& store = Restart();
+        if (memory.available()) {
+            EXPECT_LT(memory.GrowthKiB(), 50 * 1024) << f.name;
+            std::cout << "[ info     ] " << f.name << ": refused with " << memory.GrowthKiB()
+                      << " kB more memory at peak\n";
+        }
+        EXPECT_EQ(log.Count("Failed To Load File"), 1) << f.name;
+        EXPECT_TRUE(store.initiated()) << f.name;
+        const fs::path aside = SaveManager::GetFullPath() + ".unreadable-20250607-080910";
+        ASSERT_TRUE(fs::exists(aside)) << f.name;
+        EXPECT_EQ(fs::file_size(aside), f.bytes.size()) << f.name;
+        ASSERT_TRUE(store.saveData.songSaveData.has_value()) << f.name;
+        EXPECT_EQ(store.saveData.songSaveData->size(), 5u) << f.name;
+        EXPECT_TRUE(SaveManager::Load().has_value()) << f.name;
+        fs::remove(aside);
+    }
+}
 
-    LogCapture log;
-    SaveSystem& store = Spawn();
-    EXPECT_EQ(log.Count("Failed To Load File"), 1);
-    EXPECT_TRUE(store.initiated());
-    const fs::path aside = SaveManager::GetFullPath() + ".unreadable-20250607-080910";
-    ASSERT_TRUE(fs::exists(aside));
-    EXPECT_EQ(fs::file_size(aside), bytes.size());
-    ASSERT_TRUE(store.saveData.songSaveData.has_value());
-    EXPECT_EQ(store.saveData.songSaveData->size(), 5u);
-    EXPECT_TRUE(SaveManager::Load().has_value());
+namespace {
+
+// Refuses as the system does a save that this user may not read, or a disk failing under it.
+class RefusingReader : public Mellop::Platform::FileReader {
+public:
+    RefusingReader(int error, bool atOpen) : error_(error), atOpen_(atOpen) {}
+
+protected:
+    int Open(const fs::path& file) const override {
+        if (atOpen_) {
+            errno = error_;
+            return -1;
+        }
+        return FileReader::Open(file);
+    }
+    ssize_t ReadSome(int fd, std::uint8_t* into, std::size_t size) const override {
+        if (!atOpen_) {
+            errno = error_;
+            return -1;
+        }
+        return FileReader::ReadSome(fd, into, size);
+    }
+
+private:
+    int error_;
+    bool atOpen_;
+};
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST_F(SaveSystemTest, ASaveTheSystemCannotReadIsKeptAndTheGameGoesOnSayingSo) {
+    const PlayerSaveData saved = Mellop::Test::FullRecord();
+    const struct {
+        const char* name;
+        RefusingReader reader;
+        const char* reason;  // the system's words in the log
+    } refusals[] = {
+        {"no permission", RefusingReader(EACCES, true), "Permission denied"},
+        {"an I/O error", RefusingReader(EIO, false), "Input/output error"},
+    };
+    for (const auto& r : refusals) {
+        ASSERT_TRUE(SaveManager::Save(saved));
+        const std::string before = Contents(SaveManager::GetFullPath());
+        replacer_ = nullptr;
+        reader_ = &r.reader;
+        LogCapture log;
+        SaveSystem& store = Restart();
+        EXPECT_TRUE(store.initiated()) << r.name;
+        EXPECT_EQ(log.Count("Failed To Load File"), 1) << r.name;
+        EXPECT_EQ(log.Count(r.reason), 1) << r.name;
+        EXPECT_EQ(store.saveProblem(), SaveSystem::unreadableSaveProblem) << r.name;
+        // The run plays on a new save, which never reaches the file.
+        ASSERT_TRUE(store.saveData.songSaveData.has_value()) << r.name;
+        EXPECT_EQ(store.saveData.songSaveData->size(), 5u) << r.name;
+        store.saveData.coins = 10;
+        EXPECT_FALSE(store.Save()) << r.name;
+        EXPECT_EQ(Contents(SaveManager::GetFullPath()), before) << r.name;
+        std::vector<std::string> files;
+        for (const fs::directory_entry& e :
+             fs::directory_iterator(fs::path(SaveManager::GetFullPath()).parent_path())) {
+            files.push_back(e.path().filename().string());
+        }
+        EXPECT_EQ(files, std::vector<std::string>{"mellopData.qorb"}) << r.name << ": nothing set aside";
+
+        // Once the system lets the game read it again, the progress is all there.
+        reader_ = nullptr;
+        SaveSystem& next = Restart();
+        EXPECT_EQ(next.saveData.coins, saved.coins) << r.name;
+        EXPECT_EQ(next.saveProblem(), "") << r.name;
+    }
 }
 
 TEST_F(SaveSystemTest, ASecondStoreRemovesItself) {

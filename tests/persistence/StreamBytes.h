@@ -3,6 +3,7 @@
 // integers, IEEE floats, strings with a 7-bit length prefix), so that tests can lay out records
 // byte by byte without going through the game's writer.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,22 @@ public:
 
     std::vector<std::uint8_t> bytes;
 };
+
+// A stream of `size` bytes that is nearly all one-byte null records: a root of class "R" whose one
+// member refers to an object array, which holds one null record per slot. Well-formed, and what
+// each byte of it would cost as an array slot makes it the cheapest way to ask a reader for memory.
+inline StreamBytes NullRecordStream(std::size_t size) {
+    StreamBytes b;
+    b.U8(0).I32(1).I32(-1).I32(1).I32(0);             // header
+    b.U8(4).I32(1).Text("R").I32(1).Text("m").U8(2);  // root, one member of type Object
+    b.U8(9).I32(2);                                   // the member: a reference to object 2
+    constexpr std::size_t arrayHeader = 9;            // ArraySingleObject, id, length
+    constexpr std::size_t messageEnd = 1;
+    const std::size_t nulls = size - b.bytes.size() - arrayHeader - messageEnd;
+    b.U8(16).I32(2).I32(static_cast<std::int32_t>(nulls));
+    b.bytes.resize(b.bytes.size() + nulls, 10);  // ObjectNull
+    b.U8(11);
+    return b;
+}
 
 }  // namespace Mellop::Test

@@ -131,6 +131,41 @@ bool SetNamed(Record& r, const Named<Record> (&fields)[N], std::string_view key,
     return false;
 }
 
+// What a field of each kind takes, in the order of Field's alternatives.
+constexpr const char* fieldValues[] = {
+    "a 32-bit integer",       "true or false",
+    "a finite number",        "text",
+    "text, or null for none", "Easy, Normal, Hard or Comedy (or 0 to 3)",
+};
+
+// One line per kind of field: what it takes, then the names, wrapped with a deeper indent.
+template <typename Record, std::size_t N>
+std::string FieldLines(const Named<Record> (&fields)[N], const std::string& indent) {
+    constexpr std::size_t width = 100;
+    std::string lines;
+    for (std::size_t kind = 0; kind < std::size(fieldValues); ++kind) {
+        std::string line = indent + fieldValues[kind] + ":";
+        bool any = false;
+        for (const Named<Record>& f : fields) {
+            if (f.field.index() != kind) {
+                continue;
+            }
+            const std::string name = std::string(any ? "," : "") + " " + f.name;
+            if (line.size() + name.size() > width) {
+                lines += line + (any ? ",\n" : "\n");
+                line = indent + "   " + f.name;
+            } else {
+                line += name;
+            }
+            any = true;
+        }
+        if (any) {
+            lines += line + "\n";
+        }
+    }
+    return lines;
+}
+
 std::vector<std::string> SplitNames(std::string_view text) {
     std::vector<std::string> names;
     if (text.empty()) {
@@ -184,6 +219,13 @@ bool SaveEdit::Apply(PlayerSaveData& data, std::string_view assignment, std::str
         return false;
     }
     return SetNamed(data, rootFields, key, value, error);
+}
+
+std::string SaveEdit::KeysHelp() {
+    return FieldLines(rootFields, "  ") +
+           "  names separated by commas, or null for none: unlockedThemeList\n"
+           "  songSaveData[NAME].MEMBER: a member of the song whose name is NAME, where MEMBER is\n" +
+           FieldLines(songFields, "    ");
 }
 
 }  // namespace Mellop::Tools

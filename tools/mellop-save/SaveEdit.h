@@ -20,6 +20,10 @@ class SaveEdit {
 public:
     // False with the reason in `error` when the assignment is malformed or names no member.
     static bool Apply(Core::Save::PlayerSaveData& data, std::string_view assignment, std::string& error);
+
+    // Every key Apply takes, with the values it takes, as lines for a help text (each indented by
+    // two spaces and ending in a newline).
+    static std::string KeysHelp();
 };
 
 }  // namespace Mellop::Tools

@@ -1,17 +1,11 @@
-// mellop-save: inspects and repairs Mellop save files.
-//
-//   mellop-save dump FILE              the save as JSON, every member with its type
-//   mellop-save graph FILE             the decoded record graph of any binary stream
-//   mellop-save edit FILE KEY=VALUE... changes members and writes the file back as the game does
-//   mellop-save new FILE [CONTENT]     writes a freshly built save for the content at CONTENT
-//                                      (default: the built content beside this program), or for
-//                                      a small test fixture when there is no usable content
-//
-// Exit status: 0 done, 1 the file could not be read or written, 2 wrong usage.
+// mellop-save: inspects and repairs Mellop save files. `mellop-save help` lists the commands, the
+// keys that `edit` takes and the exit statuses (HelpText below). Every failure is one line on
+// standard error, starting "mellop-save: ".
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,27 +18,89 @@
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Errors.h"
+#include "platform/FileLock.h"
+#include "platform/FileReader.h"
+#include "platform/FileReplacer.h"
 
 namespace {
 
 using Mellop::Core::SaveFile;
+using Mellop::Platform::FileLock;
+using Mellop::Platform::FileReader;
 
 constexpr int ok = 0;
 constexpr int failed = 1;
 constexpr int usage = 2;
 
-int Usage() {
-    std::cerr << "usage: mellop-save dump FILE\n"
-                 "       mellop-save graph FILE\n"
-                 "       mellop-save edit FILE KEY=VALUE...\n"
-                 "       mellop-save new FILE [CONTENT]\n";
+// The largest file `graph` reads. Each of its streams may take Reader::defaultAllocationCap more
+// once decoded, and is printed and let go before the next.
+constexpr std::uintmax_t maxGraphInput = std::uintmax_t{64} << 20;
+
+std::string HelpText() {
+    return "mellop-save: inspects and repairs Mellop save files.\n"
+           "\n"
+           "Commands:\n"
+           "  mellop-save dump FILE\n"
+           "      the save as JSON, every member with its type\n"
+           "  mellop-save graph FILE\n"
+           "      the decoded record graph of any binary stream, whatever its root; a file that holds\n"
+           "      several streams one after another shows each, headed by its place in the file\n"
+           "  mellop-save edit FILE KEY=VALUE...\n"
+           "      changes members and writes the file back as the game does; refused while a game\n"
+           "      runs with the save\n"
+           "  mellop-save new FILE [CONTENT] [--force]\n"
+           "      writes a fresh save, as the game's first start builds one, for the content at\n"
+           "      CONTENT (default: the built content beside this program); an existing FILE is\n"
+           "      replaced only with --force\n"
+           "  mellop-save help, mellop-save --help\n"
+           "      this text\n"
+           "\n"
+           "Keys of edit, by the values they take:\n" +
+           Mellop::Tools::SaveEdit::KeysHelp() +
+           "\n"
+           "Exit status:\n"
+           "  0  done\n"
+           "  1  the file is missing, cannot be read, is not a save or cannot be written; a game is\n"
+           "     running with it; new found FILE there already (without --force) or no content\n"
+           "  2  wrong usage: an unknown command, missing arguments or an assignment edit cannot make\n";
+}
+
+int Fail(const std::string& why) {
+    std::cerr << "mellop-save: " << why << '\n';
+    return failed;
+}
+
+int Usage(const std::string& why) {
+    std::cerr << "mellop-save: " << why << " (mellop-save help lists the commands)\n";
     return usage;
 }
 
+int Missing(const std::string& file) {
+    return Fail(file + ": no such file");
+}
+
+// The save in the file; none after its one line on standard error.
+std::optional<Mellop::Core::Save::PlayerSaveData> LoadSave(const std::string& file) {
+    SaveFile::Loaded loaded = SaveFile::Load(file);
+    if (loaded.outcome == SaveFile::LoadOutcome::Missing) {
+        Missing(file);
+    } else if (!loaded.data) {
+        Fail(loaded.error);
+    }
+    return std::move(loaded.data);
+}
+
+int Write(const std::string& file, const Mellop::Core::Save::PlayerSaveData& data) {
+    std::string error;
+    if (!Mellop::Platform::FileReplacer{}.Replace(file, SaveFile::Encode(data), error)) {
+        return Fail(error);
+    }
+    return ok;
+}
+
 int Dump(const std::string& file) {
-    const auto data = SaveFile::Read(file);
+    const auto data = LoadSave(file);
     if (!data) {
-        std::cerr << "mellop-save: " << file << " is not a readable save\n";
         return failed;
     }
     std::cout << Mellop::Tools::SaveJson::Dump(*data).dump(2) << '\n';
@@ -52,26 +108,62 @@ int Dump(const std::string& file) {
 }
 
 int Graph(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "mellop-save: cannot open " << file << '\n';
-        return failed;
+    const FileReader::Result read = FileReader{}.ReadAll(file, maxGraphInput);
+    if (read.outcome == FileReader::Outcome::Missing) {
+        return Missing(file);
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    try {
-        std::cout << Mellop::Core::Nrbf::GraphPrinter::Print(Mellop::Core::Nrbf::Reader::Read(bytes));
-    } catch (const Mellop::Core::Nrbf::DecodeError& e) {
-        std::cerr << "mellop-save: " << file << ": " << e.what() << '\n';
-        return failed;
+    if (read.outcome != FileReader::Outcome::Read) {
+        return Fail(read.error);
+    }
+    const std::span<const std::uint8_t> bytes(read.bytes);
+    std::size_t start = 0;
+    for (int stream = 1; stream == 1 || start < bytes.size(); ++stream) {
+        std::size_t end = 0;
+        Mellop::Core::Nrbf::Graph graph;
+        try {
+            graph = Mellop::Core::Nrbf::Reader::ReadAt(bytes, start, end);
+        } catch (const Mellop::Core::Nrbf::DecodeError& e) {
+            const std::string which = stream > 1 ? " (stream " + std::to_string(stream) + ")" : "";
+            return Fail(file + which + ": " + e.what());
+        }
+        if (stream > 1 || end < bytes.size()) {
+            std::cout << (stream > 1 ? "\n" : "") << "stream " << stream << ", bytes " << start << " to "
+                      << end - 1 << ":\n";
+        }
+        std::cout << Mellop::Core::Nrbf::GraphPrinter::Print(graph);
+        start = end;
     }
     return ok;
 }
 
+// The save's lock for a command that writes it, or none after the one line saying a game holds
+// it. A lock that cannot be taken for another reason (a folder that cannot be written) stops
+// nothing: the write then says what is wrong.
+std::optional<FileLock> LockForWriting(const std::string& file) {
+    FileLock lock = SaveFile::Lock(file);
+    if (lock.outcome() == FileLock::Outcome::HeldElsewhere) {
+        Fail(SaveFile::LockedMessage(file));
+        return std::nullopt;
+    }
+    return lock;
+}
+
+bool Exists(const std::string& file) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+}
+
 int Edit(const std::string& file, const std::vector<std::string>& assignments) {
-    auto data = SaveFile::Read(file);
+    if (!Exists(file)) {
+        return Missing(file);
+    }
+    // Held until the edit is written, so that a game cannot start on the file in between.
+    const std::optional<FileLock> lock = LockForWriting(file);
+    if (!lock) {
+        return failed;
+    }
+    auto data = LoadSave(file);
     if (!data) {
-        std::cerr << "mellop-save: " << file << " is not a readable save\n";
         return failed;
     }
     for (const std::string& a : assignments) {
@@ -87,58 +179,56 @@ int Edit(const std::string& file, const std::vector<std::string>& assignments) {
         std::cerr << "mellop-save: the edited save would not read back: " << error << '\n';
         return usage;
     }
-    return SaveFile::Write(file, *data) ? ok : failed;
+    return Write(file, *data);
 }
 
-// Stands in for the content until songs and themes are authored: three songs and two themes
-// that can be first, the starter theme among them.
-Mellop::Core::GameData Fixture() {
-    Mellop::Core::GameData data;
-    const std::pair<const char*, const char*> songs[] = {
-        {"ode-to-joy", "Ode to Joy"}, {"jingle-bells", "Jingle Bells"}, {"greensleeves", "Greensleeves"}};
-    for (const auto& [asset, title] : songs) {
-        Mellop::Core::TrackData track;
-        track.assetName = asset;
-        track.songName = title;
-        data.tracks.push_back(track);
+int New(const std::string& file, const std::filesystem::path& contentRoot, bool force) {
+    const bool replacing = Exists(file);
+    if (replacing && !force) {
+        return Fail(file + " exists already; add --force to replace it");
     }
-    for (const char* asset : {"frog", "Catchable20"}) {
-        Mellop::Core::GameTheme theme;
-        theme.assetName = asset;
-        theme.canBeFirstTheme = true;
-        data.themes.push_back(theme);
+    std::error_code ec;
+    const std::filesystem::path registryFile = contentRoot / Mellop::Core::ContentLoader::MasterManagerFile;
+    if (!std::filesystem::exists(registryFile, ec)) {
+        return Fail("no content at " + contentRoot.string() + " (" + registryFile.string() + " is missing)");
     }
-    return data;
-}
-
-int New(const std::string& file, const std::filesystem::path& contentRoot) {
     Mellop::Core::ContentLoader loader(contentRoot);
-    std::unique_ptr<Mellop::Core::MasterManager> registry;
-    if (std::filesystem::exists(contentRoot / Mellop::Core::ContentLoader::MasterManagerFile)) {
-        registry = loader.LoadMasterManager();
+    const std::unique_ptr<Mellop::Core::MasterManager> registry = loader.LoadMasterManager();
+    if (registry == nullptr) {
+        const std::string why =
+            loader.problems().Empty() ? "it cannot be read" : loader.problems().All()[0].Text();
+        return Fail("no usable content at " + contentRoot.string() + ": " + why);
     }
     Mellop::Core::Save::PlayerSaveData data;
     try {
-        if (registry == nullptr) {
-            throw Mellop::Platform::IndexOutOfRangeError("no content");
-        }
         data = Mellop::Core::SaveSystem::NewSave(registry->gameData);
     } catch (const Mellop::Platform::IndexOutOfRangeError& e) {
-        std::cerr << "mellop-save: no usable content at " << contentRoot.string() << " (" << e.what()
-                  << "); writing a save for the test fixture\n";
-        data = Mellop::Core::SaveSystem::NewSave(Fixture());
+        return Fail("the content at " + contentRoot.string() + " is too little for a new save: " + e.what());
     }
-    return SaveFile::Write(file, data) ? ok : failed;
+    // A file that is not there yet is no game's save.
+    const std::optional<FileLock> lock =
+        replacing ? LockForWriting(file) : std::optional<FileLock>(FileLock());
+    if (!lock) {
+        return failed;
+    }
+    return Write(file, data);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() < 2) {
-        return Usage();
+    if (args.empty()) {
+        return Usage("no command");
     }
     const std::string& command = args[0];
+    if (command == "help" || command == "--help" || command == "-h") {
+        std::cout << HelpText();
+        return ok;
+    }
+    if (args.size() < 2) {
+        return Usage(command + " needs a FILE");
+    }
     const std::string& file = args[1];
     if (command == "dump" && args.size() == 2) {
         return Dump(file);
@@ -146,14 +236,21 @@ int main(int argc, char** argv) {
     if (command == "graph" && args.size() == 2) {
         return Graph(file);
     }
-    if (command == "new" && (args.size() == 2 || args.size() == 3)) {
-        const std::filesystem::path content =
-            args.size() == 3 ? std::filesystem::path(args[2])
-                             : std::filesystem::path(argv[0]).parent_path() / ".." / "content";
-        return New(file, content);
+    if (command == "new") {
+        std::vector<std::string> rest(args.begin() + 2, args.end());
+        const bool force = std::erase(rest, "--force") > 0;
+        if (rest.size() <= 1) {
+            const std::filesystem::path content =
+                !rest.empty() ? std::filesystem::path(rest[0])
+                              : std::filesystem::path(argv[0]).parent_path() / ".." / "content";
+            return New(file, content, force);
+        }
     }
     if (command == "edit" && args.size() >= 3) {
         return Edit(file, std::vector<std::string>(args.begin() + 2, args.end()));
     }
-    return Usage();
+    if (command != "dump" && command != "graph" && command != "new" && command != "edit") {
+        return Usage("unknown command " + command);
+    }
+    return Usage("wrong arguments for " + command);
 }
