@@ -48,6 +48,9 @@ constexpr Vector2 PageTitlePlace{0.0f, 560.0f};
 constexpr Vector2 HintPlace{0.0f, 300.0f};
 constexpr Vector2 HintSize{920.0f, 150.0f};
 constexpr float HintFont = 56.0f;
+constexpr Vector2 SaveNoticePlace{0.0f, -720.0f};
+constexpr Vector2 SaveNoticeSize{1000.0f, 220.0f};
+constexpr float SaveNoticeFont = 44.0f;
 constexpr Color HintBand = Color::FromBytes(255, 250, 236, 215);
 // The quit question: a shade over the screen and a small panel.
 constexpr Color QuitShade = Color::FromBytes(30, 20, 40, 150);
@@ -96,8 +99,23 @@ Platform::Image& ScreenLayouts::Shade(UiScreen& screen, const std::string& name,
     return *image;
 }
 
-UiScreen& ScreenLayouts::Home() {
+UiScreen& ScreenLayouts::Home(Platform::GameObject*& saveNotice, Platform::TextLabel*& saveNoticeText) {
     UiScreen& s = parts_.Screen(root_, "homeCanvas", ScreenOrder, Type::Vertical, FullSlide);
+    // Over the floor, under the catcher: the band that says once that the save could not be read.
+    saveNotice =
+        &parts_
+             .Element(
+                 s, "saveNotice", Group::Two, SaveNoticePlace, SaveNoticeSize,
+                 [&](GameObject& band) {
+                     band.AddComponent<Platform::Image>(Platform::Sprite{}, HintBand).SetRaycastTarget(false);
+                     band.CreateChild("Text", [&](GameObject& c) {
+                         c.AddComponent<Platform::RectTransform>(
+                             RectLayout::Stretch({24.0f, 0.0f}, {-24.0f, 0.0f}));
+                         saveNoticeText =
+                             &c.AddComponent<Platform::TextLabel>("", SaveNoticeFont, ScreenParts::Ink);
+                     });
+                 })
+             .gameObject();
     parts_.Label(s, "homeTitle", Group::One, TitlePlace, TitleSize, "", ScreenParts::TitleSize * 1.4f)
         .SetText(GameName);
     ui_.letsGoButton = &StartButton(s, "letsGoButton", "ui/icon-play.svg", PlayTerm);

@@ -53,7 +53,8 @@ public:
         : parts_(parts), ui_(ui), music_(music), root_(root) {}
 
     // The home screen; its start button becomes the manager's letsGoButton.
-    UiScreen& Home();
+    // Home, with the band (hidden) and the label of the notice that the save could not be read.
+    UiScreen& Home(Platform::GameObject*& saveNotice, Platform::TextLabel*& saveNoticeText);
     // The gameplay screen; `hint` gets the first-game hint's label.
     UiScreen& Gameplay(Platform::TextLabel*& hint);
     // The end screen; `title` gets its title, which says how the game ended.

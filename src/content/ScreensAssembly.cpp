@@ -2,12 +2,14 @@
 
 #include <stdexcept>
 
+#include "content/GameplayContent.h"
 #include "content/ScreenLayouts.h"
 #include "content/ScreenParts.h"
 #include "content/ViewAssembly.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/MasterManager.h"
+#include "persistence/SaveSystem.h"
 #include "platform/CameraView.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
@@ -15,6 +17,7 @@
 #include "platform/SystemBrowser.h"
 #include "platform/TextLabel.h"
 #include "ui/FirstGameHint.h"
+#include "ui/SaveNotice.h"
 #include "ui/TransitionCanvas.h"
 #include "ui/UiManager.h"
 
@@ -57,7 +60,9 @@ void ScreensAssembly::Build(Gameplay& g) {
         ui.openLink = [](const std::string& address) { Platform::SystemBrowser::Open(address); };
 
         ScreenLayouts layouts(parts, ui, *g.music, o);
-        ui.homeCanvas = &layouts.Home();
+        GameObject* saveBand = nullptr;
+        Platform::TextLabel* saveText = nullptr;
+        ui.homeCanvas = &layouts.Home(saveBand, saveText);
         Platform::TextLabel* hint = nullptr;
         ui.gameplayCanvas = &layouts.Gameplay(hint);
         Platform::TextLabel* endTitle = nullptr;
@@ -83,6 +88,15 @@ void ScreensAssembly::Build(Gameplay& g) {
         ui.gameEndCam = &View(o, "gameEndCam");
         ui.homeCam = &View(o, "homeCam");
         ui.uiCam = &View(o, "uiCam");
+
+        // The store is spawned last; the notice asks it once it is there.
+        auto& notice = o.AddComponent<SaveNotice>();
+        notice.problem = [content = g.content] {
+            return content->saveSystem != nullptr ? content->saveSystem->saveProblem() : std::string();
+        };
+        notice.screens = &ui;
+        notice.band = saveBand;
+        notice.label = saveText;
 
         auto& firstHint = o.AddComponent<FirstGameHint>();
         firstHint.label = hint;

@@ -176,7 +176,9 @@ TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {
 
 TEST(ScriptProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesTheSaveAlone) {
     TemporaryFolder folder;
-    const std::filesystem::path script = WriteScript(folder.path, "until screen Home\nstate\nquit\n");
+    // The player is told once, on the home screen, until the first game starts.
+    const std::filesystem::path script = WriteScript(
+        folder.path, "until screen Home\nstate\npress letsGoButton\nuntil screen Gameplay 2\nstate\nquit\n");
     const std::filesystem::path data = folder.path / "data";
     const std::string arguments = "--script '" + script.string() + "' --data '" + data.string() + "'";
     ASSERT_EQ(RunProgram(arguments, folder.path).status, 0);
@@ -197,7 +199,9 @@ TEST(ScriptProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesTheSaveAlone) {
 
 TEST(ScriptProgram, ASaveTheGameCannotReadIsLeftAloneAndTheGameSaysSo) {
     TemporaryFolder folder;
-    const std::filesystem::path script = WriteScript(folder.path, "until screen Home\nstate\nquit\n");
+    // The player is told once, on the home screen, until the first game starts.
+    const std::filesystem::path script = WriteScript(
+        folder.path, "until screen Home\nstate\npress letsGoButton\nuntil screen Gameplay 2\nstate\nquit\n");
     const std::filesystem::path data = folder.path / "data";
     // Where the save should be, something that opens but cannot be read as a file.
     const std::filesystem::path save = Mellop::Core::SaveManager::GetFullPath(data.string());
@@ -207,8 +211,14 @@ TEST(ScriptProgram, ASaveTheGameCannotReadIsLeftAloneAndTheGameSaysSo) {
         RunProgram("--script '" + script.string() + "' --data '" + data.string() + "'", folder.path);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<nlohmann::json> states = run.States();
-    ASSERT_EQ(states.size(), 1u) << run.out;
+    ASSERT_EQ(states.size(), 2u) << run.out;
     EXPECT_EQ(states[0]["saveProblem"], Mellop::Core::SaveSystem::unreadableSaveProblem);
+    const std::string words(Mellop::Core::SaveSystem::unreadableSaveProblem);
+    const auto shows = [&](const nlohmann::json& state) {
+        return std::find(state["texts"].begin(), state["texts"].end(), words) != state["texts"].end();
+    };
+    EXPECT_TRUE(shows(states[0])) << states[0]["texts"].dump();
+    EXPECT_FALSE(shows(states[1])) << states[1]["texts"].dump();
     EXPECT_EQ(ReadText(save / "inside"), "kept");
     EXPECT_NE(ReadText(data / "mellop.log").find(save.string() + ": Is a directory"), std::string::npos);
     std::vector<std::string> files;
