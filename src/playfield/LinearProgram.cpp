@@ -39,8 +39,13 @@ void LinearProgram::Pivot(int row, int column) {
     const std::size_t c = static_cast<std::size_t>(column);
     double* const pivotRow = &table_[static_cast<std::size_t>(row) * width];
     const double inverse = 1.0 / pivotRow[c];
+    // The table is sparse: only the pivot row's nonzero columns change the other rows.
+    nonZero_.clear();
     for (std::size_t j = 0; j < width; ++j) {
-        pivotRow[j] *= inverse;
+        if (pivotRow[j] != 0.0 && j != c) {
+            pivotRow[j] *= inverse;
+            nonZero_.push_back(j);
+        }
     }
     pivotRow[c] = inverse;
     const std::size_t height = static_cast<std::size_t>(rows() + 2);
@@ -50,7 +55,7 @@ void LinearProgram::Pivot(int row, int column) {
         if (i == static_cast<std::size_t>(row) || factor == 0.0) {
             continue;
         }
-        for (std::size_t j = 0; j < width; ++j) {
+        for (const std::size_t j : nonZero_) {
             line[j] -= pivotRow[j] * factor;
         }
         line[c] = -factor * inverse;
@@ -103,6 +108,7 @@ bool LinearProgram::Simplex(bool firstPhase) {
 std::optional<std::vector<double>> LinearProgram::Maximise(std::span<const double> objective) {
     const int m = rows();
     const int n = variables_;
+
     // The table: a row per constraint, then the objective row and the phase 1 row; a column per
     // unknown, then the phase 1 unknown and the bounds.
     table_.assign(static_cast<std::size_t>((m + 2) * (n + 2)), 0.0);

@@ -48,8 +48,9 @@ private:
     std::vector<double> coefficients_;  // rows x variables, row by row
     std::vector<double> bounds_;
     std::vector<double> table_;
-    std::vector<int> basic_;     // per row: the variable it holds (variables_ + row for a slack)
-    std::vector<int> nonBasic_;  // per column: the variable it stands for (-1 for the phase 1 one)
+    std::vector<int> basic_;            // per row: the variable it holds (variables_ + row for a slack)
+    std::vector<int> nonBasic_;         // per column: the variable it stands for (-1 for the phase 1 one)
+    std::vector<std::size_t> nonZero_;  // the pivot row's nonzero columns, during a pivot
     int pivotsLeft_ = 0;
 };
 
