@@ -14,13 +14,13 @@ namespace {
 // - little travel between the frames that matter: the catcher does not swing about riding its own
 //   lag when it could stand;
 // - each catch centred, the nearer ones more (weight over frames ahead);
-// - on the frames between catches, the root near the next catch: the catcher makes its way early
+// - travel early rather than late (it costs more the later it comes): the catcher makes its way
 //   and then waits, as a player does, rather than leaving it to the last moment.
 constexpr double WorstMarginWeight = 1.0;
 constexpr double WorstMarginWanted = 0.6;
 constexpr double TravelWeight = 0.01;
 constexpr double CentringWeight = 0.1;
-constexpr double PullWeight = 0.004;
+constexpr double LateTravel = 0.3;  // more per lag sample (0.1 s) ahead
 // The unknowns are roots measured from this far left of the nearest of the drag's left limit and
 // the root now, so that they stay positive.
 constexpr double OriginSlack = 1.0;
@@ -74,32 +74,10 @@ std::optional<float> CatchPlanner::Plan(const CatcherSteering& model, float foll
     keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
     const int roots = static_cast<int>(keys_.size());
 
-    // Between catches, the catch each frame that matters is on its way to, if any.
-    pulls_.assign(keys_.size(), std::nullopt);
-    for (int j = 0; j < roots; ++j) {
-        const std::int64_t key = keys_[static_cast<std::size_t>(j)];
-        std::optional<std::int64_t> nextFrame;
-        bool decides = false;
-        for (const PlanTarget& target : targets) {
-            decides = decides || target.frame == key;
-            if (target.aim == PlanTarget::Aim::Catch && target.frame > key &&
-                (!nextFrame || target.frame < *nextFrame)) {
-                nextFrame = target.frame;
-                pulls_[static_cast<std::size_t>(j)] = target.x;
-            }
-        }
-        if (decides) {
-            pulls_[static_cast<std::size_t>(j)] = std::nullopt;
-        }
-    }
-    const int pulls = static_cast<int>(
-        std::count_if(pulls_.begin(), pulls_.end(), [](const auto& p) { return p.has_value(); }));
-
     // The unknowns: the roots on the frames that matter, the travel to each from the one before,
-    // the distance of each from the catch it is on its way to, each catch's distance from its
-    // catchable, the worst catch's margin.
+    // each catch's distance from its catchable, the worst catch's margin.
     const int travels = roots;
-    const int worst = roots + travels + pulls + catches;
+    const int worst = roots + travels + catches;
     program_.Reset(worst + 1);
     objective_.assign(static_cast<std::size_t>(worst + 1), 0.0);
 
@@ -111,7 +89,6 @@ std::optional<float> CatchPlanner::Plan(const CatcherSteering& model, float foll
     // The follow: between two frames that matter the root ends between where aiming at the left
     // edge and aiming at the right edge the whole time would bring it.
     std::int64_t previous = now;
-    int pull = roots + travels;
     for (int j = 0; j < roots; ++j) {
         const std::int64_t key = keys_[static_cast<std::size_t>(j)];
         const double stay = std::pow(keep, static_cast<double>(key - previous));
@@ -128,21 +105,14 @@ std::optional<float> CatchPlanner::Plan(const CatcherSteering& model, float foll
             program_.AddRow({{j, 1.0}, {j - 1, -1.0}, {travel, -1.0}}, 0.0);
             program_.AddRow({{j, -1.0}, {j - 1, 1.0}, {travel, -1.0}}, 0.0);
         }
-        objective_[static_cast<std::size_t>(travel)] = -TravelWeight;
-        if (const std::optional<float> towards = pulls_[static_cast<std::size_t>(j)]) {
-            // |root + rest offset - x| <= pull
-            const double x = *towards - model.rest() - origin;
-            program_.AddRow({{j, 1.0}, {pull, -1.0}}, x);
-            program_.AddRow({{j, -1.0}, {pull, -1.0}}, -x);
-            objective_[static_cast<std::size_t>(pull)] = -PullWeight;
-            ++pull;
-        }
+        objective_[static_cast<std::size_t>(travel)] =
+            -TravelWeight * (1.0 + LateTravel * static_cast<double>(key - now) / period);
         previous = key;
     }
 
     // The catch point on each target's frame: the terms in the unknowns plus a constant.
     const double lag = model.lagFactor();
-    int margin = roots + travels + pulls;
+    int margin = roots + travels;
     for (const PlanTarget& target : targets) {
         terms_.clear();
         terms_.push_back({KeyIndex(target.frame), 1.0});

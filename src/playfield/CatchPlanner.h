@@ -49,8 +49,7 @@ private:
     int KeyIndex(std::int64_t frame) const;
 
     LinearProgram program_;
-    std::vector<std::int64_t> keys_;           // the frames whose root is an unknown, ascending
-    std::vector<std::optional<float>> pulls_;  // per key: the x of the catch it is on its way to
+    std::vector<std::int64_t> keys_;  // the frames whose root is an unknown, ascending
     std::vector<LinearProgram::Term> terms_;
     std::vector<double> objective_;
 };
