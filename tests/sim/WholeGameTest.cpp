@@ -1,7 +1,11 @@
 // Whole games of the shipped songs, played headless by the autoplay bot through the real scene:
-// the perfect bot completes every song on Easy and on Normal without a drop; an idle player's
-// Normal game ends at its first drop; a careless player lasts longer on Easy than on Normal.
+// the perfect bot completes every song on every difficulty without a drop (a song it cannot
+// complete is too hard for a person too); an idle player's Normal game ends at its first drop; a
+// careless player lasts longer on Easy than on Normal.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
 
 #include "ShippedSongs.h"
 #include "content/SimulatedGame.h"
@@ -28,28 +32,35 @@ TEST(WholeGame, TheGameShipsSongs) {
     EXPECT_FALSE(ShippedSongs().empty());
 }
 
-class PerfectBot : public ::testing::TestWithParam<std::string> {};
+using SongAndDifficulty = std::tuple<std::string, TrackDifficulty>;
 
-TEST_P(PerfectBot, CompletesTheSongOnEasyAndOnNormalWithoutADrop) {
-    for (TrackDifficulty difficulty : {TrackDifficulty::Easy, TrackDifficulty::Normal}) {
-        SCOPED_TRACE(TrackDifficultyNames[static_cast<std::size_t>(difficulty)]);
-        const SimulationReport r = PlayGame(GetParam(), difficulty, AutoplayStyle{});
-        ASSERT_FALSE(r.timedOut);
-        EXPECT_EQ(r.song, GetParam());
-        EXPECT_EQ(r.difficulty, difficulty);
-        EXPECT_TRUE(r.completedSong);
-        EXPECT_TRUE(r.perfectSong);
-        EXPECT_EQ(r.drops, 0);
-        EXPECT_FALSE(r.gameOver);
-        for (const RoundReport& round : r.rounds) {
-            EXPECT_TRUE(round.perfect) << "round " << round.round + 1;
-            EXPECT_GT(round.catches, 0) << "round " << round.round + 1;
-        }
+class PerfectBot : public ::testing::TestWithParam<SongAndDifficulty> {};
+
+TEST_P(PerfectBot, CompletesTheSongWithoutADrop) {
+    const auto& [song, difficulty] = GetParam();
+    const SimulationReport r = PlayGame(song, difficulty, AutoplayStyle{});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.song, song);
+    EXPECT_EQ(r.difficulty, difficulty);
+    EXPECT_TRUE(r.completedSong);
+    EXPECT_TRUE(r.perfectSong);
+    EXPECT_EQ(r.drops, 0);
+    EXPECT_FALSE(r.gameOver);
+    for (const RoundReport& round : r.rounds) {
+        EXPECT_TRUE(round.perfect) << "round " << round.round + 1;
+        EXPECT_GT(round.catches, 0) << "round " << round.round + 1;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, PerfectBot, ::testing::ValuesIn(ShippedSongs()),
-                         [](const auto& info) { return Testing::TestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    , PerfectBot,
+    ::testing::Combine(::testing::ValuesIn(ShippedSongs()),
+                       ::testing::Values(TrackDifficulty::Easy, TrackDifficulty::Normal,
+                                         TrackDifficulty::Hard, TrackDifficulty::Comedy)),
+    [](const auto& info) {
+        return Testing::TestName(std::get<0>(info.param)) + "_" +
+               std::string(TrackDifficultyNames[static_cast<std::size_t>(std::get<1>(info.param))]);
+    });
 
 TEST(IdleBot, ANormalGameEndsAtItsFirstDrop) {
     // The catcher stands in the middle: the first note off it is the first drop, and on Normal a
