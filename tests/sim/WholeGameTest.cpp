@@ -1,7 +1,8 @@
 // Whole games of the shipped songs, played headless by the autoplay bot through the real scene:
 // the perfect bot completes every song on every difficulty without a drop (a song it cannot
 // complete is too hard for a person too); an idle player's Normal game ends at its first drop; a
-// careless player lasts longer on Easy than on Normal.
+// careless player lasts longer on Easy than on Normal; the perfect bot catches as much at 30 frames a
+// second as at 60.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +62,41 @@ INSTANTIATE_TEST_SUITE_P(
         return Testing::TestName(std::get<0>(info.param)) + "_" +
                std::string(TrackDifficultyNames[static_cast<std::size_t>(std::get<1>(info.param))]);
     });
+
+class FrameRate : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FrameRate, ThePerfectBotCatchesAsMuchAt30FramesASecondAsAt60) {
+    // The same Normal game at both rates: as many catchables fall and every note is caught. The
+    // coins caught may differ: their lanes come from the shared generator, whose draws (lanes,
+    // faces, spins) interleave differently when a frame spans twice the time.
+    struct Run {
+        SimulationReport report;
+        int fallen = 0;
+    };
+    const auto play = [&](float framesPerSecond) {
+        SimulationOptions options;
+        options.song = GetParam();
+        options.difficulty = TrackDifficulty::Normal;
+        options.seed = 1;
+        options.framesPerSecond = framesPerSecond;
+        SimulatedGame game(options);
+        Run run{game.Play(), 0};
+        run.fallen = game.bot().catchablesSeen();
+        return run;
+    };
+    const Run fast = play(60.0f);
+    const Run slow = play(30.0f);
+    for (const Run* run : {&fast, &slow}) {
+        ASSERT_FALSE(run->report.timedOut);
+        EXPECT_TRUE(run->report.completedSong);
+        EXPECT_EQ(run->report.drops, 0);
+    }
+    EXPECT_EQ(slow.fallen, fast.fallen);
+    EXPECT_EQ(slow.report.catches - slow.report.coins, fast.report.catches - fast.report.coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FrameRate, ::testing::ValuesIn(ShippedSongs()),
+                         [](const auto& info) { return Testing::TestName(info.param); });
 
 TEST(IdleBot, ANormalGameEndsAtItsFirstDrop) {
     // The catcher stands in the middle: the first note off it is the first drop, and on Normal a
