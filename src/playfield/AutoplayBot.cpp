@@ -109,10 +109,7 @@ void AutoplayBot::Act() {
         PutFinger(fingerX_);  // the catcher stands still: so does the finger
         return;
     }
-    DropConflictingCoins();
-    const std::optional<Target> goal = Goal();
-    const float aim = goal ? steering_.AimFor(goal->x, goal->frame) : steering_.root();
-    PutFinger(steering_.FingerFor(aim, follow));
+    PutFinger(steering_.FingerFor(PlannedRoot(follow), follow));
 }
 
 void AutoplayBot::Track(std::int64_t frame) {
@@ -139,14 +136,16 @@ void AutoplayBot::Track(std::int64_t frame) {
             continue;
         }
         const std::int64_t frames = frame - slot.lastFrame;
-        const float rate = frames > 0 ? (c.t - slot.lastT) / static_cast<float>(frames) : 0.0f;
+        // A progress held at 0 (the animation time not yet at the note's start) gives no rate.
+        const float rate =
+            frames > 0 && slot.lastT > 0.0f ? (c.t - slot.lastT) / static_cast<float>(frames) : 0.0f;
         slot.lastT = c.t;
         slot.lastFrame = frame;
         if (!c.inTime || c.checkedForCatch || rate <= 0.0f) {
-            continue;  // decided already, bouncing, or its clock stands still
+            continue;  // decided already, bouncing, not yet moving, or its clock stands still
         }
         if (const std::optional<std::int64_t> crossing = CrossingFrame(c, rate, frame)) {
-            targets_.push_back({*crossing, c.endPos.x, c.radius, c.isCoin, slot.miss});
+            targets_.push_back({*crossing, c.endPos.x, c.radius, c.isCoin, slot.miss, i});
         }
     }
     std::sort(targets_.begin(), targets_.end(),
@@ -179,63 +178,69 @@ std::optional<std::int64_t> AutoplayBot::CrossingFrame(const Catchable& c, float
     return frame + k;
 }
 
-void AutoplayBot::DropConflictingCoins() {
-    const std::int64_t near = steering_.period();
-    const float half = HalfWindow();
-    for (Target& coin : targets_) {
-        coin.givenUp = coin.isCoin && !coin.miss &&
-                       std::any_of(targets_.begin(), targets_.end(), [&](const Target& note) {
-                           return !note.isCoin && !note.miss && std::llabs(note.frame - coin.frame) <= near &&
-                                  std::fabs(note.x - coin.x) > half;
-                       });
+float AutoplayBot::PlannedRoot(float follow) {
+    std::erase_if(targets_, [&](const Target& t) { return slots_[t.slot].givenUp; });
+    std::size_t count = 0;
+    for (std::size_t notes = 0; count < targets_.size() && count < MostPlanned && notes < PlannedNotes;
+         ++count) {
+        notes += targets_[count].isCoin ? 0 : 1;
     }
-    std::erase_if(targets_, [](const Target& t) { return t.givenUp; });
-}
-
-std::optional<AutoplayBot::Target> AutoplayBot::Goal() const {
-    if (targets_.empty()) {
-        return std::nullopt;
+    plan_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        plan_.push_back(ToPlan(targets_[i]));
     }
-    const Target& first = targets_.front();
-    if (!first.miss) {
-        return first;
+    if (const std::optional<float> aim = planner_.Plan(steering_, follow, plan_)) {
+        return *aim;
     }
-    // Let it fall: stand clear of it and of the others let fall soon after it, as near as can be
-    // to where the catcher is and to the next catchable to be caught.
-    const std::int64_t soon = first.frame + AvoidFrames * steering_.period();
-    const float now = steering_.catchPoint();
-    const auto next = std::find_if(targets_.begin(), targets_.end(), [](const Target& t) { return !t.miss; });
-    const float preferred = next != targets_.end() ? next->x : now;
-    const auto clearOfAll = [&](float x) {
-        for (const Target& t : targets_) {
-            if (t.miss && t.frame <= soon && std::fabs(x - t.x) < Clearance(t)) {
-                return false;
+    // Not all of them can be had: take them one at a time, most wanted first, each kept when the
+    // way still meets all taken so far. One let fall that cannot be passed on its side is tried
+    // on the other.
+    const auto wanted = [](const Target& t, int rank) {
+        return rank == 0 ? t.miss : !t.miss && t.isCoin == (rank == 2);
+    };
+    float aim = steering_.root();
+    chosen_.clear();
+    for (int rank = 0; rank < 3; ++rank) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Target& t = targets_[i];
+            if (!wanted(t, rank)) {
+                continue;
+            }
+            chosen_.push_back(ToPlan(t));
+            std::optional<float> way = planner_.Plan(steering_, follow, chosen_);
+            if (!way && t.miss) {
+                PlanTarget::Aim& pass = slots_[t.slot].pass;
+                pass = pass == PlanTarget::Aim::PassLeft ? PlanTarget::Aim::PassRight
+                                                         : PlanTarget::Aim::PassLeft;
+                chosen_.back() = ToPlan(t);
+                way = planner_.Plan(steering_, follow, chosen_);
+            }
+            if (way) {
+                aim = *way;
+            } else {
+                chosen_.pop_back();
+                slots_[t.slot].givenUp = t.isCoin && !t.miss;
             }
         }
-        return x >= steering_.leftLimit() && x <= steering_.rightLimit();
-    };
-    std::vector<float>& candidates = candidates_;
-    candidates.assign({now, preferred});
-    for (const Target& t : targets_) {
-        if (t.miss && t.frame <= soon) {
-            candidates.push_back(t.x - Clearance(t));
-            candidates.push_back(t.x + Clearance(t));
-        }
     }
-    std::optional<float> best;
-    float bestCost = 0.0f;
-    for (float x : candidates) {
-        const float cost = std::fabs(x - now) + PreferredWeight * std::fabs(x - preferred);
-        if (clearOfAll(x) && (!best || cost < bestCost)) {
-            best = x;
-            bestCost = cost;
-        }
+    return aim;
+}
+
+PlanTarget AutoplayBot::ToPlan(const Target& t) {
+    if (!t.miss) {
+        return {t.frame, t.x, PlanTarget::Aim::Catch, HalfWindow()};
     }
-    Target avoid = first;
-    avoid.x = best ? *best
-                   : (first.x + Clearance(first) <= steering_.rightLimit() ? first.x + Clearance(first)
-                                                                           : first.x - Clearance(first));
-    return avoid;
+    const float clearance = Clearance(t);
+    PlanTarget::Aim& pass = slots_[t.slot].pass;
+    if (pass == PlanTarget::Aim::Catch) {
+        // First planned: passed on the side the catch point is on, unless that side has no room.
+        const bool right = steering_.catchPoint() >= t.x;
+        pass = right ? (t.x + clearance <= steering_.rightLimit() ? PlanTarget::Aim::PassRight
+                                                                  : PlanTarget::Aim::PassLeft)
+                     : (t.x - clearance >= steering_.leftLimit() ? PlanTarget::Aim::PassLeft
+                                                                 : PlanTarget::Aim::PassRight);
+    }
+    return {t.frame, t.x, pass, clearance};
 }
 
 float AutoplayBot::Clearance(const Target& t) const {

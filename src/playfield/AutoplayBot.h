@@ -5,25 +5,30 @@
 // touch manager and the catcher do the rest, drag multiplier and edge anchor included.
 //
 // Styles:
-// - perfect: goes for every catchable; when a coin and a note reach the catch line too close
-//   together to have both, the note wins.
+// - perfect: goes for every catchable; when not all of them can be had, the notes come first and
+//   a coin is gone for only where it costs no note.
 // - miss:P: the same, but each catchable, when it first appears, is let fall on purpose with
-//   chance P (a draw of the shared generator, so a seeded game replays): the catcher stands clear
-//   of it, far enough that it neither is caught nor touches the rim.
+//   chance P (a draw of the shared generator, so a seeded game replays): the catch point passes
+//   it far enough off that it neither is caught nor touches the rim.
 // - idle: never touches the screen.
 //
-// It reads the pool's catchables (their x, their flight progress and its rate, whether a coin)
-// and the catcher (its root, body lag, sway and drag anchors; see CatcherSteering). The finger goes
-// down on the first Act and is never lifted (the touch manager takes it up once the game is in
-// play), so the catcher never flips.
+// It reads the pool's catchables in flight (their x, their flight progress and its rate, whether a
+// coin) as a player sees them, never a note not yet dropped, and the catcher (its root, body lag,
+// sway and drag anchors; see CatcherSteering). Every frame it plans the catcher's way through the
+// next catchables at once (CatchPlanner), so that a long jump leaves it where the one after can
+// still be reached, and steers along the first step of that way. The finger goes down on the
+// first Act and is never lifted (the touch manager takes it up once the game is in play), so the
+// catcher never flips.
 //
 // Use: Act() after each frame (it sets the finger for the next one), or Step() for both.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "playfield/CatchPlanner.h"
 #include "playfield/CatcherSteering.h"
 
 namespace Mellop::Platform {
@@ -72,13 +77,12 @@ public:
     int missesChosen() const { return missesChosen_; }
     const CatcherSteering& steering() const { return steering_; }
 
-    // The catch point stays this far beyond the rim from a catchable let fall, world units.
+    // The catch point passes this far beyond the rim of a catchable let fall, world units.
     static constexpr float AvoidMargin = 0.15f;
-    // Catchables let fall within this many lag samples of each other are stood clear of together.
-    static constexpr int AvoidFrames = 2;
-    // Standing clear, how much nearness to the next catchable to be caught counts against
-    // nearness to where the catcher is.
-    static constexpr float PreferredWeight = 0.5f;
+    // The catchables planned for at once: the nearest notes and the coins among them, no more
+    // than the most in all.
+    static constexpr std::size_t PlannedNotes = 6;
+    static constexpr std::size_t MostPlanned = 14;
 
 private:
     // One catchable on its way to the catch line.
@@ -88,7 +92,7 @@ private:
         float radius = 0.0f;
         bool isCoin = false;
         bool miss = false;
-        bool givenUp = false;  // a coin left for a note
+        std::size_t slot = 0;
     };
     // What the bot remembers of each catchable of the pool between frames.
     struct Slot {
@@ -97,14 +101,19 @@ private:
         float lastT = 0.0f;
         std::int64_t lastFrame = -1;
         bool miss = false;
+        PlanTarget::Aim pass = PlanTarget::Aim::Catch;  // let fall: the side it is passed on, once chosen
+        bool givenUp = false;                           // a coin that would have cost a note
     };
 
     void Track(std::int64_t frame);
     std::optional<std::int64_t> CrossingFrame(const Catchable& c, float rate, std::int64_t frame) const;
-    // Drops the coins that a note too near in time would lose.
-    void DropConflictingCoins();
-    // The catch point wanted at the first target's frame; nothing when there is no target.
-    std::optional<Target> Goal() const;
+    // The root wanted next frame: the plan over the nearest catchables, or, when no way has them
+    // all, over those that can be had, the ones let fall first, then the notes, then the coins,
+    // each in the order they come. A coin left out once is given up for good.
+    float PlannedRoot(float follow);
+    // A catchable as the planner takes it: a catch, or one let fall passed on the side chosen the
+    // first time (the side the catch point is on, where there is room).
+    PlanTarget ToPlan(const Target& t);
     float HalfWindow() const;
     // How far from a catchable let fall the catch point must be.
     float Clearance(const Target& t) const;
@@ -119,7 +128,9 @@ private:
     CatcherSteering steering_;
     std::vector<Slot> slots_;
     std::vector<Target> targets_;
-    mutable std::vector<float> candidates_;  // kept to spare an allocation per frame
+    CatchPlanner planner_;
+    std::vector<PlanTarget> plan_;  // kept to spare an allocation per frame
+    std::vector<PlanTarget> chosen_;
     float fingerX_ = 0.0f;
     bool idleSet_ = false;
     int seen_ = 0;

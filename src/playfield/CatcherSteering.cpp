@@ -15,8 +15,10 @@ constexpr double WaitSlack = 1e-5;
 // The finger's target stays this far inside the drag's clamp, so float rounding in the projection
 // never drags the anchor.
 constexpr float ClampInset = 1e-3f;
-// The sway is carried forward at its last rate of change for at most this many frames.
-constexpr int MaxDanceFrames = 12;
+// Below this the dance curve's value says nothing about the sway's scale.
+constexpr float ScaleReadable = 0.05f;
+// A beat phase moving on by more than this in a frame is a jump (a new round), not a rate.
+constexpr float MaxBeatStep = 0.5f;
 
 int FramesPerSample(float frameTime) {
     if (frameTime <= 0.0f) {
@@ -41,12 +43,20 @@ float CatcherSteering::rightLimit() const {
     return catcher_.rightLimit() - ClampInset;
 }
 
+float CatcherSteering::rest() const {
+    return catcher_.bodyCenter.x;
+}
+
+float CatcherSteering::lagFactor() const {
+    return catcher_.bodyMoveAmount.x;
+}
+
 void CatcherSteering::Observe(std::int64_t frame) {
     const float root = catcher_._transform->position().x;
     const float body = catcher_.bodyPos.x;
     const float dance = catcher_.dancePos.x;
+    const float beat = catcher_.beatT;
     const bool consecutive = frame_ >= 0 && frame == frame_ + 1;
-    danceRate_ = consecutive ? dance - dance_ : 0.0f;
 
     // A changed lag is a sample taken in this frame; otherwise a sample is due when the phase says.
     const bool changed = consecutive && body != body_;
@@ -54,42 +64,34 @@ void CatcherSteering::Observe(std::int64_t frame) {
         nextSample_ = frame + period_;
         noted_ = root;
     }
+
+    if (consecutive) {
+        const float step = beat >= beat_ ? beat - beat_ : beat + 1.0f - beat_;
+        if (step <= MaxBeatStep) {
+            beatRate_ = step;
+        }
+    }
+    const float shape = catcher_.danceCurve.Evaluate(beat) * catcher_.danceDir;
+    if (std::fabs(shape) >= ScaleReadable) {
+        swayScale_ = dance / shape;
+    }
     frame_ = frame;
     root_ = root;
     body_ = body;
     dance_ = dance;
+    beat_ = beat;
+    danceDir_ = catcher_.danceDir;
 }
 
-int CatcherSteering::SamplesBefore(std::int64_t catchFrame) const {
-    // A sample taken in the catch frame comes after the catch is decided (sequences resume after
-    // the frame's updates).
-    const std::int64_t last = catchFrame - 1;
-    if (nextSample_ < 0 || nextSample_ > last) {
-        return 0;
+float CatcherSteering::SwayAt(std::int64_t frame) const {
+    if (frame <= frame_) {
+        return dance_;
     }
-    return 1 + static_cast<int>((last - nextSample_) / period_);
-}
-
-float CatcherSteering::AimFor(float catchX, std::int64_t catchFrame) const {
-    const std::int64_t ahead = std::clamp<std::int64_t>(catchFrame - frame_, 0, MaxDanceFrames);
-    const float sway = dance_ + danceRate_ * static_cast<float>(ahead);
-    const float rest = catcher_.bodyCenter.x;
-    const float lag = catcher_.bodyMoveAmount.x;
-    const float want = catchX - sway;
-    int samples = SamplesBefore(catchFrame);
-    if (!phaseKnown()) {
-        // Unknown phase: a catch far enough off finds the lag settled, a near one as it is now.
-        samples = catchFrame - frame_ > 2 * period_ ? 2 : 0;
-    }
-    if (samples == 0) {
-        return want - body_;  // the lag stays as it is until the catch
-    }
-    if (samples == 1) {
-        // The root holds from the coming sample to the catch: the catch point leads it by the
-        // movement since the last sample, so it goes only part of the way.
-        return (want - rest + lag * noted_) / (1.0f + lag);
-    }
-    return want - rest;  // held over two samples, the lag is gone by the catch
+    const double phase =
+        static_cast<double>(beat_) + static_cast<double>(beatRate_) * static_cast<double>(frame - frame_);
+    const double wraps = std::floor(phase);
+    const float direction = std::fmod(wraps, 2.0) == 0.0 ? danceDir_ : -danceDir_;
+    return swayScale_ * direction * catcher_.danceCurve.Evaluate(static_cast<float>(phase - wraps));
 }
 
 float CatcherSteering::FingerFor(float aim, float follow) const {

@@ -58,6 +58,26 @@ TEST(AutoplayBot, PerfectCatchesDenseRunsAcrossTheLanesThroughTheRealDrag) {
     }
 }
 
+TEST(AutoplayBot, PlansAheadThroughRunsOfLongJumps) {
+    // Jumps of up to three or four lanes, a note every 6 to 8 frames: after a long jump a bot
+    // aiming at one catchable at a time arrives too late for the next (it catches 39, 34 and 20
+    // of these 40). Planning the way through the next notes at once leaves it where the one after
+    // can still be reached.
+    const struct {
+        double gap;
+        float pitch;
+        int maxJump;
+    } cases[] = {{0.21, 1.65f, 4}, {0.21, 1.9f, 3}, {0.19, 1.5f, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.gap << " pitch " << c.pitch << " jump " << c.maxJump);
+        BotScene scene(AutoplayStyle{});
+        scene.Play(LaneRun(40, c.gap, 5, c.maxJump), c.pitch);
+        EXPECT_EQ(scene.catches(), 40);
+        EXPECT_EQ(scene.drops(), 0);
+        EXPECT_EQ(scene.dinks(), 0);
+    }
+}
+
 TEST(AutoplayBot, ANoteWinsOverACoinReachingTheCatchLineWithIt) {
     BotScene scene(AutoplayStyle{});
     std::vector<BotScene::Note> notes;

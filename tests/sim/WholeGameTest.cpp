@@ -1,11 +1,14 @@
 // Whole games of the shipped songs, played headless by the autoplay bot through the real scene:
-// the perfect bot completes every song on Easy and on Normal without a drop; an idle player's
-// Normal game ends at its first drop; a careless player lasts longer on Easy than on Normal. The
-// perfect bot also completes every song on Normal in the theme whose art keeps the catcher
-// furthest from an edge.
+// the perfect bot completes every song on every difficulty without a drop (a song it cannot
+// complete is too hard for a person too), and every song on Normal in the theme whose art keeps the
+// catcher furthest from an edge; an idle player's Normal game ends at its first drop; a careless
+// player lasts longer on Easy than on Normal; the perfect bot catches as much at 30 frames a second
+// as at 60.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <tuple>
 
 #include "ShippedSongs.h"
 #include "content/SimulatedGame.h"
@@ -33,27 +36,69 @@ TEST(WholeGame, TheGameShipsSongs) {
     EXPECT_FALSE(ShippedSongs().empty());
 }
 
-class PerfectBot : public ::testing::TestWithParam<std::string> {};
+using SongAndDifficulty = std::tuple<std::string, TrackDifficulty>;
 
-TEST_P(PerfectBot, CompletesTheSongOnEasyAndOnNormalWithoutADrop) {
-    for (TrackDifficulty difficulty : {TrackDifficulty::Easy, TrackDifficulty::Normal}) {
-        SCOPED_TRACE(TrackDifficultyNames[static_cast<std::size_t>(difficulty)]);
-        const SimulationReport r = PlayGame(GetParam(), difficulty, AutoplayStyle{});
-        ASSERT_FALSE(r.timedOut);
-        EXPECT_EQ(r.song, GetParam());
-        EXPECT_EQ(r.difficulty, difficulty);
-        EXPECT_TRUE(r.completedSong);
-        EXPECT_TRUE(r.perfectSong);
-        EXPECT_EQ(r.drops, 0);
-        EXPECT_FALSE(r.gameOver);
-        for (const RoundReport& round : r.rounds) {
-            EXPECT_TRUE(round.perfect) << "round " << round.round + 1;
-            EXPECT_GT(round.catches, 0) << "round " << round.round + 1;
-        }
+class PerfectBot : public ::testing::TestWithParam<SongAndDifficulty> {};
+
+TEST_P(PerfectBot, CompletesTheSongWithoutADrop) {
+    const auto& [song, difficulty] = GetParam();
+    const SimulationReport r = PlayGame(song, difficulty, AutoplayStyle{});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.song, song);
+    EXPECT_EQ(r.difficulty, difficulty);
+    EXPECT_TRUE(r.completedSong);
+    EXPECT_TRUE(r.perfectSong);
+    EXPECT_EQ(r.drops, 0);
+    EXPECT_FALSE(r.gameOver);
+    for (const RoundReport& round : r.rounds) {
+        EXPECT_TRUE(round.perfect) << "round " << round.round + 1;
+        EXPECT_GT(round.catches, 0) << "round " << round.round + 1;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, PerfectBot, ::testing::ValuesIn(ShippedSongs()),
+INSTANTIATE_TEST_SUITE_P(
+    , PerfectBot,
+    ::testing::Combine(::testing::ValuesIn(ShippedSongs()),
+                       ::testing::Values(TrackDifficulty::Easy, TrackDifficulty::Normal,
+                                         TrackDifficulty::Hard, TrackDifficulty::Comedy)),
+    [](const auto& info) {
+        return Testing::TestName(std::get<0>(info.param)) + "_" +
+               std::string(TrackDifficultyNames[static_cast<std::size_t>(std::get<1>(info.param))]);
+    });
+
+class FrameRate : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FrameRate, ThePerfectBotCatchesAsMuchAt30FramesASecondAsAt60) {
+    // The same Normal game at both rates: as many catchables fall and every note is caught. The
+    // coins caught may differ: their lanes come from the shared generator, whose draws (lanes,
+    // faces, spins) interleave differently when a frame spans twice the time.
+    struct Run {
+        SimulationReport report;
+        int fallen = 0;
+    };
+    const auto play = [&](float framesPerSecond) {
+        SimulationOptions options;
+        options.song = GetParam();
+        options.difficulty = TrackDifficulty::Normal;
+        options.seed = 1;
+        options.framesPerSecond = framesPerSecond;
+        SimulatedGame game(options);
+        Run run{game.Play(), 0};
+        run.fallen = game.bot().catchablesSeen();
+        return run;
+    };
+    const Run fast = play(60.0f);
+    const Run slow = play(30.0f);
+    for (const Run* run : {&fast, &slow}) {
+        ASSERT_FALSE(run->report.timedOut);
+        EXPECT_TRUE(run->report.completedSong);
+        EXPECT_EQ(run->report.drops, 0);
+    }
+    EXPECT_EQ(slow.fallen, fast.fallen);
+    EXPECT_EQ(slow.report.catches - slow.report.coins, fast.report.catches - fast.report.coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FrameRate, ::testing::ValuesIn(ShippedSongs()),
                          [](const auto& info) { return Testing::TestName(info.param); });
 
 // The Dino's tail reaches 1.1 units right of its middle, further than any other theme's art, and

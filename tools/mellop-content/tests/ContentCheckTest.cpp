@@ -87,6 +87,12 @@ TEST_F(ContentCopy, ABrokenCopyFailsWithOneLinePerBreakNamingFileFieldAndFault) 
     Edit("config/sequences/sakura-sequence.json", [](json& r) { r["section3"] = json::array(); });
     Edit("config/sequences/ode-to-joy-sequence.json",
          [](json& r) { r["section2"][0]["sequence"] = json::array(); });
+    // Two lanes on one edge, the last turned over by the next sequence's mirror; a phrase ending on
+    // the edge the next one starts opposite.
+    Edit("config/sequences/can-can-sequence.json", [](json& r) {
+        r["section3"][0]["sequence"] = {"C", "RR", "R", "C", "L", "L", "LL", "LL"};
+        r["section1"][1]["sequence"] = {"R", "RR", "R", "RR", "C", "RR"};
+    });
     Edit("config/GameData.json", [](json& r) { r["starRatings"] = {0.1, 0.3, 0.6, 0.9}; });
     Edit("sounds/AudioReferences.json", [](json& r) {
         auto& flips = r["flipCatches"];
@@ -122,6 +128,11 @@ TEST_F(ContentCopy, ABrokenCopyFailsWithOneLinePerBreakNamingFileFieldAndFault) 
         "config/sequences/sakura-sequence.json: difficultyOrder[6]: names sectionThree, but section3 has no "
         "lane sequence",
         "config/sequences/ode-to-joy-sequence.json: section2[0].sequence: is empty",
+        "config/sequences/can-can-sequence.json: section3[0].sequence: lanes LL and LL (7 and 8) can fall on "
+        "opposite edges 0.208 s apart, the last one mirrored by the next sequence; edge to edge needs 0.400 "
+        "s",
+        "config/sequences/can-can-sequence.json: section1[1].sequence: its last lane RR and the first of "
+        "section2[0], LL, can fall on opposite edges 0.208 s apart",
         "config/GameData.json: starRatings: has 4 entries",
         "sounds/AudioReferences.json: flipCatches: has 3 clips",
         "songs/twinkle-twinkle/melody.json: tracks[0].notes[0].time: the first note at 1.000 s must come "

@@ -1,0 +1,57 @@
+#pragma once
+// The autoplay bot's plan: where the catcher's root must be on the coming frames so that its catch
+// point meets every catchable it is given (under a catch, or clear of one let fall), worked out
+// with the steering model (CatcherSteering) as one linear program.
+//
+// The unknowns are the root on the frames that matter: the next frame, each catchable's frame and
+// the two samples of the body's lag before it. Between two of them the root can end anywhere from
+// what the follow gives when aiming at one edge the whole time to what it gives aiming at the
+// other, and the catch point on a catchable's frame is root + rest offset + lag x (root at the
+// last sample - root at the one before) + sway. Of the ways that meet every catchable it prefers,
+// in this order, a safe margin at the worst catch, little travel, well centred catches and an
+// early start towards each catch.
+//
+// Units: world units, the scene's frames.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "playfield/LinearProgram.h"
+
+namespace Mellop::Core {
+
+class CatcherSteering;
+
+struct PlanTarget {
+    enum class Aim { Catch, PassLeft, PassRight };
+    std::int64_t frame = 0;  // the frame whose update decides it, after the one last observed
+    float x = 0.0f;
+    Aim aim = Aim::Catch;
+    // Catch: the half width of the catch window. PassLeft or PassRight: how far to that side of x
+    // the catch point must be at least.
+    float distance = 0.0f;
+};
+
+class CatchPlanner {
+public:
+    // The catch point is at least this far inside the window at every planned catch (float
+    // rounding and the sway's small mispredictions).
+    static constexpr float MinMargin = 0.004f;
+
+    // The root wanted on the frame after the one the model last observed, so that the rest of the
+    // way still meets every target; the root's share of the way to its target each frame is
+    // `follow` (0 to 1). Nothing when no way meets them all. No targets: the root stays.
+    std::optional<float> Plan(const CatcherSteering& model, float follow,
+                              std::span<const PlanTarget> targets);
+
+private:
+    int KeyIndex(std::int64_t frame) const;
+
+    LinearProgram program_;
+    std::vector<std::int64_t> keys_;  // the frames whose root is an unknown, ascending
+    std::vector<LinearProgram::Term> terms_;
+    std::vector<double> objective_;
+};
+
+}  // namespace Mellop::Core

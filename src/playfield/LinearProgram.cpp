@@ -1,0 +1,173 @@
+#include "playfield/LinearProgram.h"
+
+#include <algorithm>
+
+#include "platform/Errors.h"
+
+namespace Mellop::Core {
+
+namespace {
+// Reduced costs and pivot entries closer to 0 than this count as 0.
+constexpr double Epsilon = 1e-9;
+// A program of r rows and v unknowns is given up after this many times (r + v) pivots.
+constexpr int PivotsPerSize = 50;
+}  // namespace
+
+void LinearProgram::Reset(int variables) {
+    if (variables < 0) {
+        throw Platform::ArgumentOutOfRangeError("variables", variables);
+    }
+    variables_ = variables;
+    coefficients_.clear();
+    bounds_.clear();
+}
+
+void LinearProgram::AddRow(std::span<const Term> terms, double bound) {
+    const std::size_t first = coefficients_.size();
+    coefficients_.resize(first + static_cast<std::size_t>(variables_), 0.0);
+    for (const Term& term : terms) {
+        if (term.variable < 0 || term.variable >= variables_) {
+            throw Platform::ArgumentOutOfRangeError("variable", term.variable);
+        }
+        coefficients_[first + static_cast<std::size_t>(term.variable)] += term.coefficient;
+    }
+    bounds_.push_back(bound);
+}
+
+void LinearProgram::Pivot(int row, int column) {
+    const std::size_t width = static_cast<std::size_t>(variables_ + 2);
+    const std::size_t c = static_cast<std::size_t>(column);
+    double* const pivotRow = &table_[static_cast<std::size_t>(row) * width];
+    const double inverse = 1.0 / pivotRow[c];
+    // The table is sparse: only the pivot row's nonzero columns change the other rows.
+    nonZero_.clear();
+    for (std::size_t j = 0; j < width; ++j) {
+        if (pivotRow[j] != 0.0 && j != c) {
+            pivotRow[j] *= inverse;
+            nonZero_.push_back(j);
+        }
+    }
+    pivotRow[c] = inverse;
+    const std::size_t height = static_cast<std::size_t>(rows() + 2);
+    for (std::size_t i = 0; i < height; ++i) {
+        double* const line = &table_[i * width];
+        const double factor = line[c];
+        if (i == static_cast<std::size_t>(row) || factor == 0.0) {
+            continue;
+        }
+        for (const std::size_t j : nonZero_) {
+            line[j] -= pivotRow[j] * factor;
+        }
+        line[c] = -factor * inverse;
+    }
+    std::swap(basic_[static_cast<std::size_t>(row)], nonBasic_[c]);
+}
+
+bool LinearProgram::Simplex(bool firstPhase) {
+    const int m = rows();
+    const int n = variables_;
+    const int costRow = firstPhase ? m + 1 : m;
+    while (true) {
+        int entering = -1;
+        for (int j = 0; j <= n; ++j) {
+            if (!firstPhase && nonBasic_[static_cast<std::size_t>(j)] == -1) {
+                continue;  // the phase 1 unknown stays out in phase 2
+            }
+            if (entering == -1 || At(costRow, j) < At(costRow, entering) ||
+                (At(costRow, j) == At(costRow, entering) &&
+                 nonBasic_[static_cast<std::size_t>(j)] < nonBasic_[static_cast<std::size_t>(entering)])) {
+                entering = j;
+            }
+        }
+        if (At(costRow, entering) > -Epsilon) {
+            return true;  // no column improves the objective: optimal
+        }
+        int leaving = -1;
+        for (int i = 0; i < m; ++i) {
+            if (At(i, entering) < Epsilon) {
+                continue;
+            }
+            if (leaving == -1) {
+                leaving = i;
+                continue;
+            }
+            const double ratio = At(i, n + 1) / At(i, entering);
+            const double best = At(leaving, n + 1) / At(leaving, entering);
+            if (ratio < best || (ratio == best && basic_[static_cast<std::size_t>(i)] <
+                                                      basic_[static_cast<std::size_t>(leaving)])) {
+                leaving = i;
+            }
+        }
+        if (leaving == -1 || pivotsLeft_-- <= 0) {
+            return false;
+        }
+        Pivot(leaving, entering);
+    }
+}
+
+std::optional<std::vector<double>> LinearProgram::Maximise(std::span<const double> objective) {
+    const int m = rows();
+    const int n = variables_;
+
+    // The table: a row per constraint, then the objective row and the phase 1 row; a column per
+    // unknown, then the phase 1 unknown and the bounds.
+    table_.assign(static_cast<std::size_t>((m + 2) * (n + 2)), 0.0);
+    basic_.resize(static_cast<std::size_t>(m));
+    nonBasic_.resize(static_cast<std::size_t>(n + 1));
+    for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < n; ++j) {
+            At(i, j) = coefficients_[static_cast<std::size_t>(i * n + j)];
+        }
+        At(i, n) = -1.0;
+        At(i, n + 1) = bounds_[static_cast<std::size_t>(i)];
+        basic_[static_cast<std::size_t>(i)] = n + i;
+    }
+    for (int j = 0; j < n; ++j) {
+        At(m, j) = j < static_cast<int>(objective.size()) ? -objective[static_cast<std::size_t>(j)] : 0.0;
+        nonBasic_[static_cast<std::size_t>(j)] = j;
+    }
+    nonBasic_[static_cast<std::size_t>(n)] = -1;
+    At(m + 1, n) = 1.0;
+    pivotsLeft_ = PivotsPerSize * (m + n + 1);
+
+    int lowest = 0;
+    for (int i = 1; i < m; ++i) {
+        if (At(i, n + 1) < At(lowest, n + 1)) {
+            lowest = i;
+        }
+    }
+    if (m > 0 && At(lowest, n + 1) < -Epsilon) {
+        // Phase 1: the extra unknown lifts every row until the origin meets them, then is driven to 0.
+        Pivot(lowest, n);
+        if (!Simplex(true) || At(m + 1, n + 1) < -Epsilon) {
+            return std::nullopt;
+        }
+        for (int i = 0; i < m; ++i) {
+            if (basic_[static_cast<std::size_t>(i)] != -1) {
+                continue;
+            }
+            int column = -1;
+            for (int j = 0; j <= n; ++j) {
+                if (column == -1 || At(i, j) < At(i, column) ||
+                    (At(i, j) == At(i, column) &&
+                     nonBasic_[static_cast<std::size_t>(j)] < nonBasic_[static_cast<std::size_t>(column)])) {
+                    column = j;
+                }
+            }
+            Pivot(i, column);
+        }
+    }
+    if (!Simplex(false)) {
+        return std::nullopt;
+    }
+    std::vector<double> x(static_cast<std::size_t>(n), 0.0);
+    for (int i = 0; i < m; ++i) {
+        const int variable = basic_[static_cast<std::size_t>(i)];
+        if (variable >= 0 && variable < n) {
+            x[static_cast<std::size_t>(variable)] = At(i, n + 1);
+        }
+    }
+    return x;
+}
+
+}  // namespace Mellop::Core
