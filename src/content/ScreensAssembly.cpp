@@ -91,8 +91,9 @@ void ScreensAssembly::Build(Gameplay& g) {
 
         // The store is spawned last; the notice asks it once it is there.
         auto& notice = o.AddComponent<SaveNotice>();
-        notice.problem = [content = g.content] {
-            return content->saveSystem != nullptr ? content->saveSystem->saveProblem() : std::string();
+        notice.problem = [content = g.content]() -> const std::string* {
+            const SaveSystem* store = content->saveSystem;
+            return store != nullptr && store->initiated() ? &store->saveProblem() : nullptr;
         };
         notice.screens = &ui;
         notice.band = saveBand;

@@ -19,12 +19,17 @@ void SaveNotice::Awake() {
 void SaveNotice::Update() {
     switch (state_) {
         case State::Waiting: {
-            const std::string text = problem();
-            if (!text.empty()) {
-                label->SetText(Platform::Localization::Get(text));
-                band->SetActive(true);
-                state_ = State::Showing;
+            const std::string* text = problem();
+            if (text == nullptr) {
+                return;
             }
+            if (text->empty()) {
+                state_ = State::Done;
+                return;
+            }
+            label->SetText(Platform::Localization::Get(*text));
+            band->SetActive(true);
+            state_ = State::Showing;
             return;
         }
         case State::Showing:

@@ -1,8 +1,8 @@
 #pragma once
 // Tells the player once that their saved progress could not be read: the words show in a band on
 // the home screen from start-up until the player first starts a game, and never again in the run.
-// The words are a term of the translation tables, taken from `problem` once the store has one
-// (empty: all is well, nothing shows).
+// The words are a term of the translation tables, asked of `problem` until the store has read the
+// save (null before): empty then means all is well, and the notice asks no more.
 #include <functional>
 #include <string>
 
@@ -20,7 +20,7 @@ class GameplayScreen;
 class SaveNotice : public Platform::Component {
 public:
     // Wired when the screens are built; the band and the screens must outlive this.
-    std::function<std::string()> problem;
+    std::function<const std::string*()> problem;
     const GameplayScreen* screens = nullptr;
     Platform::GameObject* band = nullptr;
     Platform::TextLabel* label = nullptr;
