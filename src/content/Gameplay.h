@@ -28,6 +28,7 @@ class Catcher;
 class ClipSource;
 class CloudServices;
 class GameConfigManager;
+class CoinFlight;
 class CoinInventory;
 class ContentProblems;
 class DropPatterns;
@@ -51,6 +52,7 @@ class PlayfieldArea;
 class PlayfieldBounds;
 class PooledCatchables;
 class ProgressStore;
+class RewardedAdvert;
 class RoundSounds;
 class SaveSystem;
 class SceneBuilder;
@@ -97,6 +99,10 @@ struct Gameplay {
     Haptics* haptics = nullptr;
     EffectSpawner* effects = nullptr;
     Achievements* achievements = nullptr;
+    // The coin flight into the counter (the results' CoinAnimation) and the rewarded advert (the
+    // services' AdManager); none: coins are credited at once, no advert is offered.
+    CoinFlight* coinFlight = nullptr;
+    RewardedAdvert* advert = nullptr;
     MusicClock* clock = nullptr;
     MusicRounds* rounds = nullptr;
     CatchablePool* catchables = nullptr;
