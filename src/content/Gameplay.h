@@ -66,6 +66,7 @@ class ScoreBar;
 class ScoreDisplay;
 class PerfectDisplay;
 class LevelDisplay;
+class PhraseStage;
 class ProgressBar;
 class GlobalAnimations;
 class ThemeScenery;
@@ -152,6 +153,9 @@ struct Gameplay {
     LevelDisplay* levelDisplay = nullptr;
     ProgressBar* progressBar = nullptr;
     GlobalAnimations* animations = nullptr;
+    // Shows the win and lose phrases over the catcher, one at a time; the playfield wires the
+    // catcher's face and the visible world into it.
+    PhraseStage* phraseStage = nullptr;
     // The progression store, spawned once (ProgressAssembly), and its read and write side as the
     // pages see it (with the chosen song, difficulty and theme, if any).
     SaveSystem* saveSystem = nullptr;

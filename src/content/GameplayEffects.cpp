@@ -45,7 +45,7 @@ void GameplayEffects::AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites)
     catalogue.Add(CatchableTemplates::MakeCoinSparkle());
 
     RisingText::Style points;
-    points.fontSize = 0.3f;
+    points.fontSize = 0.4f;
     points.color = Platform::Color::FromBytes(255, 255, 255);
     points.rise = 0.5f;
     points.lifetime = 0.7f;

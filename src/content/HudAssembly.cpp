@@ -10,10 +10,12 @@
 #include "hud/GlobalAnimations.h"
 #include "hud/LevelDisplay.h"
 #include "hud/PerfectDisplay.h"
+#include "hud/PhraseStage.h"
 #include "hud/ProgressBar.h"
 #include "hud/ProgressBarNubba.h"
 #include "hud/ScoreBar.h"
 #include "hud/ScoreDisplay.h"
+#include "hud/VisualPhrase.h"
 #include "hud/WorldLevelText.h"
 #include "persistence/SaveSystem.h"
 #include "platform/GameObject.h"
@@ -243,13 +245,20 @@ void HudAssembly::Build(Gameplay& g) {
     AddProgress(g, parts, screen);
     ScreenParts::Finish(screen);
 
-    g.scene.Create(ObjectName, [&](GameObject& o) { g.animations = &o.AddComponent<GlobalAnimations>(); });
+    g.scene.Create(ObjectName, [&](GameObject& o) {
+        g.animations = &o.AddComponent<GlobalAnimations>();
+        g.phraseStage = &o.AddComponent<PhraseStage>();
+    });
+    g.phraseStage->manager = g.manager;
+    g.winPhrase = VisualPhrase::MakeTemplate(Phrase::Win, g.phraseStage);
+    g.losePhrase = VisualPhrase::MakeTemplate(Phrase::Lose, g.phraseStage);
 
     // The round's captions in the world, spawned by the session by these names.
     WorldLevelText::Wiring words;
     words.session = g.session;
     words.music = g.clock;
     words.sounds = &g.registry->audioReferences;
+    words.stage = g.phraseStage;
     words.perfectSongSprite = g.sprites->Get("ui/badge-perfect-on.svg");
     words.perfectRoundSprite = g.sprites->Get("ui/badge-perfect-off.svg");
     g.content->catalogue.Add(WorldLevelText::MakeTemplate(true, words));

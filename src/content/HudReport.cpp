@@ -3,12 +3,17 @@
 #include "content/Gameplay.h"
 #include "hud/LevelDisplay.h"
 #include "hud/PerfectDisplay.h"
+#include "hud/PhraseStage.h"
 #include "hud/ProgressBar.h"
 #include "hud/ProgressBarNubba.h"
 #include "hud/ScoreBar.h"
 #include "hud/ScoreDisplay.h"
+#include "hud/ShadowedText.h"
+#include "hud/VisualPhrase.h"
+#include "hud/WorldLevelText.h"
 #include "platform/Image.h"
 #include "platform/TextLabel.h"
+#include "platform/TextRenderer.h"
 
 namespace Mellop::Core {
 
@@ -39,6 +44,22 @@ nlohmann::json HudReport::Read(const Gameplay& game) {
             lit.push_back(nubba->isCompleted);
         }
         hud["markers"] = lit;
+    }
+    if (const PhraseStage* stage = game.phraseStage) {
+        const VisualPhrase* phrase = stage->showing();
+        hud["phrases"] = phrase != nullptr ? 1 : 0;
+        hud["phrase"] = phrase != nullptr ? nlohmann::json(phrase->words()) : nlohmann::json(nullptr);
+        const WorldLevelText* streak = stage->streak();
+        hud["streak"] = nullptr;
+        hud["bonus"] = nullptr;
+        if (streak != nullptr) {
+            const ShadowedText* line = streak->perfectStreakText->gameObject().activeSelf()
+                                           ? streak->perfectStreakText
+                                           : streak->streakText;
+            hud["streak"] = line->text->text;
+            hud["streakLook"] = line == streak->perfectStreakText ? "song" : "round";
+            hud["bonus"] = streak->bonusText->text->text;
+        }
     }
     return hud;
 }

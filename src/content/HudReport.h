@@ -12,6 +12,11 @@
 //                    perfect, else "round"; text: its wording shows
 //   hud.progress     the progress bar's song progress, 0 to 1
 //   hud.markers      per boundary between rounds, whether its marker is lit
+//   hud.phrases      how many phrases show over the catcher (never more than 1)
+//   hud.phrase       the words of the phrase showing, or null
+//   hud.streak       after a perfect round, while its caption shows: the streak ("Streak x 2"),
+//                    else null; hud.streakLook "song" (gold: the song is still perfect) or "round";
+//                    hud.bonus the bonus shown with it ("+20"), else null
 // A scene without the HUD reports null.
 #include <nlohmann/json.hpp>
 

@@ -6,6 +6,7 @@
 #include "content/GameplayContent.h"
 #include "core/GameManager.h"
 #include "core/MasterManager.h"
+#include "hud/PhraseStage.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -50,6 +51,11 @@ void PlayfieldAssembly::Build(Gameplay& g) {
     BuildArea(g);
     BuildTouch(g);
     BuildFixtures(g);
+    if (g.phraseStage != nullptr) {
+        // The HUD's phrases keep clear of the catcher's face and inside the view.
+        g.phraseStage->area = g.bounds;
+        g.phraseStage->face = g.catcher != nullptr ? g.catcher->_faceRenderer : nullptr;
+    }
     BuildPool(g);
 }
 

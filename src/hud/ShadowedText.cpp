@@ -8,8 +8,10 @@
 namespace Mellop::Core {
 namespace {
 constexpr Platform::Color ShadowColor = Platform::Color::FromBytes(43, 29, 58);
-// World units: about a sixteenth of the em, down and to the right.
-constexpr Platform::Vector3 ShadowOffset{0.025f, -0.03f, 0.0f};
+// In ems: the shadow a sixteenth of the em down and to the right, the outline around the light
+// words a little thicker than the font's thinnest strokes are thin.
+constexpr Platform::Vector2 ShadowOffset{0.06f, -0.07f};
+constexpr float OutlineWidth = 0.07f;
 }  // namespace
 
 ShadowedText& ShadowedText::AddTo(Platform::GameObject& object, const std::string& words, float fontSize,
@@ -22,9 +24,11 @@ ShadowedText& ShadowedText::AddTo(Platform::GameObject& object, const std::strin
             pair.shadow->tint = ShadowColor;
             pair.shadow->sortingOrder = sortingOrder;
         },
-        ShadowOffset);
+        Platform::Vector3{ShadowOffset.x * fontSize, ShadowOffset.y * fontSize, 0.0f});
     pair.text = &object.AddComponent<Platform::TextRenderer>(words, fontSize);
     pair.text->tint = color;
+    pair.text->outlineColor = ShadowColor;
+    pair.text->outlineWidth = OutlineWidth * fontSize;
     pair.text->sortingOrder = sortingOrder + 1;
     pair.textAlpha_ = color.a;
     return pair;

@@ -1,7 +1,8 @@
 #pragma once
 // A word or caption in the world drawn twice: a dark copy (the art's outline plum) a little below
-// and to the right of the light one, so that it reads on the light and the dark backdrops of the
-// themes alike. The popping words and rising captions of a round are made of it.
+// and to the right of the light one, which has an outline of the same plum, so that it reads on the
+// light and the dark backdrops of the themes alike. The popping words and rising captions of a round are made
+// of it.
 #include <string>
 
 #include "platform/Color.h"

@@ -9,6 +9,7 @@
 #include "core/GameSession.h"
 #include "core/MasterManager.h"
 #include "hud/LevelDisplay.h"
+#include "hud/PhraseStage.h"
 #include "hud/ShadowedText.h"
 #include "platform/Errors.h"
 #include "platform/GameObject.h"
@@ -29,9 +30,11 @@ using Platform::Vector3;
 constexpr float CaptionFont = 0.62f;
 constexpr float StreakFont = 0.5f;
 constexpr float BonusFont = 0.46f;
-constexpr Vector3 StreakPlace{0.0f, -0.1f, 0.0f};
-constexpr Vector3 BonusPlace{0.25f, -0.72f, 0.0f};
-constexpr Vector3 BadgePlace{-0.45f, -0.72f, 0.0f};
+// The streak and its bonus stand under where a round caption stands: at the song's end the last
+// round's streak and the song's caption show together, each leaning its own way.
+constexpr Vector3 StreakPlace{0.0f, -1.2f, 0.0f};
+constexpr Vector3 BonusPlace{0.25f, -1.75f, 0.0f};
+constexpr Vector3 BadgePlace{-0.45f, -1.75f, 0.0f};
 constexpr Platform::Vector2 BadgeSize{0.55f, 0.55f};
 constexpr Color CaptionColor = Color::White();
 constexpr Color StreakColor = Color::FromBytes(255, 244, 214);
@@ -114,6 +117,15 @@ void WorldLevelText::Awake() {
     bonusText->SetText(std::move(bonus));
     Show(bonusText, true);
     bonusP->gameObject().SetActive(true);
+    if (wiring.stage != nullptr) {
+        wiring.stage->ShowStreak(*this);
+    }
+}
+
+void WorldLevelText::OnDestroy() {
+    if (wiring.stage != nullptr) {
+        wiring.stage->Gone(*this);
+    }
 }
 
 void WorldLevelText::Update() {

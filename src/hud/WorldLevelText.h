@@ -22,6 +22,7 @@ namespace Mellop::Core {
 class AudioReferences;
 class GameSession;
 class MusicClock;
+class PhraseStage;
 class ShadowedText;
 
 class WorldLevelText : public Platform::Component {
@@ -40,6 +41,7 @@ public:
         GameSession* session = nullptr;
         MusicClock* music = nullptr;
         const AudioReferences* sounds = nullptr;  // none: silent
+        PhraseStage* stage = nullptr;             // told of the streak shown; none: nobody
         Platform::Sprite perfectSongSprite;
         Platform::Sprite perfectRoundSprite;
     };
@@ -59,6 +61,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
     void AnimationComplete();
 
 private:

@@ -36,10 +36,25 @@ void TextRenderer::DrawWorld(const WorldDrawContext& context) {
     }
     const Vector2 size{t->width() * unitsPerPixel, t->height() * unitsPerPixel};
     const Rect r = PlaceText(Rect{}, size, anchor);
-    const std::array<Vector2, 4> corners = {
-        context.ToView(m.Apply(r.min())), context.ToView(m.Apply({r.x + r.width, r.y})),
-        context.ToView(m.Apply(r.max())), context.ToView(m.Apply({r.x, r.y + r.height}))};
-    context.graphics.DrawQuad(t, corners, tint);
+    const auto corners = [&](Vector2 shift) {
+        return std::array<Vector2, 4>{context.ToView(m.Apply(r.min() + shift)),
+                                      context.ToView(m.Apply(Vector2{r.x + r.width, r.y} + shift)),
+                                      context.ToView(m.Apply(r.max() + shift)),
+                                      context.ToView(m.Apply(Vector2{r.x, r.y + r.height} + shift))};
+    };
+    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+        // The eight points of a square ring, the diagonals pulled in onto the circle.
+        constexpr float d = 0.7071f;
+        constexpr std::array<Vector2, 8> ring = {Vector2{1, 0},  Vector2{d, d},  Vector2{0, 1},
+                                                 Vector2{-d, d}, Vector2{-1, 0}, Vector2{-d, -d},
+                                                 Vector2{0, -1}, Vector2{d, -d}};
+        Color edge = outlineColor;
+        edge.a *= tint.a;
+        for (const Vector2 step : ring) {
+            context.graphics.DrawQuad(t, corners(step * outlineWidth), edge);
+        }
+    }
+    context.graphics.DrawQuad(t, corners({}), tint);
 }
 
 }  // namespace Mellop::Platform

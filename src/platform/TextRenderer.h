@@ -3,7 +3,9 @@
 // and scaled by the transform chain. fontSize is the height of the font's em in world units;
 // anchor says which point of the text sits on the object's position; with a wrap width above 0
 // (world units) lines break to fit it. The string is rendered once and again only when it (or the
-// size it is drawn at, beyond a small step) changes.
+// size it is drawn at, beyond a small step) changes. With an outline width above 0 (local units) the
+// same rendering is first drawn in the outline colour at eight points around the text, so that it
+// reads on any backdrop; the outline fades with the text's alpha.
 #include <string>
 
 #include "platform/Color.h"
@@ -26,6 +28,8 @@ public:
     TextAnchor anchor = TextAnchor::MiddleCenter;
     float wrapWidth = 0.0f;
     int sortingOrder = 0;
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0.0f;
 
     Color color() const override { return tint; }
     void SetColor(Color c) override { tint = c; }

@@ -163,6 +163,17 @@ TEST(ScriptProgram, APlayersTourOfTheScreens) {
     }
 }
 
+TEST(ScriptProgram, TheHudThroughAWholeGame) {
+    TemporaryFolder folder;
+    const Outcome run = RunProgram("--script '" + (Scripts / "hud-tour.mellop").string() + "' --out '" +
+                                       folder.path.string() + "' --size 540x960 --seed 1 --lang en",
+                                   folder.path);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* shot : {"03-streak-gold", "05-badge-lost", "09-song-complete", "10-danger"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder.path / (std::string(shot) + ".png"))) << shot;
+    }
+}
+
 TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {
     TemporaryFolder folder;
     const std::filesystem::path script = WriteScript(folder.path, "until screen Home\nquit\nwait 5\n");
