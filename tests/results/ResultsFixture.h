@@ -31,16 +31,17 @@ struct ResultsFixture : GameplayHarness {
     }
     SaveSystem& store() { return *game->saveSystem; }
     Save::SongSaveData& entry() { return *game->saveSystem->GetSongData(); }
-    const Save::SongSaveData* EntryOnDisk(const Save::PlayerSaveData& save) {
-        if (!save.songSaveData) {
-            return nullptr;
-        }
-        for (const Save::SongSaveData& s : *save.songSaveData) {
-            if (s.name == entry().name) {
-                return &s;
+    // The loaded song's entry as the file on disk holds it now.
+    std::optional<Save::SongSaveData> EntryOnDisk() {
+        const Save::PlayerSaveData save = OnDisk();
+        if (save.songSaveData) {
+            for (const Save::SongSaveData& s : *save.songSaveData) {
+                if (s.name == entry().name) {
+                    return s;
+                }
             }
         }
-        return nullptr;
+        return std::nullopt;
     }
 };
 
