@@ -20,7 +20,8 @@ namespace Mellop::Core::Testing {
 namespace {
 
 // A game ended with this result on the loaded song at `difficulty`, whose stored best is `best`.
-void EndGame(ResultsFixture& f, TrackDifficulty difficulty, int best, int score, bool completed, bool perfect) {
+void EndGame(ResultsFixture& f, TrackDifficulty difficulty, int best, int score, bool completed,
+             bool perfect) {
     Save::SongSaveData& entry = f.entry();
     entry.selected = difficulty;
     SaveSystem::SetCurrentTrackHighScore(difficulty, best);
