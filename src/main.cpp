@@ -149,6 +149,7 @@ int Play() {
     driver.OnKeyPressed.Add([&](const std::string& key) { controls.KeyPressed(key); });
     driver.OnFocusChanged.Add([&](bool focused) { controls.FocusChanged(focused); });
     driver.Run();
+    app.Close();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/GameplayScene.h"
+#include "content/ResultsAssembly.h"
 #include "content/SplashCover.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioMixer.h"
@@ -45,6 +46,12 @@ AppStart::AppStart(Platform::Scene& scene, GameplayOptions options)
                                        : Platform::AudioMixer::kDefaultSampleRate) {
     if (options_.audio == nullptr) {
         throw std::invalid_argument("AppStart needs a sound output");
+    }
+}
+
+void AppStart::Close() {
+    if (gameplay_) {
+        ResultsAssembly::Close(*gameplay_);
     }
 }
 

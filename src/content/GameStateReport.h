@@ -40,6 +40,7 @@
 //                    difficulty, -1 when none is known
 //   eventID          the event of the remote configuration in force (0: none)
 //   hud              the in-round HUD as shown (content/HudReport.h)
+//   endScreen, coinFlight, present, highScore  the results (content/ResultsReport.h)
 //   saveProblem      what the player is told about the save (SaveSystem::saveProblem), or null
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 // The references of a gameplay scene, grown by its assembly: each subsystem's assembly function
 // (ContentAssembly, ViewAssembly, RoundRulesAssembly, MusicAssembly, SoundsAssembly,
-// ScreensAssembly, PlayfieldAssembly, DecorationsAssembly, ProgressAssembly) makes its objects,
-// records them here and wires them to what is already here; what a later step makes is wired back
-// into the earlier parts by that step. The game builds every step (GameplayScene::Build); a test
+// ScreensAssembly, PlayfieldAssembly, DecorationsAssembly, ProgressAssembly, ResultsAssembly) makes
+// its objects, records them here and wires them to what is already here; what a later step makes is
+// wired back into the earlier parts by that step. The game builds every step (GameplayScene::Build); a test
 // builds the steps it needs and puts its stand-ins into the interface slots first.
 //
 // Nothing here is owned: the objects belong to the scene and live as long as it does; the stand-ins
@@ -28,6 +28,7 @@ class Catcher;
 class ClipSource;
 class CloudServices;
 class GameConfigManager;
+class CoinAnimation;
 class CoinFlight;
 class CoinInventory;
 class ContentProblems;
@@ -35,12 +36,14 @@ class DropPatterns;
 class EffectSpawner;
 class FaceDancer;
 class GameArea;
+class GameEndScreen;
 class GameManager;
 class GameSession;
 class GameSettings;
 class GameplayContent;
 class GameplayScreen;
 class Haptics;
+class HighScoreDisplay;
 class MasterManager;
 class MenuAudio;
 class MusicBeatT;
@@ -51,6 +54,9 @@ class PlayerProgress;
 class PlayfieldArea;
 class PlayfieldBounds;
 class PooledCatchables;
+class PresentScreen;
+class RankButton;
+class ResultShare;
 class ProgressStore;
 class RewardedAdvert;
 class RoundSounds;
@@ -163,6 +169,14 @@ struct Gameplay {
     // The outside services (ServicesAssembly): the game services facade.
     CloudServices* cloud = nullptr;
     GameConfigManager* remoteConfig = nullptr;
+    // The results (ResultsAssembly): the coin flight (also the coinFlight slot), the present screen,
+    // the end screen and its share, and on Home the best-score display and the rank label.
+    CoinAnimation* coinAnimation = nullptr;
+    PresentScreen* presentScreen = nullptr;
+    GameEndScreen* endScreen = nullptr;
+    ResultShare* resultShare = nullptr;
+    HighScoreDisplay* highScoreDisplay = nullptr;
+    RankButton* rankButton = nullptr;
 };
 
 }  // namespace Mellop::Core

@@ -8,6 +8,7 @@
 #include "content/MusicAssembly.h"
 #include "content/PlayfieldAssembly.h"
 #include "content/ProgressAssembly.h"
+#include "content/ResultsAssembly.h"
 #include "content/RoundRulesAssembly.h"
 #include "content/ScreensAssembly.h"
 #include "content/ServicesAssembly.h"
@@ -46,6 +47,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     DecorationsAssembly::Build(g);
     ContentAssembly::CheckTemplates(g);
     ProgressAssembly::Build(g);
+    ResultsAssembly::Build(g);
     return g;
 }
 

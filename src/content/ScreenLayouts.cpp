@@ -6,7 +6,7 @@
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
 #include "playfield/SpriteSource.h"
-#include "ui/CoinCount.h"
+#include "results/CoinDisplay.h"
 #include "ui/LetsGoButton.h"
 #include "ui/TransitionCanvas.h"
 #include "ui/UiManager.h"
@@ -211,11 +211,14 @@ UiScreen& ScreenLayouts::Quit() {
 UiScreen& ScreenLayouts::Coins(const CoinInventory* inventory) {
     UiScreen& s = parts_.Screen(root_, "coinCanvas", CoinOrder, Type::Vertical, CoinSlide);
     parts_.Picture(s, "coinCounter", Group::One, CoinPlace, CoinSize, "ui/coin-counter.svg");
-    parts_.Picture(s, "coinIcon", Group::One, CoinIconPlace, CoinIconSize, "art/catchable/coin.svg");
-    auto& count = s.gameObject().AddComponent<CoinCount>();
+    Platform::Image& icon =
+        parts_.Picture(s, "coinIcon", Group::One, CoinIconPlace, CoinIconSize, "art/catchable/coin.svg");
+    Platform::TextLabel& amount = parts_.Label(s, "coinAmount", Group::One, CoinTextPlace, CoinTextSize, "",
+                                               CoinTextFont, ScreenParts::Paper);
+    auto& count = s.gameObject().AddComponent<CoinDisplay>();
     count.inventory = inventory;
-    count.label = &parts_.Label(s, "coinAmount", Group::One, CoinTextPlace, CoinTextSize, "", CoinTextFont,
-                                ScreenParts::Paper);
+    count.coinText = &amount;
+    count.scalePopRect = &icon.rectTransform();
     ScreenParts::Finish(s);
     return s;
 }

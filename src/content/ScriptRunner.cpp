@@ -15,6 +15,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/AudioDevice.h"
 #include "platform/FileLock.h"
+#include "platform/FileManager.h"
 #include "platform/FileStorage.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
@@ -106,6 +107,11 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     driver_->SetAudio(audio_.get());
     controls_ = std::make_unique<DesktopControls>(
         [this] { return report_ != nullptr ? &report_->screens() : nullptr; }, [this] { quit_ = true; });
+    // A scripted run opens nothing on the desktop: a shared picture's folder is only named.
+    Platform::FileManager::OverrideOpener([](const std::filesystem::path& folder) {
+        Platform::Log::Info("The file manager would open " + folder.string());
+        return true;
+    });
 }
 
 ScriptRunner::~ScriptRunner() {
@@ -118,6 +124,7 @@ ScriptRunner::~ScriptRunner() {
     graphics_.reset();
     audio_.reset();
     Platform::Log::SetFile({});
+    Platform::FileManager::OverrideOpener({});
     Platform::FileStorage::OverrideRoot({});
     std::error_code ignored;
     std::filesystem::remove_all(temporary_, ignored);
@@ -157,6 +164,7 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& 
             break;
         }
     }
+    app_->Close();
     return Succeeded;
 }
 

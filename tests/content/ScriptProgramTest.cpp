@@ -295,3 +295,46 @@ TEST(ScriptProgram, AFailedCheckExitsOneNamingTheLineAndStopsThere) {
 }
 
 }  // namespace
+
+// A game closed while the end screen waits on the player keeps what it won: the best, the opened
+// difficulty, and every coin of a flight still under way.
+TEST(ScriptProgram, AGameClosedOnTheEndScreenKeepsItsAwardsAndItsCoins) {
+    struct Case {
+        const char* script;
+        bool coinsFlying;  // coins are still in flight when the game closes
+    };
+    for (const Case c :
+         {Case{"quit-on-the-celebration.mellop", false}, Case{"quit-mid-coin-flight.mellop", true}}) {
+        const char* script = c.script;
+        SCOPED_TRACE(script);
+        TemporaryFolder folder;
+        const std::filesystem::path data = folder.path / "data";
+        const std::filesystem::path save = data / "SaveData" / "mellopData.qorb";
+        std::filesystem::create_directories(save.parent_path());
+        const std::string tool = "'" + std::string(MELLOP_SAVE_TOOL) + "' ";
+        ASSERT_EQ(std::system((tool + "new '" + save.string() + "' > /dev/null").c_str()), 0);
+        ASSERT_EQ(std::system((tool + "edit '" + save.string() +
+                               "' selectedSong=ode-to-joy 'songSaveData[ode-to-joy].selected=1' > /dev/null")
+                                  .c_str()),
+                  0);
+        const Outcome run = RunProgram(
+            "--script '" + (Scripts / script).string() + "' --data '" + data.string() + "' --seed 3",
+            folder.path);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<nlohmann::json> states = run.States();
+        ASSERT_FALSE(states.empty());
+        const nlohmann::json& last = states.back();
+        const std::optional<Mellop::Core::Save::PlayerSaveData> saved =
+            Mellop::Core::SaveManager::Load(data.string());
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(last["coinFlight"]["inFlight"].get<int>() > 0, c.coinsFlying);
+        EXPECT_EQ(saved->coins, last["coins"].get<int>() + last["coinFlight"]["inFlight"].get<int>());
+        const auto& songs = saved->songSaveData.value();
+        const auto song =
+            std::find_if(songs.begin(), songs.end(), [](const auto& s) { return s.name == "ode-to-joy"; });
+        ASSERT_NE(song, songs.end());
+        EXPECT_EQ(song->best, last["endScreen"]["score"].get<int>());
+        EXPECT_TRUE(song->hasCompleted);
+        EXPECT_TRUE(song->unlockedHard);
+    }
+}

@@ -97,9 +97,10 @@ TEST(ScriptRunner, PressTapsTheVisibleElementOfThatNameThroughTheHitTest) {
         "until screen Home\nstate\npress letsGoButton\nuntil screen Gameplay 1\nstate\npress letsGoButton\n");
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.states.size(), 2u);
-    EXPECT_EQ(run.states[0]["buttons"],
-              json::parse(R"(["letsGoButton", "songsButton", "themesButton", "settingsButton"])"));
-    EXPECT_EQ(run.states[0]["texts"], json::parse(R"(["Mellop", "Play", "0"])"));
+    EXPECT_EQ(
+        run.states[0]["buttons"],
+        json::parse(R"(["letsGoButton", "songsButton", "themesButton", "settingsButton", "rankButton"])"));
+    EXPECT_EQ(run.states[0]["texts"], json::parse(R"(["Mellop", "Play", "#???", "0"])"));
     EXPECT_EQ(run.states[1]["screen"], "Gameplay");
     EXPECT_EQ(run.states[1]["buttons"], json::parse(R"(["pauseButton"])"));
     EXPECT_NE(run.err.find("line 6: no visible element \"letsGoButton\""), std::string::npos) << run.err;

@@ -124,8 +124,9 @@ TEST(RenderedSounds, EffectsStartAtOnceAreShortAndBelowFullScale) {
         EXPECT_LT(audio.Seconds(), 6.0);
         EXPECT_LT(AudioAnalysis::LeadingSilence(audio, 0.01f), 0.02) << "an effect sounds when it is played";
     }
-    // 31 effects, 14 splats, 14 dinks and the splash jingle.
-    EXPECT_EQ(count, 60);
+    // 31 effects, 14 splats, 14 dinks, the splash jingle and the results' three (the coin flight's
+    // burst and loop, the present's balloon).
+    EXPECT_EQ(count, 63);
     for (int n = 1; n <= 14; ++n) {
         EXPECT_LT(Sound("splat-" + std::to_string(n)).Seconds(), 1.0) << n;
         EXPECT_LT(Sound("dink-" + std::to_string(n)).Seconds(), 1.5) << n;

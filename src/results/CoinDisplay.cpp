@@ -1,0 +1,41 @@
+#include "results/CoinDisplay.h"
+
+#include <stdexcept>
+
+#include "core/CoinInventory.h"
+#include "hud/ScalePop.h"
+#include "platform/NumberFormat.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+
+namespace Mellop::Core {
+
+void CoinDisplay::Awake() {
+    if (inventory == nullptr || coinText == nullptr) {
+        throw std::logic_error("CoinDisplay needs the inventory and its label");
+    }
+    if (scalePopCurve.empty()) {
+        scalePopCurve = ScalePop::DefaultCurve();
+    }
+    if (scalePopRect != nullptr) {
+        const Platform::Vector3 s = scalePopRect->localScale();
+        initScale_ = {s.x, s.y};
+    }
+}
+
+void CoinDisplay::Update() {
+    const int coins = inventory->Coins();
+    if (coins == shown_) {
+        return;
+    }
+    const bool first = shown_ < 0;
+    shown_ = coins;
+    coinText->SetText(Platform::NumberFormat::N0(coins));
+    if (!first && scalePopRect != nullptr) {
+        StopSequence(pop_);
+        pop_ =
+            StartSequence(ScalePop::Run(*scalePopRect, initScale_, scalePopCurve, scalePopDuration, time()));
+    }
+}
+
+}  // namespace Mellop::Core

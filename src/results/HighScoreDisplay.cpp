@@ -1,0 +1,115 @@
+#include "results/HighScoreDisplay.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/ExtensionMethods.h"
+#include "core/GameManager.h"
+#include "core/TrackData.h"
+#include "music/MusicManager.h"
+#include "persistence/SaveSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Localization.h"
+#include "platform/NumberFormat.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextRenderer.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "ui/UiManager.h"
+
+namespace Mellop::Core {
+namespace {
+
+// Degrees wrapped into [-180, 180).
+float Signed(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a < 0.0f) {
+        a += 360.0f;
+    }
+    return a > 180.0f ? a - 360.0f : a;
+}
+
+}  // namespace
+
+void HighScoreDisplay::Awake() {
+    if (store == nullptr || music == nullptr || screens == nullptr || manager == nullptr) {
+        throw std::logic_error("HighScoreDisplay needs the store, the music, the screens and the manager");
+    }
+    RegisterInstance(this);
+    if (container != nullptr) {
+        container->SetActive(false);
+    }
+}
+
+void HighScoreDisplay::Start() {
+    StartSequence(WaitForStore());
+}
+
+Platform::Sequence HighScoreDisplay::WaitForStore() {
+    while (!store->initiated()) {
+        co_await Platform::NextFrame{};
+    }
+    screens->OnHomeScreenShow.Add([this](bool onHome) { OnHomeScreenShow(onHome); });
+    manager->OnSongChange.Add([this] { OnSongChange(); });
+    OnHomeScreenShow(true);
+}
+
+void HighScoreDisplay::SetFollower(Platform::Transform& _follower, Platform::Transform& _followerBody) {
+    follower_ = &_follower;
+    followerBody_ = &_followerBody;
+    pos_ = _follower.position();
+}
+
+bool HighScoreDisplay::shown() const {
+    return container != nullptr && container->activeSelf();
+}
+
+void HighScoreDisplay::OnHomeScreenShow(bool onHome) {
+    const Save::SongSaveData* entry = store->GetSongData();
+    if (entry == nullptr) {
+        return;
+    }
+    const TrackDifficulty d = entry->selected;
+    const Save::SongSaveData::DifficultyData view = entry->GetDifficultyData(d);
+    difficultyText->text = Platform::Localization::Get(ExtensionMethods::GetDisplayName(d, true));
+    showing_ = onHome;
+    container->SetActive(onHome && view.best > 0);
+    perfectSpriteRenderer->gameObject().SetActive(view.completed || view.perfected);
+    perfectSpriteRenderer->sprite = view.perfected ? perfectSprite : completedSprite;
+    scoreText->text = Platform::NumberFormat::N0(view.best);
+    std::string title = entry->songName;
+    std::transform(title.begin(), title.end(), title.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    trackNameText->text = title;
+    const TrackData* track = music->track();
+    starsShown_ =
+        track != nullptr && track->assetName == entry->name ? track->GetStarRating(d, view.best) : 0;
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        stars[i]->sprite = static_cast<int>(i) < starsShown_ ? fullStar : emptyStar;
+    }
+}
+
+void HighScoreDisplay::OnSongChange() {
+    if (showing_) {
+        OnHomeScreenShow(true);
+    }
+}
+
+void HighScoreDisplay::Update() {
+    if (follower_ == nullptr || !showing_) {
+        return;
+    }
+    const float k = std::clamp(10.0f * time().deltaTime(), 0.0f, 1.0f);
+    const Platform::Vector3 body = followerBody_->localPosition();
+    const Platform::Vector3 target =
+        follower_->position() + Platform::Vector3{body.x * moveAmount, body.y, 0.0f};
+    pos_ = pos_ + (target - pos_) * k;
+    transform().SetPosition(pos_ + offset);
+    const float goal = -rotateAmount * Signed(followerBody_->localRotation());
+    rotationZ_ += Signed(goal - rotationZ_) * k;
+    transform().SetLocalRotation(rotationZ_);
+}
+
+}  // namespace Mellop::Core

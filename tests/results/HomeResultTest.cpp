@@ -1,0 +1,138 @@
+// Home's best result: the card beside the catcher (title, difficulty, best, stars, badge), shown
+// on Home only and only after a score; its soft trailing at any frame rate; the rank label, laid
+// out at its own place however often it refreshes; sharing the end screen's picture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/GameManager.h"
+#include "core/TrackData.h"
+#include "music/MusicManager.h"
+#include "platform/FileManager.h"
+#include "platform/FileStorage.h"
+#include "platform/Graphics.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneDrawing.h"
+#include "platform/TextLabel.h"
+#include "platform/TextRenderer.h"
+#include "platform/Transform.h"
+#include "playfield/Catcher.h"
+#include "results/HighScoreDisplay.h"
+#include "results/RankButton.h"
+#include "results/ResultShare.h"
+#include "results/ResultsFixture.h"
+#include "services/CloudServices.h"
+#include "ui/UiManager.h"
+
+namespace Mellop::Core::Testing {
+namespace {
+
+TEST(HighScoreDisplay, ShowsTheBestOfTheSelectedDifficultyOnHomeOnly) {
+    ResultsFixture f;
+    ASSERT_TRUE(f.ReachHome());
+    HighScoreDisplay& card = *f.g().highScoreDisplay;
+    EXPECT_FALSE(card.shown()) << "no score yet on a fresh save";
+
+    f.entry().selected = TrackDifficulty::Normal;
+    SaveSystem::SetCurrentTrackHighScore(TrackDifficulty::Normal, 1234);
+    f.entry().hasCompleted = true;
+    f.g().screens->OnHomeScreenShow.Raise(true);
+    EXPECT_TRUE(card.shown());
+    std::string title = f.entry().songName;
+    for (char& c : title) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(card.trackNameText->text, title);
+    EXPECT_EQ(card.difficultyText->text, "- Normal -");
+    EXPECT_EQ(card.scoreText->text, "1,234");
+    EXPECT_EQ(card.starsShown(), f.g().music->track()->GetStarRating(TrackDifficulty::Normal, 1234));
+    EXPECT_TRUE(card.perfectSpriteRenderer->gameObject().activeSelf()) << "the completed badge";
+
+    f.g().screens->OnHomeScreenShow.Raise(false);
+    EXPECT_FALSE(card.shown()) << "hidden in play";
+    f.g().manager->OnSongChange.Raise();
+    EXPECT_FALSE(card.shown()) << "a song change while hidden shows nothing";
+    f.entry().selected = TrackDifficulty::Hard;
+    f.g().screens->OnHomeScreenShow.Raise(true);
+    EXPECT_FALSE(card.shown()) << "nothing scored on Hard";
+}
+
+class TrailingAtFrameRate : public ::testing::TestWithParam<int> {};
+
+TEST_P(TrailingAtFrameRate, FollowsHalfTheBodysSwayAndLeansAgainstHalfItsTilt) {
+    ResultsFixture f(GetParam());
+    ASSERT_TRUE(f.ReachHome());
+    HighScoreDisplay& card = *f.g().highScoreDisplay;
+    SaveSystem::SetCurrentTrackHighScore(f.entry().selected, 50);
+    f.g().screens->OnHomeScreenShow.Raise(true);
+    const Platform::Transform& root = *f.g().catcher->_transform;
+    const Platform::Transform& body = *f.g().catcher->_bodyTransform;
+    const auto target = [&] {
+        const Platform::Vector3 b = body.localPosition();
+        return root.position() + Platform::Vector3{b.x * card.moveAmount, b.y, 0.0f} + card.offset;
+    };
+    // A long frame closes the whole gap at once and never overshoots.
+    card.transform().SetPosition({2.0f, 3.0f, 0.0f});
+    f.driver.Hitch(0.3f);
+    f.Frames(1);
+    Platform::Vector3 at = card.transform().position();
+    EXPECT_NEAR(at.x, target().x, 1e-3f);
+    EXPECT_NEAR(at.y, target().y, 1e-3f);
+    EXPECT_NEAR(card.transform().localRotation(), -card.rotateAmount * body.localRotation(), 1e-2f);
+    // At any frame rate it stays close behind the dancing catcher.
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 2 * f.fps; ++frame) {
+        f.Frames(1);
+        at = card.transform().position();
+        farthest = std::max(farthest, std::hypot(at.x - target().x, at.y - target().y));
+    }
+    EXPECT_LT(farthest, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, TrailingAtFrameRate, ::testing::Values(20, 60, 144));
+
+TEST(RankButton, SaysTheRankAndStaysWhereItIsLaidOut) {
+    ResultsFixture f;
+    ASSERT_TRUE(f.ReachHome());
+    RankButton& rank = *f.g().rankButton;
+    const Platform::Vector2 place = rank.myRect->anchoredPosition();
+    f.Frames(2);
+    const std::string before = rank.rankText->text();
+    EXPECT_EQ(before.rfind('#', 0), 0u) << before;
+
+    CloudServices& cloud = *f.g().cloud;
+    const std::string board = cloud.CurrentLeaderboardID();
+    cloud.SubmitScore(board, 1000000);
+    cloud.LoadScores(board);
+    f.Frames(5);
+    for (int k = 0; k < 5; ++k) {
+        rank.RefreshButton();
+    }
+    EXPECT_EQ(rank.rankText->text(), "#1");
+    EXPECT_EQ(rank.myRect->anchoredPosition(), place) << "the label does not creep with each refresh";
+}
+
+TEST(ResultShare, WritesThePictureInTheCacheAndOpensItsFolderThroughTheSeam) {
+    ResultsFixture f;
+    std::unique_ptr<Platform::Graphics> view = Platform::Graphics::CreateOffscreen(108, 192);
+    f.scene.drawing().SetGraphics(view.get());
+    ASSERT_TRUE(f.ReachHome());
+    std::vector<std::filesystem::path> opened;
+    Platform::FileManager::OverrideOpener([&](const std::filesystem::path& folder) {
+        opened.push_back(folder);
+        return true;
+    });
+    f.g().resultShare->OnShare();
+    f.Frames(2);
+    Platform::FileManager::OverrideOpener({});
+    f.scene.drawing().SetGraphics(nullptr);
+    const std::filesystem::path file = Platform::FileStorage::TemporaryCachePath() / "shared img.png";
+    EXPECT_EQ(f.g().resultShare->lastShared(), file);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], Platform::FileStorage::TemporaryCachePath());
+    EXPECT_EQ(f.g().resultShare->ShareText().find("Play Mellop by Quorbit Games: \n\n\niOS: "), 0u);
+}
+
+}  // namespace
+}  // namespace Mellop::Core::Testing
