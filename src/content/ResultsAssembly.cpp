@@ -233,10 +233,8 @@ void ResultsAssembly::Build(Gameplay& g) {
 
     g.scene.Create("Results", [&](GameObject& root) {
         // The coin flight, over everything but the pause overlay.
-        Overlay flight{};
         {
             UiScreen& s = parts.Screen(root, "coinFlightCanvas", FlightOrder, Type::Vertical, 0.0f);
-            flight.screen = &s;
             auto& coins = root.AddComponent<CoinAnimation>(*g.mixer);
             coins.inventory = g.inventory;
             coins.store = g.saveSystem;
