@@ -21,6 +21,7 @@ class Scene;
 namespace Mellop::Core {
 
 class Achievements;
+class AdManager;
 class AudioController;
 class BackdropDecorations;
 class CatchablePool;
@@ -41,6 +42,8 @@ class GameSettings;
 class GameplayContent;
 class GameplayScreen;
 class Haptics;
+class HouseAdverts;
+class LeaderboardPage;
 class MasterManager;
 class MenuAudio;
 class MusicBeatT;
@@ -159,6 +162,11 @@ struct Gameplay {
     // The outside services (ServicesAssembly): the game services facade.
     CloudServices* cloud = nullptr;
     GameConfigManager* remoteConfig = nullptr;
+    // The rewarded advert over the house adverts (AdvertAssembly) and the leaderboard page over
+    // Home (LeaderboardAssembly).
+    AdManager* adManager = nullptr;
+    HouseAdverts* houseAdverts = nullptr;
+    LeaderboardPage* leaderboardPage = nullptr;
 };
 
 }  // namespace Mellop::Core

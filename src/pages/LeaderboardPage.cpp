@@ -1,0 +1,84 @@
+#include "pages/LeaderboardPage.h"
+
+#include "core/ExtensionMethods.h"
+#include "core/ProgressStore.h"
+#include "core/TrackData.h"
+#include "music/MusicManager.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/NumberFormat.h"
+#include "platform/TextLabel.h"
+#include "services/CloudServices.h"
+#include "ui/UiScreen.h"
+
+namespace Mellop::Core {
+
+void LeaderboardPage::Show() {
+    const std::string id = cloud != nullptr ? cloud->CurrentLeaderboardID() : std::string();
+    if (id.empty()) {
+        Platform::Log::Info("No leaderboard for the loaded song");
+        return;
+    }
+    board_ = id;
+    if (songLabel != nullptr && music != nullptr && music->track() != nullptr) {
+        std::string text = music->track()->songName;
+        if (progress != nullptr) {
+            if (const std::optional<TrackDifficulty> d = progress->CurrentSongSelectedDifficulty()) {
+                text += " " + ExtensionMethods::GetDisplayName(*d, false);
+            }
+        }
+        songLabel->SetText(text);
+    }
+    cloud->LoadScores(board_);
+    Refresh();
+    if (!open_ && page != nullptr) {
+        page->StartShowing();
+    }
+    open_ = true;
+}
+
+void LeaderboardPage::OnClose() {
+    if (!open_) {
+        return;
+    }
+    open_ = false;
+    if (page != nullptr) {
+        page->StartHiding();
+    }
+}
+
+void LeaderboardPage::Update() {
+    if (open_) {
+        Refresh();
+    }
+}
+
+void LeaderboardPage::Refresh() {
+    const LeaderboardScores* scores = cloud->LastScores(board_);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string text;
+        if (scores != nullptr && i < scores->top.size()) {
+            const LeaderboardEntry& e = scores->top[i];
+            text = std::to_string(e.rank) + ".  " + e.name + "  " + Platform::NumberFormat::N0(e.score);
+        } else if (i == 0) {
+            text = Platform::Localization::Get(NoScoresTerm);
+        }
+        rows[i]->SetText(text);
+    }
+    if (rankLabel == nullptr) {
+        return;
+    }
+    int rank = -1;
+    if (!cloud->GetRank(board_, rank)) {
+        rankLabel->SetText(Platform::Localization::Get(NoRankTerm));
+        return;
+    }
+    std::string text = Platform::Localization::Get(RankTerm);
+    const std::string mark = RankMark;
+    if (const std::size_t at = text.find(mark); at != std::string::npos) {
+        text.replace(at, mark.size(), Platform::NumberFormat::N0(rank));
+    }
+    rankLabel->SetText(text);
+}
+
+}  // namespace Mellop::Core
