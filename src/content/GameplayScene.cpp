@@ -50,7 +50,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     ContentAssembly::CheckTemplates(g);
     ProgressAssembly::Build(g);
     // The advert pays through the coin flight, so it comes after whatever builds one.
-    AdvertAssembly::Build(g);
+    AdvertAssembly::Build(g, options.adverts);
     LeaderboardAssembly::Build(g);
     EventBadgesAssembly::Build(g);
     return g;

@@ -33,7 +33,12 @@ constexpr Vector2 SongPlace{0.0f, 250.0f};
 constexpr Vector2 SongSize{880.0f, 90.0f};
 constexpr float FirstRowY = 120.0f;
 constexpr float RowStep = 105.0f;
-constexpr Vector2 RowSize{820.0f, 95.0f};
+// A row: the place and name from the left, the score to the right.
+constexpr float RowLeft = -370.0f;
+constexpr float ScoreRight = 370.0f;
+constexpr Vector2 RowSize{540.0f, 95.0f};
+constexpr Vector2 ScoreSize{300.0f, 95.0f};
+constexpr Color PlayerInk = Color::FromBytes(214, 70, 128);
 constexpr Vector2 RankPlace{0.0f, -470.0f};
 constexpr Vector2 RankSize{820.0f, 110.0f};
 constexpr Vector2 ClosePlace{0.0f, -640.0f};
@@ -63,10 +68,19 @@ void LeaderboardAssembly::Build(Gameplay& g) {
                     ScreenParts::TitleSize);
         page.songLabel = &parts.Label(s, "leaderboardSong", Group::One, SongPlace, SongSize, "", SongFont);
         for (int i = 0; i < CloudServices::QueryPlaces; ++i) {
-            page.rows.push_back(&parts.Label(s, "leaderboardRow" + std::to_string(i + 1), Group::One,
-                                             {0.0f, FirstRowY - RowStep * static_cast<float>(i)}, RowSize, "",
-                                             RowFont));
+            const float y = FirstRowY - RowStep * static_cast<float>(i);
+            const std::string n = std::to_string(i + 1);
+            auto& row = parts.Label(s, "leaderboardRow" + n, Group::One, {RowLeft + RowSize.x * 0.5f, y},
+                                    RowSize, "", RowFont);
+            row.alignment = Platform::TextAnchor::MiddleLeft;
+            page.rows.push_back(&row);
+            auto& score = parts.Label(s, "leaderboardScore" + n, Group::One,
+                                      {ScoreRight - ScoreSize.x * 0.5f, y}, ScoreSize, "", RowFont);
+            score.alignment = Platform::TextAnchor::MiddleRight;
+            page.scores.push_back(&score);
         }
+        page.rowColor = ScreenParts::Ink;
+        page.playerColor = PlayerInk;
         page.rankLabel =
             &parts.Label(s, "leaderboardRank", Group::One, RankPlace, RankSize, "", ScreenParts::CaptionSize);
         parts.Button(s, "leaderboardCloseButton", Group::Two, ClosePlace, CloseSize,

@@ -24,7 +24,7 @@ void LeaderboardPage::Show() {
         std::string text = music->track()->songName;
         if (progress != nullptr) {
             if (const std::optional<TrackDifficulty> d = progress->CurrentSongSelectedDifficulty()) {
-                text += " " + ExtensionMethods::GetDisplayName(*d, false);
+                text.append(" ").append(ExtensionMethods::GetDisplayName(*d, false));
             }
         }
         songLabel->SetText(text);
@@ -54,16 +54,26 @@ void LeaderboardPage::Update() {
 }
 
 void LeaderboardPage::Refresh() {
-    const LeaderboardScores* scores = cloud->LastScores(board_);
+    const LeaderboardScores* answer = cloud->LastScores(board_);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::string text;
-        if (scores != nullptr && i < scores->top.size()) {
-            const LeaderboardEntry& e = scores->top[i];
-            text = std::to_string(e.rank) + ".  " + e.name + "  " + Platform::NumberFormat::N0(e.score);
+        std::string place;
+        std::string score;
+        bool player = false;
+        if (answer != nullptr && i < answer->top.size()) {
+            const LeaderboardEntry& e = answer->top[i];
+            place = std::to_string(e.rank);
+            place.append(".  ").append(e.isPlayer ? Platform::Localization::Get(PlayerTerm) : e.name);
+            score = Platform::NumberFormat::N0(e.score);
+            player = e.isPlayer;
         } else if (i == 0) {
-            text = Platform::Localization::Get(NoScoresTerm);
+            place = Platform::Localization::Get(NoScoresTerm);
         }
-        rows[i]->SetText(text);
+        rows[i]->SetText(place);
+        rows[i]->SetColor(player ? playerColor : rowColor);
+        if (i < scores.size()) {
+            scores[i]->SetText(score);
+            scores[i]->SetColor(player ? playerColor : rowColor);
+        }
     }
     if (rankLabel == nullptr) {
         return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "ui/ScreenOverlay.h"
 
@@ -27,11 +28,17 @@ public:
     static constexpr const char* RankMark = "#RANK#";
     static constexpr const char* NoRankTerm = "No rank yet";
     static constexpr const char* NoScoresTerm = "No scores yet";
+    // The player's own entry, whatever name the services give it.
+    static constexpr const char* PlayerTerm = "You";
 
-    // Wired when the scene is built: the page, its labels (one per listed place) and the game.
+    // Wired when the scene is built: the page, its labels (per listed place a place-and-name and a
+    // score label, the player's own in `playerColor`) and the game.
     UiScreen* page = nullptr;
     Platform::TextLabel* songLabel = nullptr;
     std::vector<Platform::TextLabel*> rows;
+    std::vector<Platform::TextLabel*> scores;
+    Platform::Color rowColor;
+    Platform::Color playerColor;
     Platform::TextLabel* rankLabel = nullptr;
     CloudServices* cloud = nullptr;
     const MusicManager* music = nullptr;

@@ -89,7 +89,10 @@ TEST(LeaderboardPageInTheGame, ListsTheLoadedSongsBoardWithThePlayersRankOverHom
     h.g().screens->OnShowLeaderboard();
     h.Frames(2);
     EXPECT_EQ(page.rankLabel->text(), "Your rank: 1");
-    EXPECT_NE(page.rows[0]->text().find(LocalGameServices::PlayerName), std::string::npos);
+    EXPECT_EQ(page.rows[0]->text(), "1.  You");
+    EXPECT_EQ(page.scores[0]->text(), "10,000,000");
+    EXPECT_EQ(page.rows[0]->color(), page.playerColor);
+    EXPECT_EQ(page.rows[1]->color(), page.rowColor);
 
     ASSERT_TRUE(h.Press("leaderboardCloseButton"));
     h.Frames(30);
