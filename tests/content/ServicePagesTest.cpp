@@ -108,6 +108,55 @@ TEST(LeaderboardPageInTheGame, ListsTheLoadedSongsBoardWithThePlayersRankOverHom
     EXPECT_FALSE(h.g().screens->quitAsked());
 }
 
+// A fetched configuration arriving with this event.
+void Arrive(GameplayHarness& h, std::int32_t eventID) {
+    Platform::HttpResult answer;
+    answer.ok = true;
+    answer.status = 200;
+    answer.body = "{\"a\":" + std::to_string(eventID) + "}";
+    h.g().remoteConfig->Receive(answer);
+}
+
+TEST(RemoteConfigurationInTheGame, TheContentNamesNoHostAndATestersAddressIsFetched) {
+    {
+        GameplayHarness h;
+        EXPECT_TRUE(h.g().remoteConfig->url.empty());
+        h.Frames(2);
+        EXPECT_FALSE(h.g().remoteConfig->fetching());
+    }
+    GameplayOptions options;
+    options.remoteConfigUrl = "http://127.0.0.1:9/data/mlop.json";
+    options.caFile = "/tmp/authority.pem";
+    GameplayHarness h(options);
+    EXPECT_EQ(h.g().remoteConfig->url, options.remoteConfigUrl);
+    EXPECT_EQ(h.g().remoteConfig->caFile, options.caFile);
+}
+
+TEST(EventBadgesInTheGame, HomeMarksTheRunningEventAndTheGiftGoesOnceItIsPaid) {
+    GameplayHarness h;
+    ASSERT_TRUE(h.ReachHome());
+    h.Frames(2);
+    EXPECT_FALSE(h.Centre("doubleCoinsBadgeMark").has_value());
+    EXPECT_FALSE(h.Centre("giftBadgeMark").has_value());
+    Arrive(h, 1);
+    h.Frames(1);
+    EXPECT_TRUE(h.Centre("doubleCoinsBadgeMark").has_value());
+    EXPECT_FALSE(h.Centre("giftBadgeMark").has_value());
+    Arrive(h, 2);
+    h.Frames(1);
+    EXPECT_FALSE(h.Centre("doubleCoinsBadgeMark").has_value());
+    EXPECT_TRUE(h.Centre("giftBadgeMark").has_value());
+    // The badges never take a touch: the buttons under them still do.
+    ASSERT_TRUE(h.Press("themesButton"));
+    EXPECT_TRUE(h.Settle());
+    h.g().saveSystem->saveData.receivedEasterGift = true;
+    h.g().screens->OnHome();
+    EXPECT_TRUE(h.Settle());
+    h.Frames(2);
+    EXPECT_FALSE(h.Centre("giftBadgeMark").has_value());
+    GameConfigManager::config = MellopConfig();
+}
+
 TEST(LeaderboardsInTheGame, ASubmittedScoreReachesTheFileAndTheNextStartReadsTheRankBack) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("mellop-leaderboards-" + std::to_string(::getpid()));
