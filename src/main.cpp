@@ -12,6 +12,10 @@
 //     mellop --script FILE            runs a test script against the game, headless (no display
 //            [--out DIR] [--data DIR] needed); see ScriptOptions and README.md
 //            [--size WxH] [--seed N] [--lang CODE]
+//            [--remote-config URL] [--ca-file FILE]
+//     mellop --remote-config URL      (with the window or a script) fetches the remote
+//            [--ca-file FILE]         configuration from URL, the file's own address, instead of
+//                                     the content's host, trusting FILE's authority as well
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -58,12 +62,14 @@ struct Options : Platform::WindowArguments {
     bool play = false;
     std::string theme;
     int drag = 0;  // the edge the finger is dragged to: -1 left, +1 right, 0 no finger
+    std::string remoteConfigUrl;
+    std::string caFile;
 };
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME] "
-                 "[--drag left|right]]\n"
+                 "[--drag left|right]] [--remote-config URL] [--ca-file FILE]\n"
                  "       %s %s\n",
                  kProgram, kProgram, Core::ScriptOptions::Usage);
     return Core::ScriptRunner::BadUsage;
@@ -117,7 +123,7 @@ int Screenshot(const Options& options) {
     return status;
 }
 
-int Play() {
+int Play(const Options& options) {
     std::string error;
     std::unique_ptr<Platform::Window> window = Platform::Window::Open({}, error);
     if (window == nullptr) {
@@ -140,6 +146,8 @@ int Play() {
     Core::GameplayOptions gameplay;
     gameplay.audio = audio.get();
     gameplay.haptics = &haptics;
+    gameplay.remoteConfigUrl = options.remoteConfigUrl;
+    gameplay.caFile = options.caFile;
     // The splash first; it loads the gameplay scene.
     Core::AppStart app(scene, gameplay);
     app.BuildSplash();
@@ -179,6 +187,10 @@ int RunWindow(int argc, char** argv) {
             options.seconds = static_cast<float>(std::atof(argv[++i]));
         } else if (arg == "--theme" && i + 1 < argc) {
             options.theme = argv[++i];
+        } else if (arg == "--remote-config" && i + 1 < argc) {
+            options.remoteConfigUrl = argv[++i];
+        } else if (arg == "--ca-file" && i + 1 < argc) {
+            options.caFile = argv[++i];
         } else if (arg == "--play") {
             options.play = true;
         } else if (arg == "--drag" && i + 1 < argc) {
@@ -191,7 +203,7 @@ int RunWindow(int argc, char** argv) {
             return Usage();
         }
     }
-    return options.screenshot.empty() ? Play() : Screenshot(options);
+    return options.screenshot.empty() ? Play(options) : Screenshot(options);
 }
 
 }  // namespace

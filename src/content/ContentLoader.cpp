@@ -134,6 +134,24 @@ void ContentLoader::LoadRoundTuning(GameManager& manager, GameSession& session) 
     LoadInto(GameSessionFile, session);
 }
 
+void ContentLoader::LoadGameConfig(GameConfig& config) {
+    const std::optional<nlohmann::json> json = ReadJson(GameConfigFile);
+    if (!json) {
+        return;
+    }
+    std::string assetName;
+    JsonFields in(*json, GameConfigFile, "", problems_);
+    in.Read("assetName", assetName);
+    in.Read("host", config.host);
+    in.Object("mellopConfig", [&](JsonFields& m) {
+        m.Read("eventID", config.mellopConfig.eventID);
+        m.Read("minPlaysToSeeAd", config.mellopConfig.minPlaysToSeeAd);
+        m.Read("interstitialFrequency", config.mellopConfig.interstitialFrequency);
+    });
+    in.Finish();
+    CheckAssetName(GameConfigFile, "GameConfig", assetName);
+}
+
 void ContentLoader::LoadDecorations(Decorations& decorations) {
     LoadInto(DecorationsFile, decorations);
     CheckAssetName(DecorationsFile, "Decorations", decorations.assetName);

@@ -20,6 +20,7 @@
 #include "core/GameSettings.h"
 #include "core/MasterManager.h"
 #include "playfield/Decorations.h"
+#include "services/GameConfigManager.h"
 
 namespace Mellop::Core {
 
@@ -41,6 +42,9 @@ public:
     // What dances to the music beside the catcher and the dividers (config/Decorations.json); a
     // missing file leaves nothing dancing (and is a problem).
     void LoadDecorations(Decorations& decorations);
+    // The authored remote configuration and the host of the remote file (config/GameConfig.json);
+    // a missing file leaves the defaults and no host (and is a problem).
+    void LoadGameConfig(GameConfig& config);
 
     // Single records by asset name, for tools and tests. False when the file cannot be read.
     bool LoadTheme(const std::string& assetName, GameTheme& theme);
@@ -61,6 +65,7 @@ public:
     static constexpr const char* GameManagerFile = "config/GameManager.json";
     static constexpr const char* GameSessionFile = "config/GameSession.json";
     static constexpr const char* DecorationsFile = "config/Decorations.json";
+    static constexpr const char* GameConfigFile = "config/GameConfig.json";
 
 private:
     // Reads a whole file into `target` with the reader of its kind.

@@ -13,6 +13,7 @@
 #include "core/MasterManager.h"
 #include "core/UIScene.h"
 #include "music/MusicManager.h"
+#include "pages/LeaderboardPage.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -23,6 +24,7 @@
 #include "platform/SceneDrawing.h"
 #include "playfield/Catcher.h"
 #include "playfield/PooledCatchables.h"
+#include "services/AdManager.h"
 #include "services/CloudServices.h"
 #include "services/GameConfigManager.h"
 #include "ui/FirstGameHint.h"
@@ -100,6 +102,21 @@ bool GameStateReport::ChangeTheme(const std::string& assetName) {
     return false;
 }
 
+const char* GameStateReport::Advert() const {
+    if (game_.adManager == nullptr) {
+        return "none";
+    }
+    switch (game_.adManager->state()) {
+        case AdManager::State::Loaded:
+            return "loaded";
+        case AdManager::State::Showing:
+            return "showing";
+        case AdManager::State::None:
+            break;
+    }
+    return "none";
+}
+
 int GameStateReport::Rank() const {
     int rank = -1;
     if (game_.cloud != nullptr && !game_.cloud->GetRank(game_.cloud->CurrentLeaderboardID(), rank)) {
@@ -127,6 +144,8 @@ nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t fra
     state["appIcon"] = AppIcon::ContentPath();
     state["rank"] = -1;
     state["eventID"] = GameConfigManager::config.eventID;
+    state["advert"] = "none";
+    state["leaderboard"] = false;
     AddUi(scene, state);
     return state;
 }
@@ -166,6 +185,8 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["finger"] = Finger();
     state["rank"] = Rank();
     state["eventID"] = GameConfigManager::config.eventID;
+    state["advert"] = Advert();
+    state["leaderboard"] = game_.leaderboardPage != nullptr && game_.leaderboardPage->shown();
     state["appIcon"] = AppIcon::ContentPath();
     state["hud"] = HudReport::Read(game_);
     ResultsReport::Into(game_, state);

@@ -39,6 +39,8 @@
 //   rank             the player's rank on the leaderboard of the loaded song at its selected
 //                    difficulty, -1 when none is known
 //   eventID          the event of the remote configuration in force (0: none)
+//   advert           the rewarded advert: "none" (none loaded), "loaded", "showing"
+//   leaderboard      the leaderboard page shows over Home
 //   hud              the in-round HUD as shown (content/HudReport.h)
 //   endScreen, coinFlight, present, highScore  the results (content/ResultsReport.h)
 //   saveProblem      what the player is told about the save (SaveSystem::saveProblem), or null
@@ -91,6 +93,7 @@ private:
     nlohmann::json Catchables() const;
     nlohmann::json Finger() const;
     int Rank() const;
+    const char* Advert() const;
     // A point of the world, or of the view in window pixels, in reference pixels.
     nlohmann::json WorldPoint(Platform::Vector3 world) const;
     nlohmann::json WindowPoint(Platform::Vector2 window) const;

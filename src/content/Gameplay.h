@@ -21,6 +21,7 @@ class Scene;
 namespace Mellop::Core {
 
 class Achievements;
+class AdManager;
 class AudioController;
 class BackdropDecorations;
 class CatchablePool;
@@ -44,6 +45,8 @@ class GameplayContent;
 class GameplayScreen;
 class Haptics;
 class HighScoreDisplay;
+class HouseAdverts;
+class LeaderboardPage;
 class MasterManager;
 class MenuAudio;
 class MusicBeatT;
@@ -177,6 +180,11 @@ struct Gameplay {
     ResultShare* resultShare = nullptr;
     HighScoreDisplay* highScoreDisplay = nullptr;
     RankButton* rankButton = nullptr;
+    // The rewarded advert over the house adverts (AdvertAssembly) and the leaderboard page over
+    // Home (LeaderboardAssembly).
+    AdManager* adManager = nullptr;
+    HouseAdverts* houseAdverts = nullptr;
+    LeaderboardPage* leaderboardPage = nullptr;
 };
 
 }  // namespace Mellop::Core

@@ -12,6 +12,7 @@ class AudioDevice;
 
 namespace Mellop::Core {
 
+class AdService;
 class Haptics;
 
 struct GameplayOptions {
@@ -29,6 +30,8 @@ struct GameplayOptions {
     // no fetch.
     std::string remoteConfigUrl;
     std::string caFile;
+    // The advertising service; none: the house adverts. It must outlive the scene.
+    AdService* adverts = nullptr;
 };
 
 }  // namespace Mellop::Core

@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "content/AdvertAssembly.h"
 #include "content/ContentAssembly.h"
 #include "content/DecorationsAssembly.h"
+#include "content/EventBadgesAssembly.h"
 #include "content/HudAssembly.h"
+#include "content/LeaderboardAssembly.h"
 #include "content/MusicAssembly.h"
 #include "content/PlayfieldAssembly.h"
 #include "content/ProgressAssembly.h"
@@ -48,6 +51,10 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     ContentAssembly::CheckTemplates(g);
     ProgressAssembly::Build(g);
     ResultsAssembly::Build(g);
+    // The advert pays through the coin flight, so it comes after whatever builds one.
+    AdvertAssembly::Build(g, options.adverts);
+    LeaderboardAssembly::Build(g);
+    EventBadgesAssembly::Build(g);
     return g;
 }
 

@@ -265,7 +265,6 @@ void ResultsAssembly::Build(Gameplay& g) {
             p.coinFlight = g.coinFlight;
             p.store = g.saveSystem;
             p.beat = g.beat;
-            p.advert = g.advert;
             p.presentScreenCoins = data.presentScreenCoins;
             p.danceCurve = data.danceCurveCatcher;
             p.eventID = [] { return static_cast<int>(GameConfigManager::config.eventID); };

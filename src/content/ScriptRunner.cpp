@@ -100,6 +100,8 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     scene_->drawing().SetDrawEachFrame(false);
     GameplayOptions gameplay;
     gameplay.audio = audio_.get();
+    gameplay.remoteConfigUrl = options.remoteConfigUrl;
+    gameplay.caFile = options.caFile;
     // The window's start: the splash, which loads the gameplay scene.
     app_ = std::make_unique<AppStart>(*scene_, gameplay);
     app_->BuildSplash();

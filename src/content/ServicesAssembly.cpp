@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "content/ContentLoader.h"
 #include "core/MasterManager.h"
+#include "platform/ContentRoot.h"
 #include "platform/FileStorage.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -27,8 +29,18 @@ void ServicesAssembly::Build(Gameplay& g, const GameplayOptions& options) {
         cloud.music = g.music;
         cloud.progress = g.progress;
         g.cloud = &cloud;
+        GameConfig authored;
+        if (g.tuneFromContent) {
+            ContentLoader loader(Platform::ContentRoot::Path());
+            loader.LoadGameConfig(authored);
+            for (const ContentProblem& p : loader.problems().All()) {
+                g.problems->Add(p.file, p.field, p.message);
+            }
+        }
         auto& remote = o.AddComponent<GameConfigManager>();
-        remote.url = options.remoteConfigUrl;
+        remote.gameConfig = authored;
+        // A tester's address wins over the content's host.
+        remote.url = options.remoteConfigUrl.empty() ? authored.FileUrl() : options.remoteConfigUrl;
         remote.caFile = options.caFile;
         g.remoteConfig = &remote;
     });

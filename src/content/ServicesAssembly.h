@@ -1,7 +1,8 @@
 #pragma once
 // The outside services: the game services facade (CloudServices) over the local leaderboards and
 // achievements file in the data directory, seeded with the rivals of every song's boards, and the
-// remote configuration, fetched from the options' address when one is given. It is the
+// remote configuration: authored in config/GameConfig.json with the host of its file, fetched from
+// the options' address instead when one is given (none at all: no fetch). It is the
 // round rules' and the playfield's Achievements, so it comes before the playfield.
 #include "content/Gameplay.h"
 #include "content/GameplayOptions.h"

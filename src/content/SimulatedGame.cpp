@@ -55,6 +55,7 @@ SimulatedGame::SimulatedGame(const SimulationOptions& options) : options_(option
     gameplayOptions.song = options.song;
     gameplayOptions.theme = options.theme;
     gameplayOptions.difficulty = options.difficulty;
+    gameplayOptions.adverts = &adverts_;
     gameplay_ = std::make_unique<Gameplay>(GameplayScene::Build(*scene_, gameplayOptions));
 
     const GameData& data = gameplay_->registry->gameData;

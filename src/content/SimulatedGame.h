@@ -22,6 +22,7 @@
 #include "core/TrackDifficulty.h"
 #include "platform/Event.h"
 #include "playfield/AutoplayBot.h"
+#include "services/ScriptedAdService.h"
 
 namespace Mellop::Platform {
 class AudioDevice;
@@ -114,6 +115,8 @@ private:
     bool begun_ = false;
     bool timedOut_ = false;
     std::unique_ptr<Platform::AudioDevice> audio_;
+    // Adverts that answer at once: nobody watches a simulated game.
+    ScriptedAdService adverts_;
     std::unique_ptr<Platform::Scene> scene_;
     std::unique_ptr<Gameplay> gameplay_;
     std::unique_ptr<Platform::HeadlessDriver> driver_;

@@ -15,6 +15,13 @@ void GameConfig::MakeJson() {
                         std::to_string(back ? MellopConfig(*back).interstitialFrequency : -1));
 }
 
+std::string GameConfig::FileUrl() const {
+    if (host.empty()) {
+        return {};
+    }
+    return host.back() == '/' ? host + GameConfigManager::FilePath : host + "/" + GameConfigManager::FilePath;
+}
+
 void GameConfigManager::Awake() {
     if (!RegisterInstance(this)) {
         gameObject().scene().Destroy(gameObject());
@@ -43,7 +50,10 @@ void GameConfigManager::Update() {
 }
 
 void GameConfigManager::OnDestroy() {
-    fetch_.reset();
+    if (fetch_ != nullptr) {
+        Platform::Log::Info("Remote configuration: fetch cancelled");
+        fetch_.reset();
+    }
 }
 
 void GameConfigManager::Receive(const Platform::HttpResult& result) {

@@ -18,10 +18,14 @@ namespace Mellop::Core {
 
 struct GameConfig {
     MellopConfig mellopConfig;
+    // The maker's static file host ("https://host.example"); empty: there is no remote file.
+    std::string host;
     std::string output;
     // Writes the wire text of `mellopConfig` into `output` (the file to upload) and checks that it
     // reads back.
     void MakeJson();
+    // The address of the remote file on `host`; empty without a host.
+    std::string FileUrl() const;
 };
 
 class GameConfigManager : public Platform::Component, public Platform::SingleInstance<GameConfigManager> {

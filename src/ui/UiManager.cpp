@@ -10,6 +10,7 @@
 #include "core/GameSession.h"
 #include "core/GameTheme.h"
 #include "core/ProgressStore.h"
+#include "core/RewardedAdvert.h"
 #include "music/MusicManager.h"
 #include "platform/CameraView.h"
 #include "platform/DeviceIdentity.h"
@@ -17,6 +18,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "ui/LetsGoButton.h"
+#include "ui/ScreenOverlay.h"
 #include "ui/TransitionCanvas.h"
 #include "ui/UiScreen.h"
 
@@ -217,7 +219,11 @@ void UiManager::OnAudioSync() {
 }
 
 void UiManager::OnShowLeaderboard() {
-    Platform::Log::Info("Leaderboards are not available");
+    if (showLeaderboard) {
+        showLeaderboard();
+    } else {
+        Platform::Log::Info("Leaderboards are not available");
+    }
 }
 
 void UiManager::OnShare() {
@@ -234,11 +240,15 @@ void UiManager::OnQuorbit() {
 }
 
 void UiManager::OnAdForCoinsSongs() {
-    Platform::Log::Info("Adverts are not available");
+    if (advert != nullptr) {
+        advert->ShowAd(true);
+    } else {
+        Platform::Log::Info("Adverts are not available");
+    }
 }
 
 void UiManager::OnAdForCoinsThemes() {
-    Platform::Log::Info("Adverts are not available");
+    OnAdForCoinsSongs();
 }
 
 void UiManager::OnGetCoinsFromAd() {
@@ -268,9 +278,22 @@ void UiManager::OnQuitCancelled() {
     }
 }
 
+ScreenOverlay* UiManager::openOverlay() const {
+    for (ScreenOverlay* overlay : overlays) {
+        if (overlay->overlayOpen()) {
+            return overlay;
+        }
+    }
+    return nullptr;
+}
+
 bool UiManager::Back() {
     if (coverOn() || !requested_) {
         return false;
+    }
+    if (ScreenOverlay* overlay = openOverlay()) {
+        overlay->CloseOverlay();
+        return true;
     }
     if (quitAsked()) {
         OnQuitCancelled();
@@ -312,7 +335,7 @@ bool UiManager::Back() {
 }
 
 bool UiManager::MainButton() {
-    if (coverOn() || !requested_) {
+    if (coverOn() || !requested_ || openOverlay() != nullptr) {
         return false;
     }
     if (quitAsked()) {

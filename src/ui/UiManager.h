@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ScreenController.h"
 #include "core/UIScene.h"
@@ -46,6 +47,8 @@ namespace Mellop::Core {
 class AudioReferences;
 class CoinInventory;
 class GameManager;
+class RewardedAdvert;
+class ScreenOverlay;
 class GameSession;
 class LetsGoButton;
 class MusicManager;
@@ -111,6 +114,13 @@ public:
     std::string moreGamesIosAddress;
     std::string moreGamesAndroidAddress;
     std::string socialAddress;
+    // The rewarded advert of the pages' advert buttons; none: they only log.
+    RewardedAdvert* advert = nullptr;
+    // Opens the leaderboard page of the loaded song; none: the leaderboard button only logs.
+    std::function<void()> showLeaderboard;
+    // What may show over the screens (an advert, the leaderboard page): while one is open, Back
+    // closes it and MainButton does nothing.
+    std::vector<ScreenOverlay*> overlays;
 
     // A screen request (see the guards above); true when it was taken.
     bool RequestScene(UIScene uiScene);
@@ -171,6 +181,7 @@ private:
     void PlayClip(bool open) const;
     void PlaySwoosh() const;
     bool coverOn() const;
+    ScreenOverlay* openOverlay() const;
     void OpenAddress(const std::string& address, const char* what);
 
     std::optional<UIScene> requested_;

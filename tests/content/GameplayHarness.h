@@ -32,11 +32,17 @@ struct GameplayHarness {
     Platform::Scene scene;
     Platform::HeadlessDriver driver{scene};
     std::optional<Gameplay> game;
+    // Whether the data folder goes with the harness; a test that starts the game again on the same
+    // folder keeps it for the next harness.
+    bool removeRoot = true;
 
-    explicit GameplayHarness(GameplayOptions options = {}) {
-        saveRoot = std::filesystem::temp_directory_path() /
-                   ("mellop-gameplay-" +
-                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // `root`: the data folder (the save, the leaderboards); none: a fresh one of its own.
+    explicit GameplayHarness(GameplayOptions options = {}, std::filesystem::path root = {}) {
+        saveRoot = !root.empty()
+                       ? root
+                       : std::filesystem::temp_directory_path() /
+                             ("mellop-gameplay-" +
+                              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         Platform::FileStorage::OverrideRoot(saveRoot);
         Platform::Random::Seed(7);
         driver.SetAudio(audio.get());
@@ -47,7 +53,9 @@ struct GameplayHarness {
     ~GameplayHarness() {
         Platform::FileStorage::OverrideRoot({});
         std::error_code ignored;
-        std::filesystem::remove_all(saveRoot, ignored);
+        if (removeRoot) {
+            std::filesystem::remove_all(saveRoot, ignored);
+        }
         GameManager::currentDifficulty = TrackDifficulty::Easy;
         GameManager::IsPaused = false;
     }

@@ -1,7 +1,10 @@
 // The desktop program's scripted runs, as a developer starts them: `mellop --script FILE`. The
 // program is the one CMake built (its path is given at configure time), the scripts are the
 // source tree's.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,6 +186,52 @@ TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(data / "SaveData" / "mellopData.qorb"));
     EXPECT_NE(ReadText(data / "mellop.log").find("Mellop starting"), std::string::npos);
+}
+
+// A server on this machine that takes connections and never answers: a socket that listens and
+// never accepts (the system completes the connection, the request waits for ever).
+class StalledServer {
+public:
+    StalledServer() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
+        listen(fd_, 4);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~StalledServer() { close(fd_); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/data/mlop.json"; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
+TEST(ScriptProgram, AStalledRemoteConfigurationDelaysNothingAndIsCancelledAtQuit) {
+    TemporaryFolder folder;
+    StalledServer server;
+    const std::filesystem::path script = WriteScript(folder.path, "until screen Home\nstate\nquit\n");
+    const auto run = [&](const std::string& more, const char* data) {
+        return RunProgram("--script '" + script.string() + "' --data '" + (folder.path / data).string() +
+                              "' --seed 2" + more,
+                          folder.path);
+    };
+    const Outcome plain = run("", "plain");
+    const Outcome stalled =
+        run(" --remote-config '" + server.Url() + "' --ca-file /nonexistent.pem", "stalled");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(stalled.status, 0) << stalled.err;
+    ASSERT_EQ(plain.States().size(), 1u);
+    ASSERT_EQ(stalled.States().size(), 1u);
+    EXPECT_EQ(stalled.States()[0]["frame"], plain.States()[0]["frame"]);
+    EXPECT_EQ(stalled.States()[0]["eventID"], 0);
+    EXPECT_EQ(stalled.States()[0]["advert"], "loaded");
+    EXPECT_NE(ReadText(folder.path / "stalled" / "mellop.log").find("Remote configuration: fetch cancelled"),
+              std::string::npos);
+    EXPECT_EQ(ReadText(folder.path / "plain" / "mellop.log").find("Remote configuration"), std::string::npos);
 }
 
 TEST(ScriptProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesTheSaveAlone) {

@@ -190,5 +190,16 @@ TEST(MellopConfigSecret, MissingKeysReadZeroAndOthersAreIgnored) {
     EXPECT_EQ(MellopConfigSecret::Parse(config.output, why)->a, 2);
 }
 
+TEST(GameConfig, TheRemoteFileLivesOnTheHostAndThereIsNoneWithoutOne) {
+    for (const auto& [host, url] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""},
+             {"https://files.example", "https://files.example/data/mlop.json"},
+             {"https://files.example/", "https://files.example/data/mlop.json"}}) {
+        GameConfig config;
+        config.host = host;
+        EXPECT_EQ(config.FileUrl(), url) << host;
+    }
+}
+
 }  // namespace
 }  // namespace Mellop::Core

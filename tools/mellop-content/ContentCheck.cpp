@@ -98,6 +98,14 @@ bool ContentCheck::Run() {
                          " is not authored yet: only the catcher and the dividers dance");
     }
 
+    GameConfig remoteConfig;
+    if (context.Exists(ContentLoader::GameConfigFile)) {
+        loader.LoadGameConfig(remoteConfig);
+    } else {
+        notes_.push_back(std::string(ContentLoader::GameConfigFile) +
+                         " is not authored yet: no remote configuration is fetched");
+    }
+
     // The loader's problems come first, in the order it found them.
     for (const ContentProblem& problem : loader.problems().All()) {
         problems_.Add(problem.file, problem.field, problem.message);

@@ -1,0 +1,94 @@
+#include "pages/LeaderboardPage.h"
+
+#include "core/ExtensionMethods.h"
+#include "core/ProgressStore.h"
+#include "core/TrackData.h"
+#include "music/MusicManager.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/NumberFormat.h"
+#include "platform/TextLabel.h"
+#include "services/CloudServices.h"
+#include "ui/UiScreen.h"
+
+namespace Mellop::Core {
+
+void LeaderboardPage::Show() {
+    const std::string id = cloud != nullptr ? cloud->CurrentLeaderboardID() : std::string();
+    if (id.empty()) {
+        Platform::Log::Info("No leaderboard for the loaded song");
+        return;
+    }
+    board_ = id;
+    if (songLabel != nullptr && music != nullptr && music->track() != nullptr) {
+        std::string text = music->track()->songName;
+        if (progress != nullptr) {
+            if (const std::optional<TrackDifficulty> d = progress->CurrentSongSelectedDifficulty()) {
+                text.append(" ").append(ExtensionMethods::GetDisplayName(*d, false));
+            }
+        }
+        songLabel->SetText(text);
+    }
+    cloud->LoadScores(board_);
+    Refresh();
+    if (!open_ && page != nullptr) {
+        page->StartShowing();
+    }
+    open_ = true;
+}
+
+void LeaderboardPage::OnClose() {
+    if (!open_) {
+        return;
+    }
+    open_ = false;
+    if (page != nullptr) {
+        page->StartHiding();
+    }
+}
+
+void LeaderboardPage::Update() {
+    if (open_) {
+        Refresh();
+    }
+}
+
+void LeaderboardPage::Refresh() {
+    const LeaderboardScores* answer = cloud->LastScores(board_);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string place;
+        std::string score;
+        bool player = false;
+        if (answer != nullptr && i < answer->top.size()) {
+            const LeaderboardEntry& e = answer->top[i];
+            place = std::to_string(e.rank);
+            place.append(".  ").append(e.isPlayer ? Platform::Localization::Get(PlayerTerm) : e.name);
+            score = Platform::NumberFormat::N0(e.score);
+            player = e.isPlayer;
+        } else if (i == 0) {
+            place = Platform::Localization::Get(NoScoresTerm);
+        }
+        rows[i]->SetText(place);
+        rows[i]->SetColor(player ? playerColor : rowColor);
+        if (i < scores.size()) {
+            scores[i]->SetText(score);
+            scores[i]->SetColor(player ? playerColor : rowColor);
+        }
+    }
+    if (rankLabel == nullptr) {
+        return;
+    }
+    int rank = -1;
+    if (!cloud->GetRank(board_, rank)) {
+        rankLabel->SetText(Platform::Localization::Get(NoRankTerm));
+        return;
+    }
+    std::string text = Platform::Localization::Get(RankTerm);
+    const std::string mark = RankMark;
+    if (const std::size_t at = text.find(mark); at != std::string::npos) {
+        text.replace(at, mark.size(), Platform::NumberFormat::N0(rank));
+    }
+    rankLabel->SetText(text);
+}
+
+}  // namespace Mellop::Core

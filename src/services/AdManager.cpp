@@ -1,0 +1,175 @@
+#include "services/AdManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/CoinFlight.h"
+#include "core/CoinInventory.h"
+#include "core/PlayerProgress.h"
+#include "platform/DeviceIdentity.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "services/GameConfigManager.h"
+
+namespace Mellop::Core {
+namespace {
+
+constexpr std::int32_t DoubleRewardsEvent = 1;
+
+}  // namespace
+
+void AdManager::Awake() {
+    if (!RegisterInstance(this)) {
+        gameObject().scene().Destroy(gameObject());
+    }
+}
+
+void AdManager::Start() {
+    if (instance() != this) {
+        return;
+    }
+    if (service == nullptr) {
+        throw std::logic_error("AdManager needs an advertising service");
+    }
+    StartSequence(StartUpSequence());
+}
+
+Platform::Sequence AdManager::StartUpSequence() {
+    co_await Platform::WaitForSeconds{StartDelay};
+    Initialize();
+    co_await Platform::WaitForSeconds{StartDelay};
+    LoadAd();
+}
+
+void AdManager::Initialize() {
+    const bool ios = Platform::DeviceIdentity::IsIos();
+    _gameId = ios ? _iOSGameId : _androidGameId;
+    _adUnitId = ios ? _adUnitIiOS : _adUnitIdAndroid;
+    service->Initialize(_gameId, _testMode, *this);
+}
+
+void AdManager::LoadAd() {
+    if (loading_ || loaded_) {
+        return;
+    }
+    loading_ = true;
+    service->Load(_adUnitId, *this);
+}
+
+AdManager::State AdManager::state() const {
+    if (adOpen_) {
+        return State::Showing;
+    }
+    return loaded_ ? State::Loaded : State::None;
+}
+
+void AdManager::ShowAd(bool _giveReward) {
+    if (adOpen_) {
+        return;
+    }
+    giveReward = _giveReward;
+    didComplete_ = false;
+    adOpen_ = true;
+    firstLoad = true;
+    loaded_ = false;
+    StopSequence(watchdog_);
+    watchdog_ = StartSequence(WatchdogSequence(showWatchdogSeconds));
+    service->Show(_adUnitId, *this);
+}
+
+Platform::Sequence AdManager::WatchdogSequence(float seconds) {
+    co_await Platform::WaitForSecondsRealtime{seconds};
+    if (adOpen_) {
+        Platform::Log::Info("Ad Unit " + _adUnitId + " did not report its end; taken as not watched");
+        firstLoad = false;
+        EndShowing();
+    }
+}
+
+Platform::Sequence AdManager::RetrySequence(float delay) {
+    co_await Platform::WaitForSecondsRealtime{delay};
+    LoadAd();
+}
+
+void AdManager::EndShowing() {
+    adOpen_ = false;
+    StopSequence(watchdog_);
+    LoadAd();
+}
+
+void AdManager::PayReward() {
+    int amount = coinsForAd;
+    if (GameConfigManager::config.eventID == DoubleRewardsEvent) {
+        amount *= 2;
+    }
+    if (coinFlight != nullptr) {
+        coinFlight->GiveCoins(amount, 0.0f);
+        return;
+    }
+    if (inventory != nullptr) {
+        inventory->IncrementCoins(amount);
+        if (progress != nullptr) {
+            progress->Save();
+        }
+    }
+}
+
+void AdManager::OnInitializationComplete() {
+    Platform::Log::Info("Advertising initialisation complete");
+}
+
+void AdManager::OnInitializationFailed(const std::string& error, const std::string& message) {
+    Platform::Log::Info("Advertising initialisation failed: " + error + " - " + message);
+}
+
+void AdManager::OnAdLoaded(const std::string& placement) {
+    Platform::Log::Info("Ad Loaded: " + placement);
+    loading_ = false;
+    loaded_ = true;
+    retryDelay_ = LoadRetrySeconds;
+}
+
+void AdManager::OnFailedToLoad(const std::string& placement, const std::string& error,
+                               const std::string& message) {
+    Platform::Log::Info("Error loading Ad Unit " + placement + ": " + error + " - " + message);
+    loading_ = false;
+    loaded_ = false;
+    StopSequence(retry_);
+    retry_ = StartSequence(RetrySequence(retryDelay_));
+    retryDelay_ = std::min(retryDelay_ * 2.0f, MaxLoadRetrySeconds);
+}
+
+void AdManager::OnShowFailure(const std::string& placement, const std::string& error,
+                              const std::string& message) {
+    Platform::Log::Info("Error showing Ad Unit " + placement + ": " + error + " - " + message);
+    firstLoad = false;
+    EndShowing();
+}
+
+void AdManager::OnShowStart(const std::string&) {}
+
+void AdManager::OnShowClick(const std::string&) {}
+
+void AdManager::OnShowComplete(const std::string& placement, ShowCompletionState completion) {
+    if (placement == _adUnitId && completion == ShowCompletionState::Completed) {
+        if (!firstLoad) {
+            return;
+        }
+        firstLoad = false;
+        Platform::Log::Info("Rewarded advert completed");
+        didComplete_ = true;
+        if (giveReward) {
+            PayReward();
+        }
+        EndShowing();
+        return;
+    }
+    if (!adOpen_) {
+        return;
+    }
+    firstLoad = false;
+    EndShowing();
+}
+
+}  // namespace Mellop::Core
