@@ -1,7 +1,8 @@
 // Mellop: the game in its desktop window.
 //
 //     mellop                          opens the game (540 x 960, letterboxed; F11 full screen,
-//                                     Space, Return or a click starts a game, Escape quits)
+//            [--audio-device NAME]    Space, Return or a click starts a game, Escape quits) on
+//                                     the named sound output (default: the system's)
 //     mellop --screenshot FILE        draws the opening screen off screen (no display needed) to a
 //            [--size WxH] [--seconds S] [--play] [--theme NAME] [--drag left|right]
 //                                     PNG; --play starts a game first and --seconds says how far
@@ -11,7 +12,7 @@
 //                                     to that edge of the window, where it stays
 //     mellop --script FILE            runs a test script against the game, headless (no display
 //            [--out DIR] [--data DIR] needed); see ScriptOptions and README.md
-//            [--size WxH] [--seed N] [--lang CODE]
+//            [--size WxH] [--seed N] [--lang CODE] [--audio-device NAME]
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -57,13 +58,14 @@ struct Options : Platform::WindowArguments {
     float seconds = 1.0f;
     bool play = false;
     std::string theme;
-    int drag = 0;  // the edge the finger is dragged to: -1 left, +1 right, 0 no finger
+    int drag = 0;             // the edge the finger is dragged to: -1 left, +1 right, 0 no finger
+    std::string audioDevice;  // the output device to open by name; empty: the system's default
 };
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME] "
-                 "[--drag left|right]]\n"
+                 "[--drag left|right]] [--audio-device NAME]\n"
                  "       %s %s\n",
                  kProgram, kProgram, Core::ScriptOptions::Usage);
     return Core::ScriptRunner::BadUsage;
@@ -117,7 +119,7 @@ int Screenshot(const Options& options) {
     return status;
 }
 
-int Play() {
+int Play(const Options& options) {
     std::string error;
     std::unique_ptr<Platform::Window> window = Platform::Window::Open({}, error);
     if (window == nullptr) {
@@ -132,7 +134,9 @@ int Play() {
     }
     Core::DesktopStartUp::Run();
     window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve(Core::AppIcon::ContentPath())));
-    auto audio = Platform::AudioDevice::OpenOutput();
+    Platform::AudioDeviceSettings sound;
+    sound.deviceName = options.audioDevice;
+    auto audio = Platform::AudioDevice::OpenOutput(sound);
     Core::GamepadHaptics haptics;
     Platform::Scene scene;
     Platform::WindowDriver driver(scene, *window);
@@ -178,6 +182,8 @@ int RunWindow(int argc, char** argv) {
             options.seconds = static_cast<float>(std::atof(argv[++i]));
         } else if (arg == "--theme" && i + 1 < argc) {
             options.theme = argv[++i];
+        } else if (arg == "--audio-device" && i + 1 < argc) {
+            options.audioDevice = argv[++i];
         } else if (arg == "--play") {
             options.play = true;
         } else if (arg == "--drag" && i + 1 < argc) {
@@ -190,7 +196,7 @@ int RunWindow(int argc, char** argv) {
             return Usage();
         }
     }
-    return options.screenshot.empty() ? Play() : Screenshot(options);
+    return options.screenshot.empty() ? Play(options) : Screenshot(options);
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ namespace Mellop::Core {
 
 class Achievements;
 class AudioController;
+class AudioOutput;
+class AudioSyncPage;
+class DeviceLatencies;
 class BackdropDecorations;
 class CatchablePool;
 class Catcher;
@@ -159,6 +162,11 @@ struct Gameplay {
     // The outside services (ServicesAssembly): the game services facade.
     CloudServices* cloud = nullptr;
     GameConfigManager* remoteConfig = nullptr;
+    // The latency calibration (AudioSyncAssembly): the sound output as the clock and the page
+    // see it (a test's stand-in, or the options' sound output), the per-device values and the page.
+    AudioOutput* audioOutput = nullptr;
+    DeviceLatencies* deviceLatencies = nullptr;
+    AudioSyncPage* audioSyncPage = nullptr;
 };
 
 }  // namespace Mellop::Core

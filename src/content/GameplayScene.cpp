@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "content/AudioSyncAssembly.h"
 #include "content/ContentAssembly.h"
 #include "content/DecorationsAssembly.h"
 #include "content/HudAssembly.h"
@@ -42,6 +43,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     // The screens come before the playfield: the touch manager and the catcher listen to them.
     ScreensAssembly::Build(g);
     HudAssembly::Build(g);
+    AudioSyncAssembly::Build(g, options);
     PlayfieldAssembly::Build(g);
     DecorationsAssembly::Build(g);
     ContentAssembly::CheckTemplates(g);

@@ -30,8 +30,8 @@ std::optional<ScriptOptions> ScriptOptions::Parse(int argc, char** argv, std::st
             options.height = window.height;
             continue;
         }
-        const bool takesValue =
-            arg == "--script" || arg == "--out" || arg == "--data" || arg == "--seed" || arg == "--lang";
+        const bool takesValue = arg == "--script" || arg == "--out" || arg == "--data" || arg == "--seed" ||
+                                arg == "--lang" || arg == "--audio-device";
         if (!takesValue) {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
@@ -49,6 +49,8 @@ std::optional<ScriptOptions> ScriptOptions::Parse(int argc, char** argv, std::st
             options.data = value;
         } else if (arg == "--lang") {
             options.language = value;
+        } else if (arg == "--audio-device") {
+            options.audioDevice = value;
         } else {
             std::uint64_t seed = 0;
             const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), seed);

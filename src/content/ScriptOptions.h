@@ -2,12 +2,14 @@
 // The command line of a scripted run of the desktop program, its test surface:
 //
 //     mellop --script FILE [--out DIR] [--data DIR] [--size WxH] [--seed N] [--lang CODE]
+//                          [--audio-device NAME]
 //
 // --out: where `shot` pictures go (default: the working directory); --data: the persistent data
 // directory, with the save and the log (default: a fresh temporary one, removed at exit); --size:
 // the view's size in pixels (default 1080 x 1920, as for --screenshot); --seed: seeds the shared
 // random stream (default: unseeded, as the game runs); --lang: the language, as a system that
-// prefers it would choose (default: the system's).
+// prefers it would choose (default: the system's); --audio-device: the name of the output device
+// the run plays on, whose latency setting is in force (default: "Headless").
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,9 +25,10 @@ struct ScriptOptions {
     int height = 1920;
     std::optional<std::uint64_t> seed;
     std::string language;
+    std::string audioDevice;
 
     static constexpr const char* Usage =
-        "--script FILE [--out DIR] [--data DIR] [--size WxH] [--seed N] [--lang CODE]";
+        "--script FILE [--out DIR] [--data DIR] [--size WxH] [--seed N] [--lang CODE] [--audio-device NAME]";
 
     // Whether the command line asks for a scripted run (it has --script).
     static bool Requested(int argc, char** argv);

@@ -111,6 +111,10 @@ public:
     std::string moreGamesIosAddress;
     std::string moreGamesAndroidAddress;
     std::string socialAddress;
+    // The calibration page's own opening and closing (its OpenPage and OnClosePage, which goes on
+    // to the settings); none: the page opens as it is and closes straight to the settings.
+    std::function<void()> openAudioSync;
+    std::function<void()> closeAudioSync;
 
     // A screen request (see the guards above); true when it was taken.
     bool RequestScene(UIScene uiScene);
@@ -136,6 +140,8 @@ public:
     void SongsPageFromGameEnd();
     void ThemesPageFromGameEnd();
     void OnAudioSync();
+    // The calibration page's close button and Back.
+    void OnCloseAudioSync();
     void OnShowLeaderboard();
     void OnShare();
     void OnMoreGames();
