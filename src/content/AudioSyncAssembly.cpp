@@ -31,7 +31,8 @@ using Platform::Vector2;
 constexpr float BeatRowY = 380.0f;
 constexpr float BeatStep = 220.0f;
 constexpr Vector2 BeatSize{160.0f, 160.0f};
-constexpr Vector2 FlashSize{960.0f, 300.0f};
+constexpr Vector2 FlashSize{960.0f, 320.0f};
+constexpr Platform::Color FlashTint = Platform::Color::FromBytes(255, 190, 60);
 constexpr float SettingRowY = 160.0f;
 constexpr Vector2 SettingSize{460.0f, 160.0f};
 constexpr float StepX = 340.0f;
@@ -49,7 +50,7 @@ constexpr Vector2 TapButtonSize{400.0f, 170.0f};
 constexpr float TapButtonY = -160.0f;
 constexpr Vector2 TapTextSize{460.0f, 260.0f};
 constexpr float TapTextY = -380.0f;
-constexpr Vector2 UseSize{400.0f, 130.0f};
+constexpr Vector2 UseSize{480.0f, 130.0f};
 constexpr float UseY = -600.0f;
 constexpr float BigFont = 96.0f;
 constexpr float TapFont = 44.0f;
@@ -101,9 +102,13 @@ void AudioSyncAssembly::Build(Gameplay& g, const GameplayOptions& options) {
         page.output = g.audioOutput;
         page.menuAudio = g.menuAudio;
 
-        page.beatImage =
-            &parts.Picture(screen, "beatFlash", Group::One, {0.0f, BeatRowY}, FlashSize, "ui/page-glow.svg")
-                 .gameObject();
+        // The flash: the sunburst of the pages, stretched behind the beat row and tinted, so that
+        // it shows on the page's paper.
+        auto& flash =
+            parts.Picture(screen, "beatFlash", Group::One, {0.0f, BeatRowY}, FlashSize, "ui/page-glow.svg");
+        flash.preserveAspect = false;
+        flash.SetColor(FlashTint);
+        page.beatImage = &flash.gameObject();
         for (int k = 0; k < AudioSyncPage::BeatsPerBar; ++k) {
             const float x = (static_cast<float>(k) - 1.5f) * BeatStep;
             auto& label = parts.Label(screen, "beatLabel" + std::to_string(k + 1), Group::One, {x, BeatRowY},
@@ -120,7 +125,7 @@ void AudioSyncAssembly::Build(Gameplay& g, const GameplayOptions& options) {
                 [&page, dir] { page.ChangeLatency(dir); },
                 [sign](GameObject& b, Platform::Image&) { Caption(b, sign, BigFont); });
         };
-        step("latencyMinusButton", -StepX, "-", -1);
+        step("latencyMinusButton", -StepX, "\u2013", -1);
         step("latencyPlusButton", StepX, "+", 1);
         for (int k = 0; k < static_cast<int>(std::size(Presets)); ++k) {
             const float amount = Presets[k];

@@ -233,9 +233,10 @@ void AudioSyncPage::Drop(double shiftedSeconds) {
         return;
     }
     // One fall per beat, accelerating as a catchable's flight does (t squared), on the bowl at the
-    // end of the beat: the click.
-    const double beats = shiftedSeconds / secPerBeat;
-    const auto t = static_cast<float>(beats - std::floor(beats));
+    // end of the beat, the click, in the frame before the next beat's label lights.
+    // The same count of beats as the labels: the fall of beat n ends as beat n ends.
+    const float beats = static_cast<float>(shiftedSeconds) / static_cast<float>(secPerBeat);
+    const float t = beats - (std::ceil(beats) - 1.0f);
     const Platform::Vector2 at = catchable->anchoredPosition();
     catchable->SetAnchoredPosition({at.x, dropFrom + (dropTo - dropFrom) * t * t});
 }

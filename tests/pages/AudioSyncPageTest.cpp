@@ -11,6 +11,7 @@
 
 #include "content/GameplayHarness.h"
 #include "core/Achievements.h"
+#include "core/AudioOutput.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/LatencyBound.h"
@@ -22,6 +23,7 @@
 #include "platform/AudioClip.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
+#include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
 #include "platform/Transform.h"
 
@@ -207,6 +209,50 @@ TEST(AudioSyncPage, LightsTheLabelOfTheBeatInBar) {
         EXPECT_EQ(page.beatNum, 0);
         EXPECT_EQ(page.beatNumInBar, 3);
         EXPECT_EQ(scales(page), (std::vector<float>{1.0f, 1.0f, 1.0f, Lit}));
+    }
+}
+
+// An output that reports a latency of its own.
+struct ReportedOutput : AudioOutput {
+    double latency = 0.0;
+    double OutputLatency() const override { return latency; }
+    std::string DeviceName() const override { return "Reporting"; }
+};
+
+TEST(AudioSyncPage, TheCatchableReachesTheBowlOnEveryClickShiftedByTheLatencyInForce) {
+    struct Row {
+        float fps;
+        int settingMs;
+        double outputLatency;
+    };
+    for (const Row row : {Row{60.0f, 0, 0.0}, Row{20.0f, 50, 0.0}, Row{144.0f, -120, 0.0},
+                          Row{30.0f, 0, 0.04}, Row{60.0f, 80, 0.0213}}) {
+        SCOPED_TRACE(testing::Message()
+                     << row.fps << " fps, " << row.settingMs << " ms, output " << row.outputLatency);
+        OpenPage open(1.0f / row.fps);
+        AudioSyncPage& page = *open.page;
+        ReportedOutput output;
+        output.latency = row.outputLatency;
+        page.output = &output;
+        page.OnPreset(static_cast<float>(row.settingMs));
+        const double inForce = LatencyInForceMs(row.settingMs / 1000.0f, row.outputLatency) / 1000.0;
+        EXPECT_EQ(page.latencyInForceMs(), std::lround(inForce * 1000.0));
+        int falls = 0;
+        int lastBeat = page.beatNum;
+        for (int f = 0; f < static_cast<int>(3.0f * row.fps); ++f) {
+            open.play.Frames(1);
+            // Where the catchable is tells the clip time it shows: (n - 1 + t) beats, t = the
+            // square root of the share of the drop (the flight's t squared).
+            const double share =
+                (page.catchable->anchoredPosition().y - page.dropFrom) / (page.dropTo - page.dropFrom);
+            const double shown = (page.beatNum - 1 + std::sqrt(share)) * page.secPerBeat;
+            const double clip =
+                static_cast<double>(page.audioSource().positionSamples()) / page.trackFrequency;
+            EXPECT_NEAR(shown, clip + inForce, 1e-4) << "frame " << f;
+            falls += page.beatNum != lastBeat ? 1 : 0;
+            lastBeat = page.beatNum;
+        }
+        EXPECT_EQ(falls, 5);  // a fall for every click of 3 s
     }
 }
 
