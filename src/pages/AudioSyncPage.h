@@ -17,6 +17,7 @@
 //
 // A scene component; the assembly wires everything before Awake.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -14,6 +14,7 @@
 //
 // A file that cannot be read or is not of this shape is logged once and counts as empty; values
 // outside +-LatencyBoundMs are brought to the bound.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>

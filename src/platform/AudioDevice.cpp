@@ -83,7 +83,7 @@ bool AudioDevice::OpenSdlDevice(const std::string& name, std::string& reason) {
         }
         SDL_free(defaultName);
         if (deviceName_.empty()) {
-            deviceName_ = "Default";
+            deviceName_ = DefaultDeviceName;
         }
     }
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -66,6 +66,7 @@ public:
     // given to a pulled output, or NoDeviceName for the paced thread.
     const std::string& deviceName() const { return deviceName_; }
     static constexpr const char* PulledDeviceName = "Headless";
+    static constexpr const char* DefaultDeviceName = "Default";  // when SDL cannot name the default
     static constexpr const char* NoDeviceName = "No output";
 
     // Once per frame on the frame thread: commits the voice changes made since the last call;
