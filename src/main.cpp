@@ -1,7 +1,8 @@
 // Mellop: the game in its desktop window.
 //
 //     mellop                          opens the game (540 x 960, letterboxed; F11 full screen,
-//                                     Space, Return or a click starts a game, Escape quits)
+//            [--audio-device NAME]    Space, Return or a click starts a game, Escape quits) on
+//                                     the named sound output (default: the system's)
 //     mellop --screenshot FILE        draws the opening screen off screen (no display needed) to a
 //            [--size WxH] [--seconds S] [--play] [--theme NAME] [--drag left|right]
 //                                     PNG; --play starts a game first and --seconds says how far
@@ -12,7 +13,7 @@
 //     mellop --script FILE            runs a test script against the game, headless (no display
 //            [--out DIR] [--data DIR] needed); see ScriptOptions and README.md
 //            [--size WxH] [--seed N] [--lang CODE]
-//            [--remote-config URL] [--ca-file FILE]
+//            [--remote-config URL] [--ca-file FILE] [--audio-device NAME]
 //     mellop --remote-config URL      (with the window or a script) fetches the remote
 //            [--ca-file FILE]         configuration from URL, the file's own address, instead of
 //                                     the content's host, trusting FILE's authority as well
@@ -64,12 +65,13 @@ struct Options : Platform::WindowArguments {
     int drag = 0;  // the edge the finger is dragged to: -1 left, +1 right, 0 no finger
     std::string remoteConfigUrl;
     std::string caFile;
+    std::string audioDevice;  // the output device to open by name; empty: the system's default
 };
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: %s [--screenshot FILE [--size WxH] [--seconds S] [--play] [--theme NAME] "
-                 "[--drag left|right]] [--remote-config URL] [--ca-file FILE]\n"
+                 "[--drag left|right]] [--remote-config URL] [--ca-file FILE] [--audio-device NAME]\n"
                  "       %s %s\n",
                  kProgram, kProgram, Core::ScriptOptions::Usage);
     return Core::ScriptRunner::BadUsage;
@@ -138,7 +140,9 @@ int Play(const Options& options) {
     }
     Core::DesktopStartUp::Run();
     window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve(Core::AppIcon::ContentPath())));
-    auto audio = Platform::AudioDevice::OpenOutput();
+    Platform::AudioDeviceSettings sound;
+    sound.deviceName = options.audioDevice;
+    auto audio = Platform::AudioDevice::OpenOutput(sound);
     Core::GamepadHaptics haptics;
     Platform::Scene scene;
     Platform::WindowDriver driver(scene, *window);
@@ -191,6 +195,8 @@ int RunWindow(int argc, char** argv) {
             options.remoteConfigUrl = argv[++i];
         } else if (arg == "--ca-file" && i + 1 < argc) {
             options.caFile = argv[++i];
+        } else if (arg == "--audio-device" && i + 1 < argc) {
+            options.audioDevice = argv[++i];
         } else if (arg == "--play") {
             options.play = true;
         } else if (arg == "--drag" && i + 1 < argc) {

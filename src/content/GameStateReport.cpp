@@ -10,10 +10,12 @@
 #include "content/ResultsReport.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
+#include "core/LatencyBound.h"
 #include "core/MasterManager.h"
 #include "core/UIScene.h"
 #include "music/MusicManager.h"
 #include "pages/LeaderboardPage.h"
+#include "persistence/DeviceLatencies.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -34,7 +36,6 @@
 namespace Mellop::Core {
 namespace {
 
-constexpr double MillisecondsPerSecond = 1000.0;
 // Catchable positions are reported to a tenth of a reference pixel.
 constexpr double PositionSteps = 10.0;
 
@@ -177,7 +178,9 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["dropCost"] = session.EnergyLoss();
     state["round"] = phase_ == Phase::Idle ? 0 : session.level;
     state["coins"] = game_.saveSystem->saveData.coins;
-    state["latencyMs"] = static_cast<double>(game_.progress->LatencyCompensation()) * MillisecondsPerSecond;
+    state["latencyMs"] = WholeMilliseconds(game_.progress->LatencyCompensation());
+    state["latencyInForceMs"] = WholeMilliseconds(music.latencyCompensation);
+    state["audioDevice"] = game_.deviceLatencies != nullptr ? game_.deviceLatencies->device() : std::string();
     state["musicPaused"] = music.musicSource != nullptr && music.musicSource->isPaused();
     state["menuMusicVolume"] = menu != nullptr ? menu->musicSource().volume() : 0.0f;
     state["catchables"] = Catchables();

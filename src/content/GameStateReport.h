@@ -27,7 +27,9 @@
 //   song, theme      asset names (null without one); difficulty: Easy, Normal, Hard or Comedy
 //   score, energy    the session's; round: 1 in the first round, 0 before a game
 //   dropCost         the energy a drop costs under the rules of the difficulty in force
-//   coins            the saved balance; latencyMs: the player's latency setting, milliseconds
+//   coins            the saved balance; latencyMs: the player's latency setting, whole
+//                    milliseconds; latencyInForceMs: the music clock's (the setting less the
+//                    output's latency); audioDevice: the output device whose setting is in use
 //   musicPaused      the song's base voice is paused
 //   menuMusicVolume  the menu music's volume, 0 to 1
 //   catchables       [x, y] of every catchable in use (falling, or bouncing after a dink)

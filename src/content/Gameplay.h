@@ -23,6 +23,9 @@ namespace Mellop::Core {
 class Achievements;
 class AdManager;
 class AudioController;
+class AudioOutput;
+class AudioSyncPage;
+class DeviceLatencies;
 class BackdropDecorations;
 class CatchablePool;
 class Catcher;
@@ -185,6 +188,11 @@ struct Gameplay {
     AdManager* adManager = nullptr;
     HouseAdverts* houseAdverts = nullptr;
     LeaderboardPage* leaderboardPage = nullptr;
+    // The latency calibration (AudioSyncAssembly): the sound output as the clock and the page
+    // see it (a test's stand-in, or the options' sound output), the per-device values and the page.
+    AudioOutput* audioOutput = nullptr;
+    DeviceLatencies* deviceLatencies = nullptr;
+    AudioSyncPage* audioSyncPage = nullptr;
 };
 
 }  // namespace Mellop::Core

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/AdvertAssembly.h"
+#include "content/AudioSyncAssembly.h"
 #include "content/ContentAssembly.h"
 #include "content/DecorationsAssembly.h"
 #include "content/EventBadgesAssembly.h"
@@ -46,6 +47,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     // The screens come before the playfield: the touch manager and the catcher listen to them.
     ScreensAssembly::Build(g);
     HudAssembly::Build(g);
+    AudioSyncAssembly::Build(g, options);
     PlayfieldAssembly::Build(g);
     DecorationsAssembly::Build(g);
     ContentAssembly::CheckTemplates(g);

@@ -75,7 +75,7 @@ void ScreensAssembly::Build(Gameplay& g) {
         ScreenParts::Finish(*ui.themesCanvas);
         ui.settingsCanvas = &layouts.Settings();
         ui.audioSyncSetup = &layouts.Page("audioSyncSetup", ScreenLayouts::AudioSyncTerm,
-                                          "audioSyncBackButton", &UiManager::OnSettings);
+                                          "audioSyncBackButton", &UiManager::OnCloseAudioSync);
         ScreenParts::Finish(*ui.audioSyncSetup);
         ui.coinCanvas = &layouts.Coins(g.inventory);
         ui.pauseCanvas = &layouts.Pause();

@@ -31,7 +31,8 @@ std::optional<ScriptOptions> ScriptOptions::Parse(int argc, char** argv, std::st
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--out" || arg == "--data" || arg == "--seed" ||
-                                arg == "--lang" || arg == "--remote-config" || arg == "--ca-file";
+                                arg == "--lang" || arg == "--remote-config" || arg == "--ca-file" ||
+                                arg == "--audio-device";
         if (!takesValue) {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
@@ -53,6 +54,8 @@ std::optional<ScriptOptions> ScriptOptions::Parse(int argc, char** argv, std::st
             options.remoteConfigUrl = value;
         } else if (arg == "--ca-file") {
             options.caFile = value;
+        } else if (arg == "--audio-device") {
+            options.audioDevice = value;
         } else {
             std::uint64_t seed = 0;
             const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), seed);

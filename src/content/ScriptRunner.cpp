@@ -87,6 +87,7 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     Platform::AudioDeviceSettings sound;
     sound.listening = false;
     sound.waitForDecoding = true;
+    sound.deviceName = options.audioDevice;
     audio_ = Platform::AudioDevice::OpenPulled(sound);
     graphics_ = Platform::Graphics::CreateOffscreen(options.width, options.height);
     if (graphics_ == nullptr) {

@@ -84,11 +84,13 @@ void MusicManager::TakeLatency() {
     const float saved = saveSystem->LatencyCompensation();
     const bool finite = std::isfinite(saved);
     // A damaged save: play without compensation rather than schedule nothing at all.
-    latencyCompensation = finite ? std::clamp(saved, -LatencyBound, LatencyBound) : 0.0f;
+    const float setting = finite ? std::clamp(saved, -LatencyBound, LatencyBound) : 0.0f;
+    const double heardAfter = output != nullptr ? output->OutputLatency() : 0.0;
+    latencyCompensation = static_cast<float>(LatencyInForceMs(setting, heardAfter)) / 1000.0f;
     const bool seen =
         seenLatency_ && (std::isnan(saved) ? std::isnan(*seenLatency_) : saved == *seenLatency_);
     seenLatency_ = saved;
-    if (seen || latencyCompensation == saved) {
+    if (seen || setting == saved) {
         return;
     }
     if (!finite) {
@@ -97,7 +99,7 @@ void MusicManager::TakeLatency() {
     }
     const auto ms = [](float seconds) { return std::to_string(std::lround(seconds * 1000.0f)) + " ms"; };
     Platform::Log::Error("Saved latency compensation of " + ms(saved) + " is beyond the " + ms(LatencyBound) +
-                         " the songs allow either way; playing with " + ms(latencyCompensation));
+                         " the songs allow either way; playing with " + ms(setting));
 }
 
 void MusicManager::Subscribe() {

@@ -30,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/AudioOutput.h"
 #include "core/ContentRef.h"
 #include "core/MusicClock.h"
 #include "core/ProgressStore.h"
@@ -111,6 +112,8 @@ public:
     GameSession* session = nullptr;
     GameSettings* settings = nullptr;
     ProgressStore* saveSystem = nullptr;
+    // The sound output, whose reported latency is taken off the setting; none: a latency of 0.
+    const AudioOutput* output = nullptr;
     DropPatterns* dropPatterns = nullptr;
     MusicBeatT* beat = nullptr;  // the beat phases the decorations read
     // The song played until the saved one is taken.
@@ -144,8 +147,9 @@ public:
     int noteTrack = 0;    // highest note track in play: its notes drop and its voice is heard
     int energyTrack = 0;  // which of the six stem threshold sets applies, 0 to 5
     bool initialised = false;
-    // The player's latency setting in force, seconds of song time (positive lands catchables
-    // earlier): the saved one, read every frame and held to +-LatencyBound.
+    // The latency in force, seconds of song time in whole milliseconds (positive lands catchables
+    // earlier): the saved setting less the output's reported latency, read every frame and held
+    // to +-LatencyBound (LatencyInForceMs).
     float latencyCompensation = 0.0f;
     std::vector<float> pitchList;  // one entry per round
     int plays = 0;                 // game overs since the song was taken
@@ -176,8 +180,9 @@ private:
     void OnSongDataUpdated();
     bool RoundRunning() const;
     void Subscribe();
-    // latencyCompensation = the saved setting, within the bound (0 for one that is not a finite
-    // number); a bad value is logged once, when it is first read.
+    // latencyCompensation = the saved setting within the bound (0 for one that is not a finite
+    // number) less the output latency, as LatencyInForceMs; a bad value is logged once, when it
+    // is first read.
     void TakeLatency();
     int rounds() const { return static_cast<int>(pitchList.size()); }
 

@@ -29,6 +29,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenPulled(const AudioDeviceSettings& 
     auto device = std::make_unique<AudioDevice>(PrivateTag{}, settings, AudioOutputMode::Pulled);
     device->mixer_.SetListening(settings.listening);
     device->mixer_.SetWaitForDecoding(settings.waitForDecoding);
+    device->deviceName_ = settings.deviceName.empty() ? PulledDeviceName : settings.deviceName;
     Log::Info("Audio: mixed by the frame loop at " + std::to_string(settings.sampleRate) + " Hz");
     return device;
 }
@@ -36,19 +37,20 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenPulled(const AudioDeviceSettings& 
 std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const AudioDeviceSettings& settings) {
     auto device = std::make_unique<AudioDevice>(PrivateTag{}, settings, AudioOutputMode::Device);
     std::string reason;
-    if (device->OpenSdlDevice(reason)) {
-        Log::Info("Audio: device opened (" + device->driverName_ + ", " +
+    if (device->OpenSdlDevice(settings.deviceName, reason)) {
+        Log::Info("Audio: device \"" + device->deviceName_ + "\" opened (" + device->driverName_ + ", " +
                   std::to_string(settings.sampleRate) + " Hz, " + std::to_string(device->bufferFrames_) +
                   " frames per buffer)");
         return device;
     }
     Log::Info("Audio: no output device (" + reason + "); the game plays silently");
     device->mode_ = AudioOutputMode::Thread;
+    device->deviceName_ = NoDeviceName;
     device->StartThread();
     return device;
 }
 
-bool AudioDevice::OpenSdlDevice(std::string& reason) {
+bool AudioDevice::OpenSdlDevice(const std::string& name, std::string& reason) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return false;
@@ -64,7 +66,7 @@ bool AudioDevice::OpenSdlDevice(std::string& reason) {
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to whatever the hardware wants, the mixer always sees
     // 48 kHz stereo float in buffers of the size asked for.
-    sdlDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    sdlDevice_ = SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), 0, &wanted, &obtained, 0);
     if (sdlDevice_ == 0) {
         reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -72,6 +74,18 @@ bool AudioDevice::OpenSdlDevice(std::string& reason) {
         return false;
     }
     bufferFrames_ = obtained.samples;
+    deviceName_ = name;
+    if (name.empty()) {
+        char* defaultName = nullptr;
+        SDL_AudioSpec defaultSpec{};
+        if (SDL_GetDefaultAudioInfo(&defaultName, &defaultSpec, 0) == 0 && defaultName != nullptr) {
+            deviceName_ = defaultName;
+        }
+        SDL_free(defaultName);
+        if (deviceName_.empty()) {
+            deviceName_ = DefaultDeviceName;
+        }
+    }
     const char* driver = SDL_GetCurrentAudioDriver();
     driverName_ = driver != nullptr ? driver : "";
     mixer_.SetRealtime(true);

@@ -34,6 +34,9 @@ struct AudioDeviceSettings {
     // whether a clip is decoded in full before it plays (AudioMixer::SetWaitForDecoding).
     bool listening = true;
     bool waitForDecoding = false;
+    // The output device by name: the SDL device to open (empty: the system's default), or the
+    // name a pulled output reports (empty: PulledDeviceName).
+    std::string deviceName;
 };
 
 class AudioDevice {
@@ -59,6 +62,12 @@ public:
     double outputLatency() const;
     // SDL's audio driver ("pulseaudio", "alsa", "dummy", ...), empty when none was opened.
     const std::string& driverName() const { return driverName_; }
+    // The output device's name: the one opened (the default device's, as SDL names it), the name
+    // given to a pulled output, or NoDeviceName for the paced thread.
+    const std::string& deviceName() const { return deviceName_; }
+    static constexpr const char* PulledDeviceName = "Headless";
+    static constexpr const char* DefaultDeviceName = "Default";  // when SDL cannot name the default
+    static constexpr const char* NoDeviceName = "No output";
 
     // Once per frame on the frame thread: commits the voice changes made since the last call;
     // when pulled, mixes the samples that `realSeconds` of frame time hold (an exact running
@@ -74,7 +83,7 @@ public:
     AudioDevice(PrivateTag, const AudioDeviceSettings& settings, AudioOutputMode mode);
 
 private:
-    bool OpenSdlDevice(std::string& reason);
+    bool OpenSdlDevice(const std::string& name, std::string& reason);
     void StartThread();
     void RunThread();
     static void Callback(void* userdata, std::uint8_t* stream, int length);
@@ -83,6 +92,7 @@ private:
     AudioOutputMode mode_;
     int bufferFrames_;
     std::string driverName_;
+    std::string deviceName_;
     std::uint32_t sdlDevice_ = 0;
     bool sdlAudioInitialised_ = false;
 

@@ -103,6 +103,9 @@ bool UiManager::RequestScene(UIScene uiScene) {
         case UIScene::AudioSync:
             SetViews(uiCam);
             PlayClip(true);
+            if (uiScene == UIScene::AudioSync && openAudioSync) {
+                openAudioSync();
+            }
             break;
     }
     return true;
@@ -218,6 +221,17 @@ void UiManager::OnAudioSync() {
     RequestScene(UIScene::AudioSync);
 }
 
+void UiManager::OnCloseAudioSync() {
+    if (inTransition) {
+        return;  // the request would be dropped: the page stays open
+    }
+    if (closeAudioSync) {
+        closeAudioSync();
+    } else {
+        OnSettings();
+    }
+}
+
 void UiManager::OnShowLeaderboard() {
     if (showLeaderboard) {
         showLeaderboard();
@@ -319,7 +333,7 @@ bool UiManager::Back() {
             OnHome();
             return true;
         case UIScene::AudioSync:
-            OnSettings();
+            OnCloseAudioSync();
             return true;
         case UIScene::Home:
             if (quitCanvas == nullptr) {

@@ -121,6 +121,10 @@ public:
     // What may show over the screens (an advert, the leaderboard page): while one is open, Back
     // closes it and MainButton does nothing.
     std::vector<ScreenOverlay*> overlays;
+    // The calibration page's own opening and closing (its OpenPage and OnClosePage, which goes on
+    // to the settings); none: the page opens as it is and closes straight to the settings.
+    std::function<void()> openAudioSync;
+    std::function<void()> closeAudioSync;
 
     // A screen request (see the guards above); true when it was taken.
     bool RequestScene(UIScene uiScene);
@@ -146,6 +150,8 @@ public:
     void SongsPageFromGameEnd();
     void ThemesPageFromGameEnd();
     void OnAudioSync();
+    // The calibration page's close button and Back.
+    void OnCloseAudioSync();
     void OnShowLeaderboard();
     void OnShare();
     void OnMoreGames();

@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "persistence/SaveFile.h"
@@ -387,3 +389,103 @@ TEST(ScriptProgram, AGameClosedOnTheEndScreenKeepsItsAwardsAndItsCoins) {
         EXPECT_TRUE(song->unlockedHard);
     }
 }
+namespace {
+
+// The lines of a script that opens the latency page, presses plus (`steps` > 0) or minus that
+// many times, and closes it.
+std::string Calibrate(int steps) {
+    std::string lines =
+        "until screen Home 10\npress settingsButton\nuntil screen Settings 2\npress audioSyncButton\n"
+        "until screen AudioSync 2\n";
+    for (int i = 0; i < std::abs(steps); ++i) {
+        lines += steps > 0 ? "press latencyPlusButton\n" : "press latencyMinusButton\n";
+    }
+    return lines + "press audioSyncBackButton\nuntil screen Settings 2\nstate\n";
+}
+
+TEST(ScriptProgram, TheLatencySetOnThePageIsKeptPerDeviceAcrossRestarts) {
+    TemporaryFolder folder;
+    const std::filesystem::path data = folder.path / "data";
+    const auto run = [&](const std::string& script, const std::string& device) {
+        const std::string options = device.empty() ? "" : " --audio-device '" + device + "'";
+        const Outcome outcome =
+            RunProgram("--script '" + WriteScript(folder.path, script).string() + "' --data '" +
+                           data.string() + "' --size 270x480 --seed 5" + options,
+                       folder.path);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const std::vector<nlohmann::json> states = outcome.States();
+        return states.empty() ? nlohmann::json() : states.back();
+    };
+    const std::string look = "until screen Home 10\nstate\n";
+    struct Step {
+        const char* what;
+        std::string script;
+        std::string device;
+        int latencyMs;
+    };
+    const std::vector<Step> steps = {
+        {"calibrated on the first device", Calibrate(5), "", 50},
+        {"after a restart", look, "", 50},
+        {"a second device starts from 0", look, "USB Headset", 0},
+        {"and is calibrated on its own", Calibrate(-2), "USB Headset", -20},
+        {"the first device keeps its value", look, "", 50},
+        {"so does the second", look, "USB Headset", -20},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const nlohmann::json state = run(step.script, step.device);
+        EXPECT_EQ(state["latencyMs"], step.latencyMs);
+        EXPECT_EQ(state["latencyInForceMs"], step.latencyMs);  // headless: no output latency
+        EXPECT_EQ(state["audioDevice"], step.device.empty() ? "Headless" : step.device);
+        EXPECT_EQ(Mellop::Core::SaveManager::Load(data.string())->latencyCompensation,
+                  static_cast<float>(step.latencyMs) / 1000.0f);
+    }
+    const nlohmann::json file = nlohmann::json::parse(ReadText(data / "SaveData" / "audioLatency.json"));
+    EXPECT_EQ(file, (nlohmann::json{{"devices", {{"Headless", 50}, {"USB Headset", -20}}}}));
+}
+
+// The frames (after the start) on which the first catchable of a game shows and on which a
+// catchable first reaches the floor, in a scripted game whose bot lets every catchable fall,
+// after the latency page was left at `steps` presses of plus.
+std::pair<int, int> SyncCheck(int steps) {
+    TemporaryFolder folder;
+    std::string script = steps > 0 ? Calibrate(steps) + "key Escape\n" : "";
+    script += "until screen Home 10\nkey Space\nuntil game playing 2\nbot miss:1\nstate\n";
+    constexpr int Frames = 420;
+    for (int i = 0; i < Frames; ++i) {
+        script += "frames 1\nstate\n";
+    }
+    const Outcome run = RunProgram(
+        "--script '" + WriteScript(folder.path, script).string() + "' --size 270x480 --seed 5 --lang en",
+        folder.path);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<nlohmann::json> states = run.States();
+    states.erase(states.begin(), states.end() - (Frames + 1));
+    const int start = states.front()["frame"];
+    std::optional<int> shows;
+    std::optional<int> lands;
+    // The catcher's root stands on the floor line; a catchable has landed once its centre is
+    // within a quarter of a world unit (192 reference pixels) of it, the last stretch of its fall.
+    constexpr double LandedWithin = 48.0;
+    const double floor = states.front()["catcher"][1];
+    for (const nlohmann::json& s : states) {
+        for (const nlohmann::json& c : s["catchables"]) {
+            shows = shows.value_or(s["frame"].get<int>() - start);
+            if (!lands && c[1].get<double>() >= floor - LandedWithin) {
+                lands = s["frame"].get<int>() - start;
+            }
+        }
+    }
+    EXPECT_TRUE(shows && lands);
+    return {shows.value_or(-1), lands.value_or(-1)};
+}
+
+TEST(ScriptProgram, TheNextGameDropsAndLandsEarlierByTheLatencySetOnThePage) {
+    const auto [shows, lands] = SyncCheck(0);
+    const auto [showsAfter, landsAfter] = SyncCheck(5);  // +50 ms: three frames at 60 fps
+    ASSERT_GT(lands, shows);
+    EXPECT_EQ(shows - showsAfter, 3);
+    EXPECT_EQ(lands - landsAfter, 3);
+}
+
+}  // namespace

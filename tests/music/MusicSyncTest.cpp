@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "MusicScene.h"
+#include "core/AudioOutput.h"
 #include "core/LatencyBound.h"
 
 namespace Mellop::Core {
@@ -45,6 +46,14 @@ struct SyncCase {
     bool pause;
     float hitch;  // seconds of one long frame per round; 0: none
     double hitchAt = kHitchAt;
+    double outputLatency = 0.0;  // seconds the sound output reports from mixing to hearing
+};
+
+// A sound output that reports a latency of its own.
+struct ReportedOutput : AudioOutput {
+    double latency = 0.0;
+    double OutputLatency() const override { return latency; }
+    std::string DeviceName() const override { return "Reporting"; }
 };
 
 class MusicSync : public ::testing::TestWithParam<SyncCase> {};
@@ -54,9 +63,13 @@ TEST_P(MusicSync, EveryCatchableLandsOnItsNote) {
     MusicScene s({Testing::MakeSong("sync", {kMain, kCoins}, kPitches)}, kSongSeconds, kClipRate);
     s.driver.SetFrameTime(1.0f / c.framesPerSecond);
     s.store.latency = c.latency;
+    ReportedOutput output;
+    output.latency = c.outputLatency;
+    s.music->output = &output;
     s.StartUp();
-    // A saved setting beyond the room the songs leave plays at the bound.
-    const float latency = std::clamp(c.latency, -LatencyBound, LatencyBound);
+    // A saved setting beyond the room the songs leave plays at the bound; the output's latency is
+    // taken off, so that with a setting of 0 a catchable lands when its note is heard.
+    const float latency = static_cast<float>(LatencyInForceMs(c.latency, c.outputLatency)) / 1000.0f;
     ASSERT_EQ(s.music->latencyCompensation, latency);
     s.StartRound();
 
@@ -126,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
         SyncCase{"OneFrameOf1sAt30fpsLatency100ms", 30.0f, 0.1f, false, 1.0f},
         SyncCase{"OneFrameOf500msAt144fpsLatencyMinus100ms", 144.0f, -0.1f, false, 0.5f},
         SyncCase{"OneFrameOf1sAcrossTheLoop", 60.0f, 0.0f, false, 1.0f, kHitchAcrossTheLoopAt},
-        SyncCase{"OneFrameOf500msAcrossTheLoopAt24fpsLatencyMinus100ms", 24.0f, -0.1f, false, 0.5f, 5.55}),
+        SyncCase{"OneFrameOf500msAcrossTheLoopAt24fpsLatencyMinus100ms", 24.0f, -0.1f, false, 0.5f, 5.55},
+        SyncCase{"OutputLatency40msLandsWhenHeard", 60.0f, 0.0f, false, 0.0f, kHitchAt, 0.04},
+        SyncCase{"Setting100msLessOutputLatency23msAt30fps", 30.0f, 0.1f, false, 0.0f, kHitchAt, 0.0234},
+        SyncCase{"OutputLatencyBeyondTheBoundAt144fps", 144.0f, -0.25f, false, 0.0f, kHitchAt, 0.2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

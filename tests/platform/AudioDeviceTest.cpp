@@ -60,6 +60,13 @@ TEST(AudioDevice, PulledEachFrameMixesExactlyThatFramesSamples) {
     EXPECT_EQ(device->outputLatency(), 0.0);
 }
 
+TEST(AudioDevice, APulledOutputReportsTheNameItIsGiven) {
+    EXPECT_EQ(AudioDevice::OpenPulled()->deviceName(), AudioDevice::PulledDeviceName);
+    AudioDeviceSettings settings;
+    settings.deviceName = "USB Headset";
+    EXPECT_EQ(AudioDevice::OpenPulled(settings)->deviceName(), "USB Headset");
+}
+
 TEST(AudioDevice, UnevenFrameTimesStillAddUpToTheRealTime) {
     auto device = AudioDevice::OpenPulled();
     for (int frame = 0; frame < 100; ++frame) {
@@ -77,6 +84,7 @@ TEST(AudioDevice, TheSdlDeviceDrivesTheMixerAndPositionsMoveSmoothly) {
     EXPECT_EQ(device->driverName(), "dummy");
     EXPECT_EQ(device->bufferFrames(), 512);
     EXPECT_DOUBLE_EQ(device->outputLatency(), 2.0 * 512 / kRate);
+    EXPECT_FALSE(device->deviceName().empty());  // the default device, as SDL names it
 
     auto voice = device->mixer().CreateVoice();
     voice->SetClip(ConstantClip(kRate * 10, 0.25f));

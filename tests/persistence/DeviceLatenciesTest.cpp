@@ -1,0 +1,144 @@
+// The latency setting per sound output device, in the whole gameplay scene: the save's value is
+// the device's in use, switching devices switches it (and writes the save), a first device takes
+// the value saved before values were kept per device, and the settings file is read back, bounded,
+// and survives a damaged copy.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/GameplayHarness.h"
+#include "core/AudioOutput.h"
+#include "music/MusicManager.h"
+#include "pages/AudioSyncPage.h"
+#include "persistence/DeviceLatencies.h"
+#include "persistence/SaveManager.h"
+#include "persistence/SaveSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace Mellop::Core {
+namespace {
+
+using Testing::GameplayHarness;
+
+// An output whose device the test plugs in and out; no device until it names one.
+struct SwitchedOutput : AudioOutput {
+    std::string name;
+    double latency = 0.0;
+    double OutputLatency() const override { return latency; }
+    std::string DeviceName() const override { return name; }
+};
+
+struct Devices {
+    GameplayHarness play;
+    SwitchedOutput output;
+    DeviceLatencies& devices = *play.g().deviceLatencies;
+
+    Devices() {
+        devices.output = &output;
+        play.g().music->output = &output;
+        play.g().audioSyncPage->output = &output;
+        EXPECT_TRUE(play.ReachHome());
+    }
+    void Use(const std::string& device) {
+        output.name = device;
+        play.Frames(1);
+    }
+    float Setting() { return play.g().saveSystem->LatencyCompensation(); }
+    float OnDisk() { return SaveManager::Load()->latencyCompensation; }
+};
+
+TEST(DeviceLatencies, EachDeviceKeepsItsOwnValueAndSwitchingDevicesSwitchesIt) {
+    Devices d;
+    // Calibrated before values were kept per device: the first device takes the saved value.
+    d.play.g().playerProgress->SetLatencyCompensation(0.07f);
+    d.Use("Speakers");
+    EXPECT_EQ(d.devices.device(), "Speakers");
+    EXPECT_EQ(d.devices.ValueOf("Speakers"), 70);
+    EXPECT_EQ(d.Setting(), 0.07f);
+
+    // Headphones plugged in: a device never calibrated starts from 0, on the disk at once.
+    d.Use("Headphones");
+    EXPECT_EQ(d.Setting(), 0.0f);
+    EXPECT_EQ(d.OnDisk(), 0.0f);
+    ASSERT_TRUE(d.devices.Keep(-25));
+    d.play.g().playerProgress->SetLatencyCompensation(-0.025f);
+
+    struct Step {
+        const char* device;
+        float setting;
+    };
+    for (const Step step : {Step{"Speakers", 0.07f}, Step{"Headphones", -0.025f}, Step{"Speakers", 0.07f}}) {
+        SCOPED_TRACE(step.device);
+        d.Use(step.device);
+        EXPECT_EQ(d.Setting(), step.setting);
+        EXPECT_EQ(d.OnDisk(), step.setting);
+        d.play.Frames(1);  // the clock reads the store in its own update, next frame at the latest
+        EXPECT_EQ(d.play.g().music->latencyCompensation, step.setting);
+    }
+    // No device for a while (the output reopening): the last one's value stays in force.
+    d.Use("");
+    EXPECT_EQ(d.Setting(), 0.07f);
+}
+
+TEST(DeviceLatencies, TheClockTakesTheDevicesReportedLatencyOff) {
+    Devices d;
+    d.output.latency = 0.0213;
+    d.play.g().playerProgress->SetLatencyCompensation(0.05f);
+    d.Use("Speakers");
+    d.play.Frames(1);
+    EXPECT_EQ(d.play.g().music->latencyCompensation, 0.029f);
+    // The page shifts its beats the same way.
+    d.play.g().audioSyncPage->latencyCompensation = 50;
+    EXPECT_EQ(d.play.g().audioSyncPage->latencyInForceMs(), 29);
+}
+
+TEST(DeviceLatencies, TheFileIsReadBackBoundedAndADamagedOneCountsAsEmpty) {
+    Devices d;
+    d.Use("Speakers");
+    ASSERT_TRUE(d.devices.Keep(40));
+    const std::filesystem::path file = d.devices.Path();
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    const auto readBack = [&d](const std::string& text) {
+        const std::filesystem::path folder = std::filesystem::path(d.devices.Path()).parent_path() / "again";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / DeviceLatencies::fileName) << text;
+        DeviceLatencies* again = nullptr;
+        d.play.scene.Create("again", [&](Platform::GameObject& o) {
+            again = &o.AddComponent<DeviceLatencies>();
+            again->folder = folder.string();
+        });
+        return again;
+    };
+    std::ifstream in(file);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(readBack(written)->ValueOf("Speakers"), 40);
+
+    struct Row {
+        const char* name;
+        std::string text;
+        std::optional<int> speakers;
+        int errors;
+    };
+    const std::vector<Row> rows = {
+        {"beyond the bound", R"({"devices": {"Speakers": 1000}})", 300, 0},
+        {"below the bound", R"({"devices": {"Speakers": -450}})", -300, 0},
+        {"not whole milliseconds", R"({"devices": {"Speakers": 0.5, "Other": 3}})", std::nullopt, 1},
+        {"not ours", R"([1, 2, 3])", std::nullopt, 1},
+        {"not JSON", "\x01\x02 garbage", std::nullopt, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Platform::LogCapture log;
+        const DeviceLatencies* again = readBack(row.text);
+        EXPECT_EQ(again->ValueOf("Speakers"), row.speakers);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), row.errors);
+    }
+}
+
+}  // namespace
+}  // namespace Mellop::Core
