@@ -132,7 +132,7 @@ int Play() {
     }
     Core::DesktopStartUp::Run();
     window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve(Core::AppIcon::ContentPath())));
-    auto audio = Platform::AudioDevice::OpenOutput();
+    auto audio = Platform::AudioDevice::OpenOutputInBackground();
     Core::GamepadHaptics haptics;
     Platform::Scene scene;
     Platform::WindowDriver driver(scene, *window);

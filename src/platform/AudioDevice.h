@@ -7,7 +7,13 @@
 // - Thread: no device could be opened (no sound card, no sound server). The mixer runs on a
 //   thread of its own paced by the steady clock, one buffer at a time, and the output is thrown
 //   away: the audio clock keeps real time, so the game plays on, silently. The reason is logged
-//   once.
+//   once, in one line (ALSA's own messages are silenced, see AlsaMessages).
+//
+// Opening a device takes a tenth of a second or more (SDL tries its drivers in turn), so the
+// window opens it in the background: the output starts as the paced thread, and when the device
+// is open the paced thread hands the mixer over to it between two blocks and ends. Nothing the
+// game asks for in the meantime is lost or delayed: voices play on the paced thread's clock, which
+// the device's blocks continue, sample for sample (only not heard until the device takes over).
 // - Pulled: the headless driver. No thread: each frame the frame loop mixes exactly one frame's
 //   worth of samples (EndFrame), so a run is the same every time.
 //
@@ -40,6 +46,11 @@ class AudioDevice {
 public:
     // The window driver's output: the SDL device, or the paced thread when none opens.
     static std::unique_ptr<AudioDevice> OpenOutput(const AudioDeviceSettings& settings = {});
+    // The same output, the device opened on a thread of its own: returns at once, in Thread mode
+    // until the device has opened (then Device) or has failed (Thread for good).
+    static std::unique_ptr<AudioDevice> OpenOutputInBackground(const AudioDeviceSettings& settings = {});
+    // Blocks until a background open has ended, either way; returns at once otherwise.
+    void WaitUntilOpened();
     // The headless driver's output: mixed by EndFrame only.
     static std::unique_ptr<AudioDevice> OpenPulled(const AudioDeviceSettings& settings = {});
     ~AudioDevice();
@@ -49,7 +60,7 @@ public:
     AudioMixer& mixer() { return mixer_; }
     const AudioClock& clock() const { return mixer_.clock(); }
 
-    AudioOutputMode mode() const { return mode_; }
+    AudioOutputMode mode() const { return mode_.load(std::memory_order_acquire); }
     int sampleRate() const { return mixer_.sampleRate(); }
     // Frames per buffer handed to the output.
     int bufferFrames() const { return bufferFrames_; }
@@ -57,8 +68,8 @@ public:
     // the one the device is playing. SDL does not report the delay of the system's own mixer
     // or of the hardware, so the true figure is higher; the latency setting covers the rest.
     double outputLatency() const;
-    // SDL's audio driver ("pulseaudio", "alsa", "dummy", ...), empty when none was opened.
-    const std::string& driverName() const { return driverName_; }
+    // SDL's audio driver ("pulseaudio", "alsa", "dummy", ...), empty when none is open (yet).
+    const std::string& driverName() const;
 
     // Once per frame on the frame thread: commits the voice changes made since the last call;
     // when pulled, mixes the samples that `realSeconds` of frame time hold (an exact running
@@ -75,19 +86,25 @@ public:
 
 private:
     bool OpenSdlDevice(std::string& reason);
+    void LogOpened() const;
+    void OpenInBackground();
     void StartThread();
     void RunThread();
     static void Callback(void* userdata, std::uint8_t* stream, int length);
 
     AudioMixer mixer_;
-    AudioOutputMode mode_;
-    int bufferFrames_;
+    std::atomic<AudioOutputMode> mode_;
+    std::atomic<int> bufferFrames_;
     std::string driverName_;
     std::uint32_t sdlDevice_ = 0;
     bool sdlAudioInitialised_ = false;
 
     std::atomic<bool> stopping_{false};
     std::thread thread_;
+    // Background open: the opener sets `deviceReady_` once the device is open and paused; the
+    // paced thread then starts it and ends.
+    std::thread opener_;
+    std::atomic<bool> deviceReady_{false};
 
     double pulledSeconds_ = 0.0;
     std::int64_t pulledSamples_ = 0;

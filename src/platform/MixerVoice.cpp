@@ -197,7 +197,7 @@ int MixerVoice::Begin(int frames, std::int64_t clock) {
     return state_ == AudioVoiceState::Playing ? begin : -1;
 }
 
-void MixerVoice::Render(float* out, int frames, std::int64_t clock) {
+void MixerVoice::Render(float* out, int frames, std::int64_t clock, bool steadyStretches) {
     const int begin = Begin(frames, clock);
     if (begin < 0) {
         return;
@@ -208,7 +208,7 @@ void MixerVoice::Render(float* out, int frames, std::int64_t clock) {
         AdvanceFrames(frames - begin);
         return;
     }
-    RenderFrames(out + 2 * begin, frames - begin);
+    RenderFrames(out + 2 * begin, frames - begin, steadyStretches);
 }
 
 void MixerVoice::Advance(int frames, std::int64_t clock) {
@@ -283,7 +283,7 @@ void MixerVoice::AdvanceSteady(std::int64_t frames) {
     }
 }
 
-void MixerVoice::RenderFrames(float* out, int frames) {
+void MixerVoice::RenderFrames(float* out, int frames, bool steadyStretches) {
     const std::int16_t* data = clip_->data();
     const int channels = clip_->channels();
     const std::int64_t stored = clip_->storedFrames();
@@ -310,7 +310,7 @@ void MixerVoice::RenderFrames(float* out, int frames) {
         // With nothing ramping, the stretch whose four neighbours all lie inside what is decoded
         // (so no wrap, no end, no silence) runs through the tight loop.
         const std::int64_t inside = (limit - 2) * kOne;
-        if (gainRampLeft_ == 0 && stepRampLeft_ == 0 && step_ > 0 && position_ >= kOne &&
+        if (steadyStretches && gainRampLeft_ == 0 && stepRampLeft_ == 0 && step_ > 0 && position_ >= kOne &&
             position_ < inside) {
             const auto run = static_cast<int>(
                 std::min<std::int64_t>(frames - f, (inside - position_ + step_ - 1) / step_));
