@@ -238,6 +238,21 @@ bool MixerVoice::StepRamps() {
 
 void MixerVoice::AdvanceFrames(int frames) {
     int f = 0;
+    if (gainRampLeft_ > 0 && stepRampLeft_ == 0 && !tail_) {
+        // Only the gain ramps (a volume change, the game's most common): the position moves as
+        // without it, and the gain takes the same float steps one by one, kept in a register.
+        const int ramped = std::min(frames, gainRampLeft_);
+        AdvanceSteady(ramped);
+        if (state_ != AudioVoiceState::Playing) {
+            return;  // ended inside the ramp: the stop has taken the gain to its target
+        }
+        float gain = gain_;
+        for (int i = 0; i < ramped; ++i) {
+            gain = --gainRampLeft_ == 0 ? gainTarget_ : gain + gainDelta_;
+        }
+        gain_ = gain;
+        f = ramped;
+    }
     // Ramps move sample by sample, as rendering moves them (a few milliseconds at most).
     for (; f < frames && (gainRampLeft_ > 0 || stepRampLeft_ > 0); ++f) {
         if (!WrapOrEnd() || !StepRamps()) {
