@@ -74,26 +74,34 @@ void BM_MixOneSecond16LoopingPitchedVoices(benchmark::State& state) {
 BENCHMARK(BM_MixOneSecond16LoopingPitchedVoices)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Side by side in one run, so that the ratios hold on a busy machine: the same 16 voices rendered
-// and only moved on (nobody listening), and with half of them silent against all of them heard.
+// and only moved on (nobody listening); with half of them silent against all of them heard; and
+// every sample through the general path (the inner loop before the tight loop for steady
+// stretches) against the tight loop, whose output is bit-identical.
 void BM_MixerRatios(benchmark::State& state) {
     AudioMixer rendered;
     AudioMixer moved;
     moved.SetListening(false);
     AudioMixer halfSilent;
+    AudioMixer perSample;
+    perSample.SetSteadyStretches(false);
     const auto renderedVoices = SongVoices(rendered, 0);
     const auto movedVoices = SongVoices(moved, 0);
     const auto halfSilentVoices = SongVoices(halfSilent, 8);
+    const auto perSampleVoices = SongVoices(perSample, 0);
     std::vector<float> out(2 * kBlock);
     double renderedSeconds = 0.0;
     double movedSeconds = 0.0;
     double halfSilentSeconds = 0.0;
+    double perSampleSeconds = 0.0;
     for (auto _ : state) {
         renderedSeconds += MixOneSecond(rendered, out);
         movedSeconds += MixOneSecond(moved, out);
         halfSilentSeconds += MixOneSecond(halfSilent, out);
+        perSampleSeconds += MixOneSecond(perSample, out);
     }
     state.counters["rendered_per_moved"] = renderedSeconds / movedSeconds;
     state.counters["all_heard_per_half_silent"] = renderedSeconds / halfSilentSeconds;
+    state.counters["per_sample_per_tight_loop"] = perSampleSeconds / renderedSeconds;
     state.counters["moved_ms_per_s"] = 1e3 * movedSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MixerRatios)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -142,7 +142,7 @@ int Play(const Options& options) {
     window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve(Core::AppIcon::ContentPath())));
     Platform::AudioDeviceSettings sound;
     sound.deviceName = options.audioDevice;
-    auto audio = Platform::AudioDevice::OpenOutput(sound);
+    auto audio = Platform::AudioDevice::OpenOutputInBackground(sound);
     Core::GamepadHaptics haptics;
     Platform::Scene scene;
     Platform::WindowDriver driver(scene, *window);

@@ -1,8 +1,9 @@
 #pragma once
 // The sound clips that content records name by path (a theme's splat and dink sounds, the songs'
 // voices, the effect groups of the audio references), loaded once each and shared for the run.
-// A clip that cannot be read is logged once by the loader and then stays silent (nullptr): it is
-// not asked for again.
+// A clip that cannot be read is logged once by the loader and then stays silent (nullptr for a
+// missing file, an empty clip for one that is no sound): it is not asked for again. Getting a clip
+// reads nothing yet: the loader opens its file in the background.
 #include <functional>
 #include <unordered_map>
 

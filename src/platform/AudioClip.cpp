@@ -1,5 +1,6 @@
 #include "platform/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -11,16 +12,48 @@ namespace Mellop::Platform {
 
 AudioClip::AudioClip(PrivateTag, std::string name, int channels, int frequency, std::int64_t samples,
                      int storageRate)
-    : name_(std::move(name)),
-      channels_(channels),
-      frequency_(frequency),
-      samples_(samples),
-      storageRate_(storageRate),
-      storedFrames_(StoredFramesFor(samples, frequency, storageRate)),
-      // Not zeroed: the mixer reads only frames below decodedFrames_, and the writer fills the
-      // storage in order, zero-filling what a short decode leaves.
-      data_(std::make_unique_for_overwrite<std::int16_t[]>(
-          static_cast<std::size_t>(storedFrames_ * channels + 1))) {}
+    : name_(std::move(name)), storageRate_(storageRate) {
+    SetHeader(channels, frequency, samples);
+    headerKnown_.store(true, std::memory_order_release);
+}
+
+AudioClip::AudioClip(PrivateTag, std::string name, int storageRate, HeaderOpener open)
+    : name_(std::move(name)), storageRate_(storageRate), openHeader_(std::move(open)) {}
+
+void AudioClip::SetHeader(int channels, int frequency, std::int64_t samples) {
+    channels_ = channels;
+    frequency_ = frequency;
+    samples_ = samples;
+    storedFrames_ = StoredFramesFor(samples, frequency, storageRate_);
+    // Not zeroed: the mixer reads only frames below decodedFrames_, and the writer fills the
+    // storage in order, zero-filling what a short decode leaves.
+    data_ = std::make_unique_for_overwrite<std::int16_t[]>(
+        static_cast<std::size_t>(storedFrames_ * channels + 1));
+}
+
+void AudioClip::OpenHeaderOnce() const {
+    std::call_once(headerOnce_, [this] {
+        auto* self = const_cast<AudioClip*>(this);  // the header is written once, before it is seen
+        const std::optional<SourceHeader> header = openHeader_ ? openHeader_() : std::nullopt;
+        openHeader_ = nullptr;
+        if (header && header->channels >= 1 && header->frequency > 0 && header->samples >= 0) {
+            self->SetHeader(std::min(header->channels, 2), header->frequency, header->samples);
+        } else {
+            // Unreadable: an empty clip that plays nothing (the opener has said why).
+            self->SetHeader(1, storageRate_, 0);
+            self->loadState_.store(kFailed, std::memory_order_release);
+            self->loadState_.notify_all();
+        }
+        headerKnown_.store(true, std::memory_order_release);
+    });
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, int storageRate, HeaderOpener open) {
+    if (storageRate <= 0) {
+        throw ArgumentOutOfRangeError("storageRate", storageRate);
+    }
+    return std::make_shared<AudioClip>(PrivateTag{}, std::move(name), storageRate, std::move(open));
+}
 
 std::shared_ptr<AudioClip> AudioClip::CreateEmpty(std::string name, int channels, int frequency,
                                                   std::int64_t samples, int storageRate) {
@@ -69,6 +102,7 @@ std::int64_t AudioClip::StoredFramesFor(std::int64_t samples, int frequency, int
 }
 
 std::int64_t AudioClip::ToStoredFixed(double clipSamples) const {
+    Header();
     if (frequency_ == storageRate_) {
         return static_cast<std::int64_t>(std::llround(clipSamples * kFixedOne));
     }
@@ -77,6 +111,7 @@ std::int64_t AudioClip::ToStoredFixed(double clipSamples) const {
 }
 
 double AudioClip::ToClipSamples(std::int64_t storedFixed) const {
+    Header();
     const double frames = static_cast<double>(storedFixed) / kFixedOne;
     if (frequency_ == storageRate_) {
         return frames;

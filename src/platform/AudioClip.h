@@ -6,14 +6,20 @@
 // mixer's output rate (`storageRate()`), converted at load when the two differ, as 16-bit
 // integers, mono when the source is mono (stereo otherwise), so that a song's clips stay small.
 //
-// A clip loaded from a file knows its length and rate from the file header at once, before it is
-// decoded; decoding fills it from the start on the loader's thread. The mixer plays only what is
+// A clip loaded from a file learns its length and rate from the file's header, before it is
+// decoded: the loader's thread opens the headers of the clips asked for ahead of any decoding, and
+// whoever needs the header first (a voice given the clip, the game asking its length) opens it
+// there and then if the loader has not yet, once (see OpenHeader). Decoding then fills it from the
+// start on the loader's thread. The mixer plays only what is
 // decoded so far (`decodedFrames()`, published with release order), silence beyond it. Once
 // published, a stored frame never changes, so the audio thread reads it without a lock.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -30,13 +36,19 @@ public:
                                                   int channels, int frequency, int storageRate);
 
     const std::string& name() const { return name_; }
-    int channels() const { return channels_; }
+    // Everything below but the name and the load state needs the header: it is opened here on
+    // first use, unless already known (a clip made in memory knows it from the start).
+    int channels() const { return Header().channels_; }
     // The clip's own sample rate, samples per second.
-    int frequency() const { return frequency_; }
+    int frequency() const { return Header().frequency_; }
     // Length in the clip's own samples.
-    std::int64_t samples() const { return samples_; }
+    std::int64_t samples() const { return Header().samples_; }
     // Length in seconds.
-    double length() const { return static_cast<double>(samples_) / frequency_; }
+    double length() const { return static_cast<double>(samples()) / frequency(); }
+    // Makes the header known, opening it on this thread when nobody has yet (and waiting while
+    // another thread opens it). Never on the audio thread: a voice opens its clip's header on the
+    // frame thread when given the clip.
+    void OpenHeader() const { Header(); }
 
     // Decoding has ended (successfully or not).
     bool isLoaded() const { return loadState_.load(std::memory_order_acquire) != kLoading; }
@@ -47,11 +59,11 @@ public:
 
     // Storage, for the mixer.
     int storageRate() const { return storageRate_; }
-    std::int64_t storedFrames() const { return storedFrames_; }
+    std::int64_t storedFrames() const { return Header().storedFrames_; }
     std::int64_t decodedFrames() const { return decodedFrames_.load(std::memory_order_acquire); }
-    const std::int16_t* data() const { return data_.get(); }
+    const std::int16_t* data() const { return Header().data_.get(); }
     std::size_t memoryBytes() const {
-        return static_cast<std::size_t>(storedFrames_) * static_cast<std::size_t>(channels_) *
+        return static_cast<std::size_t>(storedFrames()) * static_cast<std::size_t>(channels()) *
                sizeof(std::int16_t);
     }
 
@@ -75,6 +87,17 @@ public:
               int storageRate);
     static std::shared_ptr<AudioClip> CreateEmpty(std::string name, int channels, int frequency,
                                                   std::int64_t samples, int storageRate);
+    // What opens a header: the source's channels (the clip keeps the first two), rate and length;
+    // nullopt when the source cannot be read (the clip is then empty and failed).
+    struct SourceHeader {
+        int channels;
+        int frequency;
+        std::int64_t samples;
+    };
+    using HeaderOpener = std::function<std::optional<SourceHeader>()>;
+    // A clip whose header `open` reads when first needed (the loader).
+    AudioClip(PrivateTag, std::string name, int storageRate, HeaderOpener open);
+    static std::shared_ptr<AudioClip> CreatePending(std::string name, int storageRate, HeaderOpener open);
 
 private:
     friend class AudioClipWriter;
@@ -83,13 +106,26 @@ private:
     static constexpr int kLoaded = 1;
     static constexpr int kFailed = 2;
 
+    const AudioClip& Header() const {
+        if (!headerKnown_.load(std::memory_order_acquire)) {
+            OpenHeaderOnce();
+        }
+        return *this;
+    }
+    void OpenHeaderOnce() const;
+    void SetHeader(int channels, int frequency, std::int64_t samples);
+
     std::string name_;
-    int channels_;
-    int frequency_;
-    std::int64_t samples_;
     int storageRate_;
-    std::int64_t storedFrames_;
+    // The header: written once, before headerKnown_ is set (or in the constructor).
+    int channels_ = 1;
+    int frequency_ = 1;
+    std::int64_t samples_ = 0;
+    std::int64_t storedFrames_ = 0;
     std::unique_ptr<std::int16_t[]> data_;
+    mutable HeaderOpener openHeader_;
+    mutable std::once_flag headerOnce_;
+    mutable std::atomic<bool> headerKnown_{false};
     std::atomic<std::int64_t> decodedFrames_{0};
     std::atomic<int> loadState_{kLoading};
 };

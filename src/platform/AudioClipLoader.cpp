@@ -3,6 +3,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/AudioClipWriter.h"
@@ -17,11 +20,32 @@ constexpr sf_count_t kChunkFrames = 4096;
 
 }  // namespace
 
+// The open file of one clip. The clip's header opener holds it weakly: the header is opened by the
+// loader's thread or by whoever needs it first, once, and only then does the loader decode.
 struct AudioClipLoader::Job {
-    std::shared_ptr<AudioClip> clip;
+    std::weak_ptr<AudioClip> clip;
     SNDFILE* file = nullptr;
     int sourceChannels = 0;
     std::string path;
+
+    std::optional<AudioClip::SourceHeader> OpenHeader() {
+        SF_INFO info{};
+        file = sf_open(path.c_str(), SFM_READ, &info);
+        if (file == nullptr) {
+            Log::Error("Audio clip could not be opened: " + path + " (" + sf_strerror(nullptr) + ")");
+            return std::nullopt;
+        }
+        if (info.channels < 1 || info.samplerate <= 0 || info.frames < 0) {
+            Log::Error("Audio clip has no usable samples: " + path);
+            return std::nullopt;
+        }
+        if (info.channels > 2) {
+            Log::Info("Audio clip " + path + " has " + std::to_string(info.channels) +
+                      " channels; keeping the first two");
+        }
+        sourceChannels = info.channels;
+        return AudioClip::SourceHeader{info.channels, info.samplerate, info.frames};
+    }
 
     ~Job() {
         if (file != nullptr) {
@@ -40,43 +64,46 @@ AudioClipLoader::~AudioClipLoader() {
     wake_.notify_all();
     worker_.join();
     for (auto& job : jobs_) {
-        AudioClipWriter(*job->clip, job->sourceChannels).Finish(false);
+        if (auto clip = job->clip.lock()) {
+            clip->OpenHeader();
+            if (!clip->isLoaded()) {
+                AudioClipWriter(*clip, job->sourceChannels).Finish(false);
+            }
+        }
     }
 }
 
-std::unique_ptr<AudioClipLoader::Job> AudioClipLoader::Open(const std::filesystem::path& file) {
-    SF_INFO info{};
-    SNDFILE* handle = sf_open(file.string().c_str(), SFM_READ, &info);
-    if (handle == nullptr) {
-        Log::Error("Audio clip could not be opened: " + file.string() + " (" + sf_strerror(nullptr) + ")");
+std::shared_ptr<AudioClipLoader::Job> AudioClipLoader::MakeJob(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        Log::Error("Audio clip could not be opened: " + file.string() + " (no such file)");
         return nullptr;
     }
-    auto job = std::make_unique<Job>();
-    job->file = handle;
+    auto job = std::make_shared<Job>();
     job->path = file.string();
-    if (info.channels < 1 || info.samplerate <= 0 || info.frames < 0) {
-        Log::Error("Audio clip has no usable samples: " + job->path);
-        return nullptr;
-    }
-    if (info.channels > 2) {
-        Log::Info("Audio clip " + job->path + " has " + std::to_string(info.channels) +
-                  " channels; keeping the first two");
-    }
-    job->sourceChannels = info.channels;
-    job->clip = AudioClip::CreateEmpty(file.filename().string(), std::min(info.channels, 2), info.samplerate,
-                                       info.frames, storageRate_);
     return job;
 }
 
 void AudioClipLoader::Decode(Job& job) {
-    AudioClipWriter writer(*job.clip, job.sourceChannels);
+    std::shared_ptr<AudioClip> clip = job.clip.lock();
+    if (!clip) {
+        return;  // dropped before its turn
+    }
+    clip->OpenHeader();
+    if (clip->isLoaded()) {
+        return;  // unreadable: the header opener has said why
+    }
+    AudioClipWriter writer(*clip, job.sourceChannels);
     std::vector<float> buffer(static_cast<std::size_t>(kChunkFrames * job.sourceChannels));
-    sf_count_t remaining = job.clip->samples();
+    sf_count_t remaining = clip->samples();
     while (remaining > 0) {
         // Nobody but this job holds the clip any more: the song was dropped while it loaded.
-        if (job.clip.use_count() == 1) {
+        if (clip.use_count() == 1) {
             writer.Finish(false);
             return;
+        }
+        if (headersWaiting_.load(std::memory_order_acquire)) {
+            OpenWaitingHeaders();
         }
         const sf_count_t read = sf_readf_float(job.file, buffer.data(), std::min(kChunkFrames, remaining));
         if (read <= 0) {
@@ -99,27 +126,52 @@ void AudioClipLoader::Decode(Job& job) {
 }
 
 std::shared_ptr<AudioClip> AudioClipLoader::Load(const std::filesystem::path& file) {
-    auto job = Open(file);
+    auto job = MakeJob(file);
     if (!job) {
         return nullptr;
     }
-    auto clip = job->clip;
+    auto clip =
+        AudioClip::CreatePending(file.filename().string(), storageRate_, [job] { return job->OpenHeader(); });
+    job->clip = clip;
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        headersWaiting_.store(true, std::memory_order_release);
     }
     wake_.notify_one();
     return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClipLoader::LoadNow(const std::filesystem::path& file) {
-    auto job = Open(file);
+    auto job = MakeJob(file);
     if (!job) {
         return nullptr;
     }
-    auto clip = job->clip;  // held here too, so Decode does not take the clip for abandoned
+    auto clip =
+        AudioClip::CreatePending(file.filename().string(), storageRate_, [job] { return job->OpenHeader(); });
+    job->clip = clip;
+    clip->OpenHeader();
+    if (clip->failed()) {
+        return nullptr;
+    }
     Decode(*job);
     return clip;
+}
+
+void AudioClipLoader::OpenWaitingHeaders() {
+    std::vector<std::shared_ptr<AudioClip>> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        headersWaiting_.store(false, std::memory_order_release);
+        for (const auto& job : jobs_) {
+            if (auto clip = job->clip.lock()) {
+                waiting.push_back(std::move(clip));
+            }
+        }
+    }
+    for (const auto& clip : waiting) {
+        clip->OpenHeader();
+    }
 }
 
 void AudioClipLoader::WaitIdle() {
@@ -134,9 +186,12 @@ void AudioClipLoader::Run() {
         if (stopping_) {
             return;
         }
+        busy_ = true;
+        lock.unlock();
+        OpenWaitingHeaders();
+        lock.lock();
         auto job = std::move(jobs_.front());
         jobs_.pop_front();
-        busy_ = true;
         lock.unlock();
         Decode(*job);
         job.reset();

@@ -1,14 +1,19 @@
 #pragma once
 // Loads sound clips from files (OGG Vorbis, WAV and the other formats libsndfile reads).
 //
-// Load opens the file and reads its header on the calling thread, so the returned clip knows its
-// length, channels and sample rate at once; the samples are decoded on the loader's own thread,
-// one clip after another in the order asked, so that taking a new song costs the frame loop no
-// more than opening its files. The mixer plays a clip while it is still being decoded (what is not
-// decoded yet is silence); a song's clips are normally loaded long before they are played.
+// Load returns at once without reading the file: the loader's own thread opens the headers of the
+// clips asked for (a Vorbis header costs about a millisecond) before it decodes any samples, and
+// whoever needs a header sooner opens it on the spot (AudioClip::OpenHeader), so that building a
+// scene that names every sound of the game costs the frame loop nothing for sounds not yet
+// played. The samples are decoded on the loader's thread, one clip after another in the order
+// asked; a header asked for meanwhile is opened between two chunks. The mixer plays a clip while it
+// is still being decoded (what is not decoded yet is silence); a song's clips are normally loaded
+// long before they are played.
 //
-// A file that cannot be opened is bad content: one error line names it and Load returns nullptr;
-// the game goes on without that sound. A clip whose decoding fails half way keeps what it has.
+// A missing file is bad content: one error line names it and Load returns nullptr; the game goes
+// on without that sound. A file that is there but cannot be read as sound is found out when its
+// header is opened: one error line, and the clip stays empty and failed (it plays nothing). A clip
+// whose decoding fails half way keeps what it has.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,7 +37,7 @@ public:
     AudioClipLoader(const AudioClipLoader&) = delete;
     AudioClipLoader& operator=(const AudioClipLoader&) = delete;
 
-    // Header now, samples in the background; nullptr (and one logged error) when unreadable.
+    // Header and samples in the background; nullptr (and one logged error) when missing.
     std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
     // Header and samples on the calling thread (tools, tests).
     std::shared_ptr<AudioClip> LoadNow(const std::filesystem::path& file);
@@ -48,8 +53,10 @@ public:
 private:
     struct Job;
 
-    std::unique_ptr<Job> Open(const std::filesystem::path& file);
+    std::shared_ptr<Job> MakeJob(const std::filesystem::path& file);
     void Decode(Job& job);
+    // Opens the header of every clip waiting (between two chunks of a decode, too).
+    void OpenWaitingHeaders();
     void Run();
 
     int storageRate_;
@@ -57,7 +64,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::unique_ptr<Job>> jobs_;
+    std::deque<std::shared_ptr<Job>> jobs_;
+    std::atomic<bool> headersWaiting_{false};
     bool busy_ = false;
     bool stopping_ = false;
     std::thread worker_;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/AlsaMessages.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
 
@@ -38,9 +39,9 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const AudioDeviceSettings& 
     auto device = std::make_unique<AudioDevice>(PrivateTag{}, settings, AudioOutputMode::Device);
     std::string reason;
     if (device->OpenSdlDevice(settings.deviceName, reason)) {
-        Log::Info("Audio: device \"" + device->deviceName_ + "\" opened (" + device->driverName_ + ", " +
-                  std::to_string(settings.sampleRate) + " Hz, " + std::to_string(device->bufferFrames_) +
-                  " frames per buffer)");
+        device->mixer_.SetRealtime(true);
+        SDL_PauseAudioDevice(device->sdlDevice_, 0);
+        device->LogOpened();
         return device;
     }
     Log::Info("Audio: no output device (" + reason + "); the game plays silently");
@@ -50,7 +51,64 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const AudioDeviceSettings& 
     return device;
 }
 
+std::unique_ptr<AudioDevice> AudioDevice::OpenOutputInBackground(const AudioDeviceSettings& settings) {
+    auto device = std::make_unique<AudioDevice>(PrivateTag{}, settings, AudioOutputMode::Thread);
+    device->StartThread();
+    device->background_ = true;
+    device->opener_ =
+        std::thread([raw = device.get(), name = settings.deviceName] { raw->OpenInBackground(name); });
+    return device;
+}
+
+void AudioDevice::OpenInBackground(const std::string& name) {
+    std::string reason;
+    if (OpenSdlDevice(name, reason)) {
+        deviceReady_.store(true, std::memory_order_release);
+    } else {
+        Log::Info("Audio: no output device (" + reason + "); the game plays silently");
+        openFailed_.store(true, std::memory_order_release);
+    }
+    // SDL keeps its error text per thread and frees it itself only on threads it made.
+    SDL_TLSCleanup();
+}
+
+void AudioDevice::WaitUntilOpened() {
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+    if (deviceReady_.load(std::memory_order_acquire)) {
+        while (mode() != AudioOutputMode::Device && !stopping_.load(std::memory_order_acquire)) {
+            std::this_thread::yield();  // the paced thread hands over within one block
+        }
+    }
+}
+
+void AudioDevice::LogOpened() const {
+    Log::Info("Audio: device \"" + deviceName_ + "\" opened (" + driverName_ + ", " +
+              std::to_string(mixer_.sampleRate()) + " Hz, " + std::to_string(bufferFrames_) +
+              " frames per buffer)");
+}
+
+const std::string& AudioDevice::driverName() const {
+    static const std::string none;
+    return mode() == AudioOutputMode::Device ? driverName_ : none;
+}
+
+// The opener thread writes the names before the device takes over (the mode's release), so they
+// are read only once the mode says Device; a pulled output and the frame thread's own fallback set
+// theirs before anybody asks.
+const std::string& AudioDevice::deviceName() const {
+    static const std::string opening;
+    static const std::string none = NoDeviceName;
+    if (mode() != AudioOutputMode::Thread || !background_) {
+        return deviceName_;
+    }
+    return openFailed_.load(std::memory_order_acquire) ? none : opening;
+}
+
+// Opens the SDL device paused; the caller starts it once nothing else mixes.
 bool AudioDevice::OpenSdlDevice(const std::string& name, std::string& reason) {
+    AlsaMessages::Silence();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return false;
@@ -88,21 +146,22 @@ bool AudioDevice::OpenSdlDevice(const std::string& name, std::string& reason) {
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     driverName_ = driver != nullptr ? driver : "";
-    mixer_.SetRealtime(true);
-    SDL_PauseAudioDevice(sdlDevice_, 0);
     return true;
 }
 
 AudioDevice::~AudioDevice() {
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+    if (thread_.joinable()) {
+        stopping_.store(true, std::memory_order_release);
+        thread_.join();
+    }
     if (sdlDevice_ != 0) {
         SDL_CloseAudioDevice(sdlDevice_);  // waits for the callback to return
     }
     if (sdlAudioInitialised_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    if (thread_.joinable()) {
-        stopping_.store(true, std::memory_order_release);
-        thread_.join();
     }
     mixer_.SetRealtime(false);
 }
@@ -120,12 +179,21 @@ void AudioDevice::StartThread() {
 
 void AudioDevice::RunThread() {
     using Clock = std::chrono::steady_clock;
-    std::vector<float> buffer(static_cast<std::size_t>(2 * bufferFrames_));
+    // The buffer size asked for: a device opening meanwhile may settle on another.
+    const int frames = bufferFrames_;
+    std::vector<float> buffer(static_cast<std::size_t>(2 * frames));
     const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(static_cast<double>(bufferFrames_) / mixer_.sampleRate()));
+        std::chrono::duration<double>(static_cast<double>(frames) / mixer_.sampleRate()));
     auto deadline = Clock::now();
     while (!stopping_.load(std::memory_order_acquire)) {
-        mixer_.Mix(buffer.data(), bufferFrames_);
+        if (deviceReady_.load(std::memory_order_acquire)) {
+            // Between two blocks: the device goes on from this sample of the clock.
+            SDL_PauseAudioDevice(sdlDevice_, 0);
+            LogOpened();
+            mode_.store(AudioOutputMode::Device, std::memory_order_release);
+            return;
+        }
+        mixer_.Mix(buffer.data(), frames);
         deadline += period;
         const auto now = Clock::now();
         if (now - deadline > kMaxCatchUp) {

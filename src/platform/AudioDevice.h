@@ -7,7 +7,13 @@
 // - Thread: no device could be opened (no sound card, no sound server). The mixer runs on a
 //   thread of its own paced by the steady clock, one buffer at a time, and the output is thrown
 //   away: the audio clock keeps real time, so the game plays on, silently. The reason is logged
-//   once.
+//   once, in one line (ALSA's own messages are silenced, see AlsaMessages).
+//
+// Opening a device takes a tenth of a second or more (SDL tries its drivers in turn), so the
+// window opens it in the background: the output starts as the paced thread, and when the device
+// is open the paced thread hands the mixer over to it between two blocks and ends. Nothing the
+// game asks for in the meantime is lost or delayed: voices play on the paced thread's clock, which
+// the device's blocks continue, sample for sample (only not heard until the device takes over).
 // - Pulled: the headless driver. No thread: each frame the frame loop mixes exactly one frame's
 //   worth of samples (EndFrame), so a run is the same every time.
 //
@@ -43,6 +49,11 @@ class AudioDevice {
 public:
     // The window driver's output: the SDL device, or the paced thread when none opens.
     static std::unique_ptr<AudioDevice> OpenOutput(const AudioDeviceSettings& settings = {});
+    // The same output, the device opened on a thread of its own: returns at once, in Thread mode
+    // until the device has opened (then Device) or has failed (Thread for good).
+    static std::unique_ptr<AudioDevice> OpenOutputInBackground(const AudioDeviceSettings& settings = {});
+    // Blocks until a background open has ended, either way; returns at once otherwise.
+    void WaitUntilOpened();
     // The headless driver's output: mixed by EndFrame only.
     static std::unique_ptr<AudioDevice> OpenPulled(const AudioDeviceSettings& settings = {});
     ~AudioDevice();
@@ -52,7 +63,7 @@ public:
     AudioMixer& mixer() { return mixer_; }
     const AudioClock& clock() const { return mixer_.clock(); }
 
-    AudioOutputMode mode() const { return mode_; }
+    AudioOutputMode mode() const { return mode_.load(std::memory_order_acquire); }
     int sampleRate() const { return mixer_.sampleRate(); }
     // Frames per buffer handed to the output.
     int bufferFrames() const { return bufferFrames_; }
@@ -60,11 +71,12 @@ public:
     // the one the device is playing. SDL does not report the delay of the system's own mixer
     // or of the hardware, so the true figure is higher; the latency setting covers the rest.
     double outputLatency() const;
-    // SDL's audio driver ("pulseaudio", "alsa", "dummy", ...), empty when none was opened.
-    const std::string& driverName() const { return driverName_; }
+    // SDL's audio driver ("pulseaudio", "alsa", "dummy", ...), empty when none is open (yet).
+    const std::string& driverName() const;
     // The output device's name: the one opened (the default device's, as SDL names it), the name
-    // given to a pulled output, or NoDeviceName for the paced thread.
-    const std::string& deviceName() const { return deviceName_; }
+    // given to a pulled output, or NoDeviceName for the paced thread; empty while a background
+    // open is still under way.
+    const std::string& deviceName() const;
     static constexpr const char* PulledDeviceName = "Headless";
     static constexpr const char* DefaultDeviceName = "Default";  // when SDL cannot name the default
     static constexpr const char* NoDeviceName = "No output";
@@ -84,13 +96,15 @@ public:
 
 private:
     bool OpenSdlDevice(const std::string& name, std::string& reason);
+    void LogOpened() const;
+    void OpenInBackground(const std::string& name);
     void StartThread();
     void RunThread();
     static void Callback(void* userdata, std::uint8_t* stream, int length);
 
     AudioMixer mixer_;
-    AudioOutputMode mode_;
-    int bufferFrames_;
+    std::atomic<AudioOutputMode> mode_;
+    std::atomic<int> bufferFrames_;
     std::string driverName_;
     std::string deviceName_;
     std::uint32_t sdlDevice_ = 0;
@@ -98,6 +112,12 @@ private:
 
     std::atomic<bool> stopping_{false};
     std::thread thread_;
+    // Background open: the opener sets `deviceReady_` once the device is open and paused; the
+    // paced thread then starts it and ends.
+    std::thread opener_;
+    std::atomic<bool> deviceReady_{false};
+    std::atomic<bool> openFailed_{false};
+    bool background_ = false;  // set before the opener starts, never changed
 
     double pulledSeconds_ = 0.0;
     std::int64_t pulledSamples_ = 0;

@@ -153,14 +153,14 @@ void AudioMixer::Mix(float* out, int frames) {
             continue;
         }
         if (listening) {
-            voices_[slot].Render(out, frames, clock);
+            voices_[slot].Render(out, frames, clock, steadyStretches_);
         } else {
             voices_[slot].Advance(frames, clock);
         }
     }
     for (int i = 0; i < tailCount_;) {
         if (listening) {
-            tails_[i].Render(out, frames, clock);
+            tails_[i].Render(out, frames, clock, steadyStretches_);
         } else {
             tails_[i].Advance(frames, clock);
         }

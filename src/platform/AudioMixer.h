@@ -76,6 +76,10 @@ public:
     // voice plays in it is decoded in full, so what is mixed never depends on how fast the loader's
     // thread runs. The wait takes no audio time: the clock moves only by the blocks mixed.
     void SetWaitForDecoding(bool wait) { waitForDecoding_ = wait; }
+    // Whether stretches with nothing ramping and every neighbour decoded run through the tight
+    // loop (true unless set). The output is bit-identical either way; false renders every sample
+    // through the general path, for the benchmark's comparison and the tests. Before mixing only.
+    void SetSteadyStretches(bool steady) { steadyStretches_ = steady; }
 
     // Set by the output that drives Mix: true while another thread mixes in real time. When
     // false, the frame thread may apply commands itself (nothing else is mixing).
@@ -106,6 +110,7 @@ private:
     std::atomic<bool> realtime_{false};
     std::atomic<bool> listening_{true};
     bool waitForDecoding_ = false;
+    bool steadyStretches_ = true;
 
     // Audio thread state.
     std::unique_ptr<MixerVoice[]> voices_;

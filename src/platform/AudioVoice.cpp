@@ -55,6 +55,9 @@ void AudioVoice::SetCommandedPosition(std::int64_t storedFixed, std::uint64_t se
 }
 
 void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip) {
+    if (clip) {
+        clip->OpenHeader();  // here, so that the audio thread never opens a file
+    }
     const std::uint64_t sequence = Send(AudioCommandType::SetClip, 0, 0.0, clip.get());
     mixer_.Retire(std::move(clip_), sequence);
     clip_ = std::move(clip);

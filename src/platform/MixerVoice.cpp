@@ -197,7 +197,7 @@ int MixerVoice::Begin(int frames, std::int64_t clock) {
     return state_ == AudioVoiceState::Playing ? begin : -1;
 }
 
-void MixerVoice::Render(float* out, int frames, std::int64_t clock) {
+void MixerVoice::Render(float* out, int frames, std::int64_t clock, bool steadyStretches) {
     const int begin = Begin(frames, clock);
     if (begin < 0) {
         return;
@@ -208,7 +208,7 @@ void MixerVoice::Render(float* out, int frames, std::int64_t clock) {
         AdvanceFrames(frames - begin);
         return;
     }
-    RenderFrames(out + 2 * begin, frames - begin);
+    RenderFrames(out + 2 * begin, frames - begin, steadyStretches);
 }
 
 void MixerVoice::Advance(int frames, std::int64_t clock) {
@@ -238,6 +238,21 @@ bool MixerVoice::StepRamps() {
 
 void MixerVoice::AdvanceFrames(int frames) {
     int f = 0;
+    if (gainRampLeft_ > 0 && stepRampLeft_ == 0 && !tail_) {
+        // Only the gain ramps (a volume change, the game's most common): the position moves as
+        // without it, and the gain takes the same float steps one by one, kept in a register.
+        const int ramped = std::min(frames, gainRampLeft_);
+        AdvanceSteady(ramped);
+        if (state_ != AudioVoiceState::Playing) {
+            return;  // ended inside the ramp: the stop has taken the gain to its target
+        }
+        float gain = gain_;
+        for (int i = 0; i < ramped; ++i) {
+            gain = --gainRampLeft_ == 0 ? gainTarget_ : gain + gainDelta_;
+        }
+        gain_ = gain;
+        f = ramped;
+    }
     // Ramps move sample by sample, as rendering moves them (a few milliseconds at most).
     for (; f < frames && (gainRampLeft_ > 0 || stepRampLeft_ > 0); ++f) {
         if (!WrapOrEnd() || !StepRamps()) {
@@ -283,7 +298,7 @@ void MixerVoice::AdvanceSteady(std::int64_t frames) {
     }
 }
 
-void MixerVoice::RenderFrames(float* out, int frames) {
+void MixerVoice::RenderFrames(float* out, int frames, bool steadyStretches) {
     const std::int16_t* data = clip_->data();
     const int channels = clip_->channels();
     const std::int64_t stored = clip_->storedFrames();
@@ -310,7 +325,7 @@ void MixerVoice::RenderFrames(float* out, int frames) {
         // With nothing ramping, the stretch whose four neighbours all lie inside what is decoded
         // (so no wrap, no end, no silence) runs through the tight loop.
         const std::int64_t inside = (limit - 2) * kOne;
-        if (gainRampLeft_ == 0 && stepRampLeft_ == 0 && step_ > 0 && position_ >= kOne &&
+        if (steadyStretches && gainRampLeft_ == 0 && stepRampLeft_ == 0 && step_ > 0 && position_ >= kOne &&
             position_ < inside) {
             const auto run = static_cast<int>(
                 std::min<std::int64_t>(frames - f, (inside - position_ + step_ - 1) / step_));

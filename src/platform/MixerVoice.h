@@ -51,7 +51,9 @@ public:
     std::uint64_t tailCreatedBy() const { return tailCreatedBy_; }
 
     // Adds this voice into `frames` stereo frames of `out`, the block starting at `clock`.
-    void Render(float* out, int frames, std::int64_t clock);
+    // `steadyStretches` false renders every sample through the general per-sample path (the
+    // benchmark's and the tests' reference: the output is bit-identical either way).
+    void Render(float* out, int frames, std::int64_t clock, bool steadyStretches = true);
     // Moves this voice through the block starting at `clock` exactly as Render would (position,
     // loops, its end, ramps, a scheduled start) without computing a sample: for output nobody
     // hears.
@@ -63,7 +65,7 @@ private:
     // The scheduled start within the block: the first frame the voice plays on, or -1 when it
     // does not play in this block.
     int Begin(int frames, std::int64_t clock);
-    void RenderFrames(float* out, int frames);
+    void RenderFrames(float* out, int frames, bool steadyStretches);
     // `frames` samples with no ramp running and every neighbour read inside the decoded clip.
     void RenderSteady(float* out, int frames);
     void AdvanceFrames(int frames);

@@ -6,7 +6,9 @@
 // animation reuses a few rasters instead of making one per frame, and a raster is never scaled
 // down by more than that step. A change of window size moves draw sizes to other steps and so
 // re-rasterises. PNG sprites have one texture each. Textures not used for a while are dropped
-// once the cache holds more than its budget.
+// once the cache holds more than its budget: 48 MB, six full-screen rasters at 1080 x 1920, where
+// the home screen and a round hold under 4 MB at the window's size (a texture lives in the
+// process's memory with a software GL, as under a virtual display).
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -23,7 +25,7 @@ class SpriteTextureCache {
 public:
     static constexpr int kStepsPerOctave = 8;
     static constexpr int kMaxRasterSide = 4096;
-    static constexpr long long kDefaultBudgetBytes = 192ll * 1024 * 1024;
+    static constexpr long long kDefaultBudgetBytes = 48ll * 1024 * 1024;
 
     // rendererAlive: see Graphics::lifetime.
     SpriteTextureCache(SDL_Renderer* renderer, std::weak_ptr<const void> rendererAlive,

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/AudioDevice.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
 #include "platform/Window.h"
@@ -44,6 +47,12 @@ void WindowDriver::Run() {
         }
         scene_.Frame(seconds);
         window_.graphics().Present();
+        if (!presented_) {
+            // The start-up benchmark waits for this line; SDL counts from its initialisation.
+            presented_ = true;
+            Log::Info("Window: first frame presented " + std::to_string(SDL_GetTicks64()) +
+                      " ms after start");
+        }
         // Where vsync does not pace the frames (some virtual displays), wait out the frame.
         const int fps = scene_.time().targetFrameRate();
         if (fps > 0) {

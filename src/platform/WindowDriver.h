@@ -3,7 +3,7 @@
 // where vsync does not hold the frame back), the pointer fed from the window's events, each frame
 // drawn and shown. Frame times are measured on the wall clock here, and only here. Given the sound
 // output, it hands the output each frame's voice changes before the frame runs, as the headless
-// driver does.
+// driver does. The first frame shown is logged once, with SDL's milliseconds since it started.
 #include <functional>
 #include <string>
 
@@ -38,6 +38,7 @@ private:
     Window& window_;
     AudioDevice* audio_ = nullptr;
     bool quit_ = false;
+    bool presented_ = false;
 };
 
 }  // namespace Mellop::Platform

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "platform/AudioClipLoader.h"
 #include "platform/AudioFileWriter.h"
@@ -94,15 +97,63 @@ TEST_F(AudioClipLoaderTest, AClipAtAnotherRateIsConvertedOnceAndPlaysAtItsOwnSpe
     EXPECT_NEAR(voice->position(), 22050.0, 1e-6);
 }
 
-TEST_F(AudioClipLoaderTest, AMissingOrBrokenFileIsLoggedOnceAndGivesNoClip) {
+TEST_F(AudioClipLoaderTest, AMissingOrBrokenFileIsLoggedOnceAndPlaysNothing) {
     const auto broken = folder_ / "broken.ogg";
     std::ofstream(broken) << "not a sound file";
     AudioClipLoader loader(kRate);
-    for (const auto& file : {folder_ / "missing.ogg", broken}) {
+    {
+        // Missing: known at once, no clip.
         LogCapture log;
-        EXPECT_EQ(loader.Load(file), nullptr);
-        EXPECT_EQ(log.Count(LogLevel::Error), 1) << file;
-        EXPECT_EQ(log.Count(file.string()), 1);
+        const auto missing = folder_ / "missing.ogg";
+        EXPECT_EQ(loader.Load(missing), nullptr);
+        EXPECT_EQ(loader.LoadNow(missing), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), 2);
+        EXPECT_EQ(log.Count(missing.string()), 2);
+    }
+    {
+        // There but not sound: found out when its header is opened, an empty failed clip.
+        LogCapture log;
+        auto clip = loader.Load(broken);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->samples(), 0);
+        EXPECT_EQ(clip->storedFrames(), 0);
+        clip->WaitUntilLoaded();
+        EXPECT_TRUE(clip->failed());
+        loader.WaitIdle();
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(broken.string()), 1);
+    }
+    LogCapture log;
+    EXPECT_EQ(loader.LoadNow(broken), nullptr);
+    EXPECT_EQ(log.Count(broken.string()), 1);
+}
+
+TEST_F(AudioClipLoaderTest, AHeaderIsKnownWhenAskedForWhileAnotherClipDecodes) {
+    const auto longFile = Write("long.ogg", Testing::Sine(44100 * 6, 2, 330.0, 44100, 0.5f), 2, 44100,
+                                AudioFileFormat::OggVorbis);
+    const auto shortFile =
+        Write("short.wav", Testing::Sine(4000, 1, 440.0, kRate, 0.5f), 1, kRate, AudioFileFormat::WavFloat);
+    AudioClipLoader loader(kRate);
+    loader.SetChunkPause(std::chrono::milliseconds(20));  // the long clip takes over a second
+    auto longClip = loader.Load(longFile);
+    std::vector<std::shared_ptr<AudioClip>> shortClips;
+    for (int i = 0; i < 5; ++i) {
+        shortClips.push_back(loader.Load(shortFile));
+    }
+    // Asked for on this thread while the loader decodes: opened here or by the loader, once.
+    for (const auto& clip : shortClips) {
+        EXPECT_EQ(clip->samples(), 4000);
+        EXPECT_EQ(clip->channels(), 1);
+        EXPECT_FALSE(clip->isLoaded());
+    }
+    EXPECT_EQ(longClip->frequency(), 44100);
+    EXPECT_FALSE(longClip->isLoaded());
+    loader.SetChunkPause({});
+    loader.WaitIdle();
+    for (const auto& clip : shortClips) {
+        EXPECT_TRUE(clip->isLoaded());
+        EXPECT_FALSE(clip->failed());
+        EXPECT_EQ(clip->decodedFrames(), 4000);
     }
 }
 

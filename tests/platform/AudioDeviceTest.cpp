@@ -4,7 +4,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "platform/AudioDevice.h"
@@ -155,6 +162,66 @@ TEST(AudioDevice, WithoutADeviceAPacedThreadKeepsTheClockAndSaysWhyOnce) {
     voice->PlayScheduled(device->clock().SampleAfter(0.01));
     device->Frame(1.0 / 60.0);
     EXPECT_TRUE(voice->isPlaying());
+}
+
+TEST(AudioDevice, OpenedInTheBackgroundTheClockRunsFromTheStartAndNoVoiceIsLost) {
+    struct Case {
+        const char* driver;
+        AudioOutputMode settlesOn;
+    };
+    for (const Case& c :
+         {Case{"dummy", AudioOutputMode::Device}, Case{"no-such-driver", AudioOutputMode::Thread}}) {
+        SCOPED_TRACE(c.driver);
+        SdlAudioDriver driver(c.driver);
+        LogCapture log;
+        auto device = AudioDevice::OpenOutputInBackground();
+        // Asked for before the device is open: it plays on the paced thread's clock.
+        auto voice = device->mixer().CreateVoice();
+        voice->SetClip(ConstantClip(kRate * 10, 0.25f));
+        const std::int64_t start = device->clock().samples() + 64;
+        voice->PlayScheduled(start);
+        device->Frame(1.0 / 60.0);
+        device->WaitUntilOpened();
+        EXPECT_EQ(device->mode(), c.settlesOn);
+        EXPECT_EQ(log.Count("Audio: "), 1);
+        EXPECT_EQ(device->driverName(), c.settlesOn == AudioOutputMode::Device ? c.driver : "");
+        const std::int64_t opened = device->clock().samples();
+        ASSERT_TRUE(ClockPasses(*device, opened + 4096));
+        device->Frame(1.0 / 60.0);
+        // The voice went on through the hand-over: where it is, is where the clock says.
+        EXPECT_TRUE(voice->isPlaying());
+        EXPECT_GT(voice->position(), static_cast<double>(opened + 4096 - start));
+        voice.reset();
+        device->Frame(1.0 / 60.0);
+    }
+}
+
+// Without a sound card, SDL's ALSA driver fails; libasound's own messages must not reach the
+// terminal (the output's one log line says why).
+TEST(AudioDevice, AlsaPrintsNothingOfItsOwnWhenItCannotOpen) {
+    SdlAudioDriver driver("alsa");
+    const auto captured = std::filesystem::temp_directory_path() /
+                          ("mellop-alsa-stderr-" + std::to_string(::getpid()) + ".txt");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    std::FILE* file = std::fopen(captured.string().c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    ::dup2(::fileno(file), STDERR_FILENO);
+    {
+        Log::SetEchoToStderr(false);
+        auto device = AudioDevice::OpenOutputInBackground();
+        device->WaitUntilOpened();
+        Log::SetEchoToStderr(true);
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::fclose(file);
+    std::ifstream in(captured);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(captured);
+    EXPECT_EQ(text.str(), "");
 }
 
 }  // namespace

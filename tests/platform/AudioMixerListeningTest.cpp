@@ -134,6 +134,39 @@ TEST(AudioMixerListening, MovingVoicesWithoutRenderingKeepsEveryPositionSampleEx
     }
 }
 
+TEST(AudioMixerListening, TheTightLoopRendersBitForBitWhatTheSampleBySamplePathRenders) {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const VoiceSetup& setup : kVoices) {
+        clips.push_back(
+            AudioClip::FromSamples("voice", Sine(setup.frames, setup.channels, 330.0, setup.frequency, 0.3f),
+                                   setup.channels, setup.frequency, kRate));
+    }
+    Rig steady(true, clips);
+    Rig perSample(true, clips);
+    perSample.mixer.SetSteadyStretches(false);
+    steady.mixer.Commit();
+    perSample.mixer.Commit();
+    const std::vector<int> blocks = {800, 256, 1, 333, 37, 4800, 512, 2, 800, 1024};
+    std::vector<float> fast(2 * 4800);
+    std::vector<float> reference(2 * 4800);
+    int mixed = 0;
+    for (int block = 0; mixed < kRate; ++block) {
+        const int frames = blocks[static_cast<std::size_t>(block) % blocks.size()];
+        steady.mixer.Mix(fast.data(), frames);
+        perSample.mixer.Mix(reference.data(), frames);
+        mixed += frames;
+        SCOPED_TRACE("block " + std::to_string(block));
+        ASSERT_EQ(
+            std::memcmp(fast.data(), reference.data(), 2 * static_cast<std::size_t>(frames) * sizeof(float)),
+            0);
+        for (std::size_t v = 0; v < kVoices.size(); ++v) {
+            ASSERT_EQ(steady.voices[v]->position(), perSample.voices[v]->position()) << "voice " << v;
+        }
+        steady.Change(block);
+        perSample.Change(block);
+    }
+}
+
 TEST(AudioMixerListening, ASilentVoiceAddsNothingToTheOutputAndStillMovesOn) {
     const auto heardClip =
         AudioClip::FromSamples("heard", Sine(kRate, 2, 440.0, kRate, 0.5f), 2, kRate, kRate);
