@@ -211,9 +211,13 @@ void AddProgress(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
         const Platform::Sprite marker = art.Get("ui/progress-nub.svg");
         bar.nubbaTemplate = [marker](GameObject& parent) -> ProgressBarNubba& {
             ProgressBarNubba* made = nullptr;
+            // The marker is its own rectangle in the bar's, so that the canvas lays it out and draws it.
             parent.CreateChild("Nubba", [&](GameObject& c) {
                 auto& nubba = c.AddComponent<ProgressBarNubba>();
-                nubba.myRect = &Part(c, "Image", Centre, Centre, {}, MarkerSize, marker, &nubba.nubbaImage);
+                nubba.myRect = &c.AddComponent<Platform::RectTransform>(
+                    RectLayout::Point(Centre, Centre, {}, MarkerSize));
+                nubba.nubbaImage = &c.AddComponent<Platform::Image>(marker);
+                nubba.nubbaImage->SetRaycastTarget(false);
                 made = &nubba;
             });
             return *made;

@@ -45,7 +45,7 @@ public:
     static constexpr float EdgeMargin = 0.08f;
     // The rendered font's widest advance per character and line height, in ems, with its outline
     // (measured on the game's font: every phrase of every language fits the box).
-    static constexpr float AdvancePerChar = 0.62f;
+    static constexpr float AdvancePerChar = 0.7f;
     static constexpr float LineHeight = 1.25f;
 
     // The phrase showing now, if any, and the streak caption of a perfect round.

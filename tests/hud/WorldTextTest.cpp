@@ -16,13 +16,16 @@
 #include "hud/ShadowedText.h"
 #include "hud/VisualPhrase.h"
 #include "hud/WorldLevelText.h"
+#include "platform/FontLibrary.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextRenderer.h"
+#include "platform/TextTexture.h"
 #include "playfield/PlayfieldBounds.h"
 
 namespace Mellop::Core {
@@ -111,6 +114,31 @@ struct StageView : PlayfieldBounds {
     Vector3 FloorCenter() const override { return {0.0f, -3.5f, 0.0f}; }
     Vector3 CatchFromCenter() const override { return {0.0f, -2.6f, 0.0f}; }
 };
+
+// The stage keeps phrases inside the view by a width it estimates from the characters: on the
+// game's font every phrase of every language, with its outline, fits that width.
+TEST(PhraseStage, TheEstimatedWidthHoldsEveryPhraseOfEveryLanguage) {
+    auto graphics = Platform::Graphics::CreateOffscreen(16, 16);
+    graphics->fonts().SetFontFile(BuildTree::BuildDir() / "content" /
+                                  Platform::FontLibrary::kDefaultFontPath);
+    constexpr int PixelSize = 100;           // pixels to the em
+    constexpr float Outline = 2.0f * 0.07f;  // ems, both sides
+    for (const char* language : {"en", "de"}) {
+        UseLanguage(language);
+        for (const auto* list : {&Phrases::winPhrases, &Phrases::losePhrases}) {
+            for (const std::string& term : *list) {
+                const std::string words = Platform::Localization::Get(term);
+                Platform::TextTexture text;
+                const Platform::Texture* t = text.Render(*graphics, words, PixelSize);
+                ASSERT_NE(t, nullptr) << words;
+                const float measured = static_cast<float>(t->width()) / PixelSize + Outline;
+                EXPECT_LE(measured, PhraseStage::WordsSize(words, 1.0f).x) << language << ": " << words;
+                EXPECT_LE(static_cast<float>(t->height()) / PixelSize, PhraseStage::LineHeight) << words;
+            }
+        }
+    }
+    UseLanguage("en");
+}
 
 // The turned box of a placed phrase, from its words as the stage measures them.
 struct PlacedBox {
