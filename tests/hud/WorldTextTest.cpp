@@ -147,7 +147,7 @@ struct PlacedBox {
 };
 
 PlacedBox BoxOf(const VisualPhrase& phrase) {
-    const Vector2 size = PhraseStage::WordsSize(phrase.words(), VisualPhrase::FontSize);
+    const Vector2 size = PhraseStage::WordsSize(phrase.words(), VisualPhrase::FontSize) * phrase.fitScale;
     return {phrase.transform().position().xy(),
             PhraseStage::TurnedHalfExtent(size, phrase.transform().localRotation())};
 }
@@ -180,6 +180,8 @@ TEST(PhraseStage, ShowsOnePhraseAtATimeOverTheCatcherClearOfItsFaceAndInsideTheV
         stage->manager = &manager;
         stage->area = &view;
         stage->face = face;
+        stage->barShare = 0.1f;  // the energy bar: 0.5625 wide at the left
+        const float leftEdge = view.BottomLeft().x + 0.5625f;
         const float faceTop = stage->ClearTop();
         EXPECT_NEAR(faceTop, view.CatchFromCenter().y + 0.25f, 1e-4f);
 
@@ -198,14 +200,18 @@ TEST(PhraseStage, ShowsOnePhraseAtATimeOverTheCatcherClearOfItsFaceAndInsideTheV
             if (previous != nullptr) {
                 EXPECT_FALSE(previous->activeInHierarchy()) << "the phrase before is replaced at once";
             }
+            EXPECT_LE(phrase.fitScale, 1.0f);
+            EXPECT_LE(object.transform().localScale().x, phrase.fitScale + 1e-5f)
+                << "drawn at its fitting size";
             const PlacedBox box = BoxOf(phrase);
             EXPECT_GE(box.centre.y - box.half.y, faceTop + PhraseStage::FaceGap - 1e-4f) << phrase.words();
-            EXPECT_GE(box.centre.x - box.half.x, view.BottomLeft().x + PhraseStage::EdgeMargin - 1e-4f)
+            EXPECT_GE(box.centre.x - box.half.x, leftEdge + PhraseStage::EdgeMargin - 1e-4f)
                 << phrase.words();
             EXPECT_LE(box.centre.x + box.half.x, view.TopRight().x - PhraseStage::EdgeMargin + 1e-4f)
                 << phrase.words();
-            // Near the catcher: its middle within a phrase's width of the catch point, and low.
-            EXPECT_LT(std::fabs(box.centre.x - c.catchX), box.half.x + VisualPhrase::MaxScatter + 1e-4f);
+            // Near the catcher: its middle within a phrase's width of the catch point (and of the
+            // energy bar), and low.
+            EXPECT_LT(std::fabs(box.centre.x - c.catchX), box.half.x + VisualPhrase::MaxScatter + 0.5625f);
             EXPECT_LT(box.centre.y, view.CatchFromCenter().y + PhraseStage::Lift + 1.5f);
             previous = &object;
             driver.Step();
