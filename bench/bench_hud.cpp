@@ -1,11 +1,14 @@
 // What the in-round HUD costs: the gameplay frame (the scene's update and its drawing off screen at
-// the reference resolution, the perfect bot playing a Normal game) with the HUD's elements shown
-// against the same frames with them hidden, frame by frame in turn within one run, so that a busy
-// machine slows both alike. Reports the time of each and their ratio (with / without). The words
-// that pop up in the world (round captions, phrases, points) show in both.
+// the reference resolution, the perfect bot playing a Normal game) with the HUD's elements at work
+// against the same frames with every component of them switched off (nothing of them drawn,
+// nothing of them updated each frame; only their event handlers still set their words), frame by
+// frame in turn within one run, so that a busy machine slows both alike. Reports the time of each
+// and their ratio (with / without). The words that pop up in the world (round captions, phrases,
+// points) show in both.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -16,10 +19,13 @@
 #include "hud/ProgressBar.h"
 #include "hud/ScoreBar.h"
 #include "hud/ScoreDisplay.h"
+#include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
+#include "platform/Transform.h"
 
 using namespace Mellop::Core;
 
@@ -28,9 +34,26 @@ namespace {
 // Frames of play before the measured ones: the song has begun and catchables are falling.
 constexpr int WarmUpFrames = 240;
 
-std::vector<Mellop::Platform::GameObject*> HudElements(Gameplay& g) {
-    return {&g.scoreBar->gameObject(),       &g.scoreDisplay->gameObject(), &g.bestDisplay->gameObject(),
-            &g.perfectDisplay->gameObject(), &g.levelDisplay->gameObject(), &g.progressBar->gameObject()};
+void Collect(Mellop::Platform::Transform& at, std::vector<Mellop::Platform::Component*>& into) {
+    const Mellop::Platform::Component* layout = at.gameObject().rectTransform();
+    for (const auto& component : at.gameObject().components()) {
+        if (component.get() != layout) {
+            into.push_back(component.get());
+        }
+    }
+    for (Mellop::Platform::Transform* child : at.children()) {
+        Collect(*child, into);
+    }
+}
+
+// Every component of the HUD's elements and their parts but their rectangles (the layout).
+std::vector<Mellop::Platform::Component*> HudComponents(Gameplay& g) {
+    std::vector<Mellop::Platform::Component*> all;
+    for (Mellop::Platform::Component* element : std::initializer_list<Mellop::Platform::Component*>{
+             g.scoreBar, g.scoreDisplay, g.bestDisplay, g.perfectDisplay, g.levelDisplay, g.progressBar}) {
+        Collect(element->transform(), all);
+    }
+    return all;
 }
 
 void BM_GameplayFrameWithAndWithoutTheHud(benchmark::State& state) {
@@ -51,13 +74,13 @@ void BM_GameplayFrameWithAndWithoutTheHud(benchmark::State& state) {
     for (int i = 0; i < WarmUpFrames; ++i) {
         game.Frame();
     }
-    const std::vector<Mellop::Platform::GameObject*> hud = HudElements(game.gameplay());
+    const std::vector<Mellop::Platform::Component*> hud = HudComponents(game.gameplay());
     double seconds[2] = {0.0, 0.0};  // [0] without, [1] with
     long long frames = 0;
     for (auto _ : state) {
         for (const bool shown : {true, false}) {
-            for (Mellop::Platform::GameObject* element : hud) {
-                element->SetActive(shown);
+            for (Mellop::Platform::Component* part : hud) {
+                part->SetEnabled(shown);
             }
             const auto begin = std::chrono::steady_clock::now();
             game.Frame();

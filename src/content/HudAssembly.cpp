@@ -19,6 +19,7 @@
 #include "hud/WorldLevelText.h"
 #include "persistence/SaveSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Localization.h"
 #include "platform/RectTransform.h"
@@ -45,6 +46,7 @@ constexpr Vector2 FillPlace{0.0f, 10.0f};
 constexpr Vector2 FillSize{70.0f, 600.0f};
 constexpr Vector2 LineSize{90.0f, 10.0f};
 constexpr Vector2 FaceSize{110.0f, 110.0f};
+constexpr float ReferenceWidth = Platform::Graphics::kReferenceResolution.x;
 // The scores sit left of the top's middle, between the pause button and the coin counter.
 constexpr Vector2 ScorePlace{-110.0f, 845.0f};
 constexpr Vector2 ScoreSize{420.0f, 120.0f};
@@ -211,9 +213,13 @@ void AddProgress(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
         const Platform::Sprite marker = art.Get("ui/progress-nub.svg");
         bar.nubbaTemplate = [marker](GameObject& parent) -> ProgressBarNubba& {
             ProgressBarNubba* made = nullptr;
+            // The marker is its own rectangle in the bar's, so that the canvas lays it out and draws it.
             parent.CreateChild("Nubba", [&](GameObject& c) {
                 auto& nubba = c.AddComponent<ProgressBarNubba>();
-                nubba.myRect = &Part(c, "Image", Centre, Centre, {}, MarkerSize, marker, &nubba.nubbaImage);
+                nubba.myRect = &c.AddComponent<Platform::RectTransform>(
+                    RectLayout::Point(Centre, Centre, {}, MarkerSize));
+                nubba.nubbaImage = &c.AddComponent<Platform::Image>(marker);
+                nubba.nubbaImage->SetRaycastTarget(false);
                 made = &nubba;
             });
             return *made;
@@ -250,6 +256,9 @@ void HudAssembly::Build(Gameplay& g) {
         g.phraseStage = &o.AddComponent<PhraseStage>();
     });
     g.phraseStage->manager = g.manager;
+    // The canvas is as wide as the reference view: the bar's right edge (its face is the widest
+    // part) as a share of that width.
+    g.phraseStage->barShare = (ReferenceWidth * 0.5f + BarPlace.x + FaceSize.x * 0.5f) / ReferenceWidth;
     g.winPhrase = VisualPhrase::MakeTemplate(Phrase::Win, g.phraseStage);
     g.losePhrase = VisualPhrase::MakeTemplate(Phrase::Lose, g.phraseStage);
 

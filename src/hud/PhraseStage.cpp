@@ -31,8 +31,14 @@ void PhraseStage::Show(VisualPhrase& phrase, Platform::Vector2 scatter, float de
     if (area != nullptr) {
         bottomLeft = area->BottomLeft();
         topRight = area->TopRight();
+        bottomLeft.x += (topRight.x - bottomLeft.x) * std::clamp(barShare, 0.0f, 1.0f);
     }
-    const Platform::Vector2 size = WordsSize(phrase.words(), VisualPhrase::FontSize);
+    Platform::Vector2 size = WordsSize(phrase.words(), VisualPhrase::FontSize);
+    // Words too long for the room beside the bar are drawn smaller until they fit.
+    const float room = (topRight.x - bottomLeft.x) * 0.5f - EdgeMargin;
+    const float reach = TurnedHalfExtent(size, degrees).x;
+    phrase.fitScale = reach > room && room > 0.0f ? room / reach : 1.0f;
+    size = size * phrase.fitScale;
     const Platform::Vector2 at = Place(catchPoint, scatter, size, degrees, ClearTop(), bottomLeft, topRight);
     phrase.transform().SetPosition({at.x, at.y, 0.0f});
     phrase.transform().SetLocalRotation(degrees);

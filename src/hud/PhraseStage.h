@@ -2,8 +2,9 @@
 // Where the round's phrases show: one at a time, just over the catcher, where the player's eyes
 // are. A phrase that shows while another is still up replaces it at once, so two words never pile
 // up over the bowl. Each phrase keeps its scatter (a lean and a little offset up and to a side) but
-// is then held clear of the catcher's face and wholly inside the visible world, whichever wall the
-// catcher stands at and however far the phrase leans.
+// is then held clear of the catcher's face and wholly inside the visible world right of the energy
+// bar, whichever wall the catcher stands at and however far the phrase leans; words too long for
+// that room are drawn smaller until they fit.
 //
 // It also knows the streak of a perfect round while its caption shows (WorldLevelText), so that
 // the round's state can say what the player reads.
@@ -34,6 +35,9 @@ public:
     const GameManager* manager = nullptr;
     const PlayfieldBounds* area = nullptr;
     const Platform::SpriteRenderer* face = nullptr;
+    // The share of the view's width at its left edge that the energy bar and its face take, 0 to
+    // 1: phrases keep right of it, so that a phrase over a catcher at the left wall hides no energy.
+    float barShare = 0.0f;
 
     // A phrase's centre before its scatter: this far over the catch point, over the bowl (its rim
     // is 0.1 over the catch point) and over the points of the catch, which rise from 0.5 over it.
@@ -45,7 +49,7 @@ public:
     static constexpr float EdgeMargin = 0.08f;
     // The rendered font's widest advance per character and line height, in ems, with its outline
     // (measured on the game's font: every phrase of every language fits the box).
-    static constexpr float AdvancePerChar = 0.62f;
+    static constexpr float AdvancePerChar = 0.7f;
     static constexpr float LineHeight = 1.25f;
 
     // The phrase showing now, if any, and the streak caption of a perfect round.
@@ -53,7 +57,7 @@ public:
     const WorldLevelText* streak() const { return streak_; }
 
     // Takes a phrase that has just been made: hides the one showing, if any, and places the new one
-    // at the catcher with its scatter offset and lean.
+    // at the catcher with its scatter offset and lean (and its fitScale, when it is too long).
     void Show(VisualPhrase& phrase, Platform::Vector2 scatter, float degrees);
     // A phrase leaves (its life ended or it was replaced).
     void Gone(const VisualPhrase& phrase);

@@ -60,7 +60,7 @@ void VisualPhrase::Update() {
 }
 
 void VisualPhrase::ApplyPop() {
-    const float s = ShadowedText::PopScale(elapsedTime, PopTime, StartScale);
+    const float s = ShadowedText::PopScale(elapsedTime, PopTime, StartScale) * fitScale;
     _transform->SetLocalScale({s, s, 1.0f});
 }
 

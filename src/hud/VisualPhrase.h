@@ -24,6 +24,7 @@ public:
     Platform::Transform* _transform = nullptr;
     float elapsedTime = 0.0f;
     PhraseStage* stage = nullptr;  // none: it stays where it scattered to
+    float fitScale = 1.0f;         // below 1: drawn smaller to fit the room the stage has
 
     // Game seconds a phrase stays.
     static constexpr float Lifetime = 0.2f;

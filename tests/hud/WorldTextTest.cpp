@@ -16,13 +16,16 @@
 #include "hud/ShadowedText.h"
 #include "hud/VisualPhrase.h"
 #include "hud/WorldLevelText.h"
+#include "platform/FontLibrary.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextRenderer.h"
+#include "platform/TextTexture.h"
 #include "playfield/PlayfieldBounds.h"
 
 namespace Mellop::Core {
@@ -112,6 +115,31 @@ struct StageView : PlayfieldBounds {
     Vector3 CatchFromCenter() const override { return {0.0f, -2.6f, 0.0f}; }
 };
 
+// The stage keeps phrases inside the view by a width it estimates from the characters: on the
+// game's font every phrase of every language, with its outline, fits that width.
+TEST(PhraseStage, TheEstimatedWidthHoldsEveryPhraseOfEveryLanguage) {
+    auto graphics = Platform::Graphics::CreateOffscreen(16, 16);
+    graphics->fonts().SetFontFile(BuildTree::BuildDir() / "content" /
+                                  Platform::FontLibrary::kDefaultFontPath);
+    constexpr int PixelSize = 100;           // pixels to the em
+    constexpr float Outline = 2.0f * 0.07f;  // ems, both sides
+    for (const char* language : {"en", "de"}) {
+        UseLanguage(language);
+        for (const auto* list : {&Phrases::winPhrases, &Phrases::losePhrases}) {
+            for (const std::string& term : *list) {
+                const std::string words = Platform::Localization::Get(term);
+                Platform::TextTexture text;
+                const Platform::Texture* t = text.Render(*graphics, words, PixelSize);
+                ASSERT_NE(t, nullptr) << words;
+                const float measured = static_cast<float>(t->width()) / PixelSize + Outline;
+                EXPECT_LE(measured, PhraseStage::WordsSize(words, 1.0f).x) << language << ": " << words;
+                EXPECT_LE(static_cast<float>(t->height()) / PixelSize, PhraseStage::LineHeight) << words;
+            }
+        }
+    }
+    UseLanguage("en");
+}
+
 // The turned box of a placed phrase, from its words as the stage measures them.
 struct PlacedBox {
     Vector2 centre;
@@ -119,7 +147,7 @@ struct PlacedBox {
 };
 
 PlacedBox BoxOf(const VisualPhrase& phrase) {
-    const Vector2 size = PhraseStage::WordsSize(phrase.words(), VisualPhrase::FontSize);
+    const Vector2 size = PhraseStage::WordsSize(phrase.words(), VisualPhrase::FontSize) * phrase.fitScale;
     return {phrase.transform().position().xy(),
             PhraseStage::TurnedHalfExtent(size, phrase.transform().localRotation())};
 }
@@ -152,6 +180,8 @@ TEST(PhraseStage, ShowsOnePhraseAtATimeOverTheCatcherClearOfItsFaceAndInsideTheV
         stage->manager = &manager;
         stage->area = &view;
         stage->face = face;
+        stage->barShare = 0.1f;  // the energy bar: 0.5625 wide at the left
+        const float leftEdge = view.BottomLeft().x + 0.5625f;
         const float faceTop = stage->ClearTop();
         EXPECT_NEAR(faceTop, view.CatchFromCenter().y + 0.25f, 1e-4f);
 
@@ -170,14 +200,18 @@ TEST(PhraseStage, ShowsOnePhraseAtATimeOverTheCatcherClearOfItsFaceAndInsideTheV
             if (previous != nullptr) {
                 EXPECT_FALSE(previous->activeInHierarchy()) << "the phrase before is replaced at once";
             }
+            EXPECT_LE(phrase.fitScale, 1.0f);
+            EXPECT_LE(object.transform().localScale().x, phrase.fitScale + 1e-5f)
+                << "drawn at its fitting size";
             const PlacedBox box = BoxOf(phrase);
             EXPECT_GE(box.centre.y - box.half.y, faceTop + PhraseStage::FaceGap - 1e-4f) << phrase.words();
-            EXPECT_GE(box.centre.x - box.half.x, view.BottomLeft().x + PhraseStage::EdgeMargin - 1e-4f)
+            EXPECT_GE(box.centre.x - box.half.x, leftEdge + PhraseStage::EdgeMargin - 1e-4f)
                 << phrase.words();
             EXPECT_LE(box.centre.x + box.half.x, view.TopRight().x - PhraseStage::EdgeMargin + 1e-4f)
                 << phrase.words();
-            // Near the catcher: its middle within a phrase's width of the catch point, and low.
-            EXPECT_LT(std::fabs(box.centre.x - c.catchX), box.half.x + VisualPhrase::MaxScatter + 1e-4f);
+            // Near the catcher: its middle within a phrase's width of the catch point (and of the
+            // energy bar), and low.
+            EXPECT_LT(std::fabs(box.centre.x - c.catchX), box.half.x + VisualPhrase::MaxScatter + 0.5625f);
             EXPECT_LT(box.centre.y, view.CatchFromCenter().y + PhraseStage::Lift + 1.5f);
             previous = &object;
             driver.Step();
