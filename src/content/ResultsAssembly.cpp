@@ -74,6 +74,9 @@ constexpr Vector2 CompleteTextSize{1000.0f, 220.0f};
 constexpr Vector2 CornerSize{150.0f, 150.0f};
 constexpr Vector2 SharePlace{-430.0f, 830.0f};
 constexpr Vector2 BoardPlace{-260.0f, 830.0f};
+// Where the shared picture went: on the ground under the buttons.
+constexpr Vector2 NoticePlace{0.0f, -800.0f};
+constexpr Vector2 NoticeSize{1000.0f, 200.0f};
 constexpr Vector2 EndRankPlace{290.0f, 20.0f};
 constexpr Vector2 RankSize{260.0f, 90.0f};
 // Home: the rank label under the title.
@@ -213,6 +216,8 @@ void BuildEndScreen(Gameplay& g, ScreenParts& parts, GameEndScreen& end, ResultS
                  "ui/icon-share.svg", "", [&share] { share.OnShare(); });
     parts.Button(s, "leaderboardButton", Group::One, BoardPlace, CornerSize, "ui/button-round-green.svg",
                  "ui/icon-leaderboard.svg", "", [ui] { ui->OnShowLeaderboard(); });
+    share.notice = &Label(parts, s, "shareNotice", Group::One, NoticePlace, NoticeSize, 40.0f);
+    share.notice->gameObject().SetActive(false);
     ScreenParts::Finish(s);
 }
 
@@ -233,10 +238,8 @@ void ResultsAssembly::Build(Gameplay& g) {
 
     g.scene.Create("Results", [&](GameObject& root) {
         // The coin flight, over everything but the pause overlay.
-        Overlay flight{};
         {
             UiScreen& s = parts.Screen(root, "coinFlightCanvas", FlightOrder, Type::Vertical, 0.0f);
-            flight.screen = &s;
             auto& coins = root.AddComponent<CoinAnimation>(*g.mixer);
             coins.inventory = g.inventory;
             coins.store = g.saveSystem;
