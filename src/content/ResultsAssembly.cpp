@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/GameplayContent.h"
+#include "content/ResultsHome.h"
 #include "content/ScreenLayouts.h"
 #include "content/ScreenParts.h"
 #include "core/GameManager.h"
@@ -74,11 +75,9 @@ constexpr Vector2 CompleteTextSize{1000.0f, 220.0f};
 constexpr Vector2 CornerSize{150.0f, 150.0f};
 constexpr Vector2 SharePlace{-430.0f, 830.0f};
 constexpr Vector2 BoardPlace{-260.0f, 830.0f};
-constexpr Vector2 EndRankPlace{290.0f, 20.0f};
-constexpr Vector2 RankSize{260.0f, 90.0f};
-// Home: the rank label under the title.
-constexpr Vector2 HomeRankPlace{-330.0f, 840.0f};
-constexpr Vector2 HomeRankSize{360.0f, 110.0f};
+// Where the shared picture went: on the ground under the buttons.
+constexpr Vector2 NoticePlace{0.0f, -800.0f};
+constexpr Vector2 NoticeSize{1000.0f, 200.0f};
 // The overlays: a shade, a panel and what it holds.
 constexpr Color OverlayShade = Color::FromBytes(30, 20, 40, 170);
 constexpr Vector2 PanelSize{900.0f, 1100.0f};
@@ -90,15 +89,13 @@ constexpr float ChoiceY = -300.0f;
 constexpr float ChoiceStep = 230.0f;
 // The coin flight's caption.
 constexpr Vector2 AmountPlace{0.0f, 420.0f};
-// The home display, world units from the catcher's root: on the ground under it, where the home
-// screen's buttons leave the view free.
-constexpr Platform::Vector3 DisplayOffset{0.0f, -1.9f, 0.0f};
 
 constexpr const char* BestTerm = "Best";
 constexpr const char* PerfectTerm = "Perfect!";
 constexpr const char* ContinueTerm = "Continue";
 constexpr const char* CancelTerm = "No thanks";
 constexpr const char* GoTerm = "Take a look";
+constexpr const char* AmountSpace = " ";
 constexpr const char* PresentTerm = "A present for you!";
 constexpr const char* SongsOfferTerm = "More songs are waiting!";
 constexpr const char* ThemesOfferTerm = "New looks are waiting!";
@@ -213,6 +210,8 @@ void BuildEndScreen(Gameplay& g, ScreenParts& parts, GameEndScreen& end, ResultS
                  "ui/icon-share.svg", "", [&share] { share.OnShare(); });
     parts.Button(s, "leaderboardButton", Group::One, BoardPlace, CornerSize, "ui/button-round-green.svg",
                  "ui/icon-leaderboard.svg", "", [ui] { ui->OnShowLeaderboard(); });
+    share.notice = &Label(parts, s, "shareNotice", Group::One, NoticePlace, NoticeSize, 40.0f);
+    share.notice->gameObject().SetActive(false);
     ScreenParts::Finish(s);
 }
 
@@ -277,12 +276,13 @@ void ResultsAssembly::Build(Gameplay& g) {
             p.presentRect = &p.presentImage->rectTransform();
             parts.Element(s, "presentButtons", Group::Fixed, {0.0f, 0.0f}, {1080.0f, 1920.0f},
                           [&](GameObject& o) { p.buttonsContainer = &o; });
+            // A blank caption puts the icon at the button's left; the amount is written beside it.
             auto choice = [&](const std::string& name, float y, const char* pill, const char* icon, bool ad) {
                 Platform::TextLabel* caption = nullptr;
                 GameObject* button = &parts
                                           .Button(
-                                              s, name, Group::Fixed, {0.0f, y}, PillSize, pill, icon, "",
-                                              [&p, ad] { p.SelectOption(ad); },
+                                              s, name, Group::Fixed, {0.0f, y}, PillSize, pill, icon,
+                                              AmountSpace, [&p, ad] { p.SelectOption(ad); },
                                               [&](GameObject& o, Platform::Image&) {
                                                   o.CreateChild("Amount", [&](GameObject& c) {
                                                       c.AddComponent<Platform::RectTransform>(
@@ -410,91 +410,7 @@ void ResultsAssembly::Build(Gameplay& g) {
         end.getThemesBalance = balances[1];
     });
 
-    // The rank: a button on Home (it opens the leaderboard), a label on the end screen.
-    auto rankOn = [&](UiScreen& screen, const std::string& name,
-                      const std::function<void(const ScreenParts::Build&)>& make) {
-        screen.Show();
-        RankButton* rank = nullptr;
-        make([&](GameObject& o) {
-            rank = &o.AddComponent<RankButton>();
-            rank->buttonObject = &o;
-            o.CreateChild(name + "Text", [&](GameObject& c) {
-                c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Stretch());
-                rank->rankText = &c.AddComponent<Platform::TextLabel>("", 56.0f, ScreenParts::Ink);
-            });
-            rank->myRect = &rank->rankText->rectTransform();
-            rank->store = g.saveSystem;
-            rank->music = g.music;
-            rank->manager = g.manager;
-            rank->cloud = g.cloud;
-        });
-        ScreenParts::Finish(screen);
-        return rank;
-    };
-    g.rankButton = rankOn(*ui->homeCanvas, "rankButton", [&](const ScreenParts::Build& b) {
-        parts.Button(
-            *ui->homeCanvas, "rankButton", Group::One, HomeRankPlace, HomeRankSize,
-            "ui/button-pill-yellow.svg", "", "", [ui] { ui->OnShowLeaderboard(); },
-            [&](GameObject& o, Platform::Image&) { b(o); });
-    });
-    rankOn(*ui->gameEndCanvas, "endRank", [&](const ScreenParts::Build& b) {
-        parts.Element(*ui->gameEndCanvas, "endRank", Group::One, EndRankPlace, RankSize, b);
-    });
-
-    // The best-score display beside the catcher on Home.
-    g.scene.Create("HighScoreDisplay", [&](GameObject& o) {
-        auto& d = o.AddComponent<HighScoreDisplay>();
-        d.store = g.saveSystem;
-        d.music = g.music;
-        d.screens = ui;
-        d.manager = g.manager;
-        d.offset = DisplayOffset;
-        d.completedSprite = art.Get("ui/badge-completed.svg");
-        d.perfectSprite = art.Get("ui/badge-perfect-on.svg");
-        d.emptyStar = art.Get("ui/star-empty.svg");
-        d.fullStar = art.Get("ui/star-full.svg");
-        o.CreateChild("container", [&](GameObject& c) {
-            d.container = &c;
-            c.CreateChild("title",
-                          [&](GameObject& t) {
-                              d.trackNameText = &t.AddComponent<Platform::TextRenderer>("", 0.42f);
-                              d.trackNameText->tint = ScreenParts::Ink;
-                          },
-                          {0.0f, 0.95f, 0.0f});
-            c.CreateChild("difficulty",
-                          [&](GameObject& t) {
-                              d.difficultyText = &t.AddComponent<Platform::TextRenderer>("", 0.3f);
-                              d.difficultyText->tint = ScreenParts::Ink;
-                          },
-                          {0.0f, 0.55f, 0.0f});
-            c.CreateChild("score",
-                          [&](GameObject& t) {
-                              d.scoreText = &t.AddComponent<Platform::TextRenderer>("", 0.5f);
-                              d.scoreText->tint = ScreenParts::Ink;
-                          },
-                          {0.0f, 0.1f, 0.0f});
-            for (int i = 0; i < EndScreenStar::StarCount; ++i) {
-                c.CreateChild("star" + std::to_string(i + 1),
-                              [&](GameObject& t) {
-                                  auto& star = t.AddComponent<Platform::SpriteRenderer>(d.emptyStar);
-                                  d.stars.push_back(&star);
-                                  t.transform().SetLocalScale({0.35f, 0.35f, 1.0f});
-                              },
-                              {(static_cast<float>(i) - 2.0f) * 0.42f, -0.38f, 0.0f});
-            }
-            c.CreateChild("badge",
-                          [&](GameObject& t) {
-                              d.perfectSpriteRenderer =
-                                  &t.AddComponent<Platform::SpriteRenderer>(d.completedSprite);
-                              t.transform().SetLocalScale({0.4f, 0.4f, 1.0f});
-                          },
-                          {1.45f, 0.75f, 0.0f});
-        });
-        g.highScoreDisplay = &d;
-    });
-    if (g.catcher != nullptr) {
-        g.catcher->highScore = g.highScoreDisplay;
-    }
+    ResultsHome::Build(g, parts);
 }
 
 void ResultsAssembly::Close(Gameplay& g) {

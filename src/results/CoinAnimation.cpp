@@ -73,7 +73,7 @@ Platform::Sequence CoinAnimation::SpawnCoins(int amount, float delay) {
     }
     if (coinAmount != nullptr) {
         coinAmount->gameObject().SetActive(true);
-        coinAmount->SetText("+" + std::to_string(amount));
+        coinAmount->SetText(std::string("+").append(std::to_string(amount)));
     }
     auto spread = [this](float a, float lo, float hi) {
         return presentPos + QB::GetVector2(a, Random::Value() * cloudRadius * Random::Range(lo, hi));

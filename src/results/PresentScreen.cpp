@@ -71,10 +71,10 @@ void PresentScreen::Show() {
     Platform::Log::Info("SHOW SCREEN");
     coinCounts_ = presentScreenCoins.GetResult();
     if (coinButton != nullptr) {
-        coinButton->SetText("+" + std::to_string(coinCounts_.coin));
+        coinButton->SetText(std::string("+").append(std::to_string(coinCounts_.coin)));
     }
     if (adCoinButton != nullptr) {
-        adCoinButton->SetText("+" + std::to_string(coinCounts_.adCoin));
+        adCoinButton->SetText(std::string("+").append(std::to_string(coinCounts_.adCoin)));
     }
     if (myCanvas != nullptr) {
         myCanvas->SetEnabled(true);

@@ -39,7 +39,8 @@ void RankButton::RefreshButton() {
     }
     int rank = 0;
     const bool known = cloud != nullptr && cloud->GetRank(track->GetLeaderboardID(entry->selected), rank);
-    rankText->SetText(known ? "#" + Platform::NumberFormat::N0(rank) : std::string(UnknownRank));
+    rankText->SetText(known ? std::string("#").append(Platform::NumberFormat::N0(rank))
+                            : std::string(UnknownRank));
     if (myRect != nullptr) {
         myRect->SetAnchoredPosition(place_);
     }

@@ -2,10 +2,13 @@
 
 #include "platform/FileManager.h"
 #include "platform/FileStorage.h"
+#include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PngFile.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
+#include "platform/TextLabel.h"
 
 namespace Mellop::Core {
 
@@ -29,7 +32,20 @@ Platform::Sequence ResultShare::OnShareSequence() {
     }
     lastShared_ = file;
     Platform::Log::Info("Shared picture: " + file.string() + " (" + Subject + " " + ShareText() + ")");
+    StopSequence(notice_);
+    notice_ =
+        StartSequence(NoticeSequence(Platform::Localization::Get(SavedInTerm) + "\n" + folder.string()));
     Platform::FileManager::OpenFolder(folder);
+}
+
+Platform::Sequence ResultShare::NoticeSequence(std::string text) {
+    if (notice == nullptr) {
+        co_return;
+    }
+    notice->SetText(std::move(text));
+    notice->gameObject().SetActive(true);
+    co_await Platform::WaitForSecondsRealtime{NoticeSeconds};
+    notice->gameObject().SetActive(false);
 }
 
 }  // namespace Mellop::Core

@@ -7,16 +7,25 @@
 
 #include "platform/Component.h"
 
+namespace Mellop::Platform {
+class TextLabel;
+}
+
 namespace Mellop::Core {
 
 class ResultShare : public Platform::Component {
 public:
     static constexpr const char* FileName = "shared img.png";
     static constexpr const char* Subject = "Mellop!";
+    static constexpr const char* SavedInTerm = "Your picture is saved in";
+    // Seconds of real time the notice of where the picture is stays up.
+    static constexpr float NoticeSeconds = 4.0f;
 
     // The store addresses the text links to (the game data's).
     std::string iOSStoreLink;
     std::string googleStoreLink;
+    // Where the game tells the player the folder of the picture (none: the log only).
+    Platform::TextLabel* notice = nullptr;
 
     // Writes the picture at the end of this frame, once it is drawn.
     void OnShare();
@@ -28,6 +37,9 @@ public:
 
 private:
     Platform::Sequence OnShareSequence();
+    Platform::Sequence NoticeSequence(std::string text);
+
+    Platform::SequenceHandle notice_;
 
     std::filesystem::path lastShared_;
 };

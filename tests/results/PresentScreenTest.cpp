@@ -68,9 +68,9 @@ TEST(PresentScreen, TheRewardFollowsTheChoiceTheAdvertAndTheEvent) {
         f.g().screens->ShowPresentScreen();
         present.Show();
         const PresentCoinAmounts amounts = present.coinCounts();
-        EXPECT_EQ(present.coinButton->text(), "+" + std::to_string(amounts.coin))
+        EXPECT_EQ(present.coinButton->text(), std::string("+").append(std::to_string(amounts.coin)))
             << "captions stay undoubled";
-        EXPECT_EQ(present.adCoinButton->text(), "+" + std::to_string(amounts.adCoin));
+        EXPECT_EQ(present.adCoinButton->text(), std::string("+").append(std::to_string(amounts.adCoin)));
         EXPECT_EQ(present.adChoiceButton->activeSelf(), c.advertThere);
         f.Seconds(0.5f);
         present.SelectOption(c.choseAd);
