@@ -132,6 +132,9 @@ int Play() {
     }
     Core::DesktopStartUp::Run();
     window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve(Core::AppIcon::ContentPath())));
+    Core::AppIcon::onChanged = [&window](const std::string& path) {
+        window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve(path)));
+    };
     auto audio = Platform::AudioDevice::OpenOutput();
     Core::GamepadHaptics haptics;
     Platform::Scene scene;
@@ -149,6 +152,7 @@ int Play() {
     driver.OnKeyPressed.Add([&](const std::string& key) { controls.KeyPressed(key); });
     driver.OnFocusChanged.Add([&](bool focused) { controls.FocusChanged(focused); });
     driver.Run();
+    Core::AppIcon::onChanged = nullptr;
     return 0;
 }
 

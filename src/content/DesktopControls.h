@@ -6,7 +6,10 @@
 //   leaves a page, and on the home screen asks before it quits (the question's Quit quits, through
 //   the quit action the program gives: the window closes, a script stops).
 // - Space and Return press the screen's main button (the start button, resume, the question's
-//   Quit); during play they do nothing. Other keys do nothing here (F11 is the window's own).
+//   Quit); during play they do nothing.
+// - On the menu pages the arrow keys (and Page Up, Page Down) move through the page: Down and
+//   Right to the next song or theme, Up and Left back. Other keys do nothing here (F11 is the
+//   window's own).
 // - Focus changes arrive here from the window's events (or a script's `focus lost`): losing the
 //   focus (or being minimised) pauses a round in play behind the pause overlay; regaining it
 //   leaves the round paused until the player resumes.

@@ -40,6 +40,8 @@
 //                    difficulty, -1 when none is known
 //   eventID          the event of the remote configuration in force (0: none)
 //   hud              the in-round HUD as shown (content/HudReport.h)
+//   pages            the menu pages as shown (content/PagesReport.h); menuMusicSeconds: the menu
+//                    loop's play position, seconds
 //   saveProblem      what the player is told about the save (SaveSystem::saveProblem), or null
 #include <cstdint>
 #include <string>

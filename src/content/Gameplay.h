@@ -55,6 +55,9 @@ class ProgressStore;
 class RewardedAdvert;
 class RoundSounds;
 class SaveSystem;
+class SettingsPage;
+class SongsPageManager;
+class ThemePageManager;
 class SceneBuilder;
 class ScreenController;
 class ScreenTransition;
@@ -156,6 +159,10 @@ struct Gameplay {
     // pages see it (with the chosen song, difficulty and theme, if any).
     SaveSystem* saveSystem = nullptr;
     PlayerProgress* playerProgress = nullptr;
+    // The menu pages (PagesAssembly).
+    SongsPageManager* songsPage = nullptr;
+    ThemePageManager* themesPage = nullptr;
+    SettingsPage* settingsPage = nullptr;
     // The outside services (ServicesAssembly): the game services facade.
     CloudServices* cloud = nullptr;
     GameConfigManager* remoteConfig = nullptr;

@@ -6,6 +6,7 @@
 #include "content/DecorationsAssembly.h"
 #include "content/HudAssembly.h"
 #include "content/MusicAssembly.h"
+#include "content/PagesAssembly.h"
 #include "content/PlayfieldAssembly.h"
 #include "content/ProgressAssembly.h"
 #include "content/RoundRulesAssembly.h"
@@ -44,6 +45,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     HudAssembly::Build(g);
     PlayfieldAssembly::Build(g);
     DecorationsAssembly::Build(g);
+    PagesAssembly::Build(g);
     ContentAssembly::CheckTemplates(g);
     ProgressAssembly::Build(g);
     return g;
