@@ -26,16 +26,16 @@ using Platform::Vector2;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 constexpr Vector2 ButtonSize{680.0f, 200.0f};
-constexpr Vector2 VibrationPlace{0.0f, 420.0f};
-// The audio sync button stands at y 250 (the screen layouts'); the slider under it.
-constexpr Vector2 SensitivityCaptionPlace{0.0f, 60.0f};
-constexpr Vector2 SliderPlace{0.0f, -40.0f};
+// Under the audio sync button, which stands at y 250 (the screen layouts').
+constexpr Vector2 VibrationPlace{0.0f, 20.0f};
+constexpr Vector2 SensitivityCaptionPlace{0.0f, -150.0f};
+constexpr Vector2 SliderPlace{0.0f, -245.0f};
 constexpr Vector2 SliderSize{760.0f, 70.0f};
 constexpr Vector2 KnobSize{110.0f, 110.0f};
-constexpr Vector2 SoundtrackPlace{0.0f, -260.0f};
-constexpr float ProfileY = -500.0f;
+constexpr Vector2 SoundtrackPlace{0.0f, -440.0f};
+constexpr float ProfileY = -660.0f;
 constexpr float ProfileStep = 260.0f;
-constexpr Vector2 ProfileSize{190.0f, 190.0f};
+constexpr Vector2 ProfileSize{170.0f, 170.0f};
 
 RectLayout At(Vector2 position, Vector2 size) {
     return RectLayout::Point(Centre, Centre, position, size);

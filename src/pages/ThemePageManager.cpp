@@ -138,7 +138,7 @@ void ThemePageManager::UpdatePageStates(int selectedNum) {
 
 void ThemePageManager::ShowCount() {
     if (themeCountText != nullptr) {
-        themeCountText->SetText(CountText(progress->UnlockedSongCount(), gameData->tracks.size()));
+        themeCountText->SetText(CountText(progress->UnlockedThemeCount(), gameData->themes.size()));
     }
 }
 
