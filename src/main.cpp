@@ -151,6 +151,7 @@ int Play() {
         [&] { driver.Quit(); });
     driver.OnKeyPressed.Add([&](const std::string& key) { controls.KeyPressed(key); });
     driver.OnFocusChanged.Add([&](bool focused) { controls.FocusChanged(focused); });
+    driver.OnWheel.Add([&](float notches) { controls.WheelTurned(notches); });
     driver.Run();
     Core::AppIcon::onChanged = nullptr;
     return 0;

@@ -36,6 +36,12 @@ void DesktopControls::KeyPressed(std::string_view key) {
     }
 }
 
+void DesktopControls::WheelTurned(float notches) {
+    if (UiManager* screens = Screens()) {
+        screens->PageScroll(-notches);
+    }
+}
+
 void DesktopControls::FocusChanged(bool focused) {
     if (focused == focused_) {
         return;

@@ -8,8 +8,9 @@
 // - Space and Return press the screen's main button (the start button, resume, the question's
 //   Quit); during play they do nothing.
 // - On the menu pages the arrow keys (and Page Up, Page Down) move through the page: Down and
-//   Right to the next song or theme, Up and Left back. Other keys do nothing here (F11 is the
-//   window's own).
+//   Right a screenful down the songs or to the next theme, Up and Left back; the mouse wheel
+//   scrolls the songs a song a notch and turns the themes a theme a notch. Other keys do nothing
+//   here (F11 is the window's own).
 // - Focus changes arrive here from the window's events (or a script's `focus lost`): losing the
 //   focus (or being minimised) pauses a round in play behind the pause overlay; regaining it
 //   leaves the round paused until the player resumes.
@@ -32,6 +33,8 @@ public:
 
     void KeyPressed(std::string_view key);
     void FocusChanged(bool focused);
+    // The mouse wheel: `notches` away from the player scroll a page towards its top.
+    void WheelTurned(float notches);
     bool focused() const { return focused_; }
 
 private:
