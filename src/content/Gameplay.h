@@ -1,8 +1,8 @@
 #pragma once
 // The references of a gameplay scene, grown by its assembly: each subsystem's assembly function
 // (ContentAssembly, ViewAssembly, RoundRulesAssembly, MusicAssembly, SoundsAssembly,
-// ScreensAssembly, PlayfieldAssembly, DecorationsAssembly, ProgressAssembly) makes its objects,
-// records them here and wires them to what is already here; what a later step makes is wired back
+// ScreensAssembly, PlayfieldAssembly, DecorationsAssembly, PagesAssembly, ProgressAssembly) makes its
+// objects, records them here and wires them to what is already here; what a later step makes is wired back
 // into the earlier parts by that step. The game builds every step (GameplayScene::Build); a test
 // builds the steps it needs and puts its stand-ins into the interface slots first.
 //
