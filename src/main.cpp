@@ -140,6 +140,9 @@ int Play(const Options& options) {
     }
     Core::DesktopStartUp::Run();
     window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve(Core::AppIcon::ContentPath())));
+    Core::AppIcon::onChanged = [&window](const std::string& path) {
+        window->SetIcon(Platform::Sprite::Load(Platform::ContentRoot::Resolve(path)));
+    };
     Platform::AudioDeviceSettings sound;
     sound.deviceName = options.audioDevice;
     auto audio = Platform::AudioDevice::OpenOutputInBackground(sound);
@@ -160,8 +163,10 @@ int Play(const Options& options) {
         [&] { driver.Quit(); });
     driver.OnKeyPressed.Add([&](const std::string& key) { controls.KeyPressed(key); });
     driver.OnFocusChanged.Add([&](bool focused) { controls.FocusChanged(focused); });
+    driver.OnWheel.Add([&](float notches) { controls.WheelTurned(notches); });
     driver.Run();
     app.Close();
+    Core::AppIcon::onChanged = nullptr;
     return 0;
 }
 

@@ -38,6 +38,10 @@ public:
     Platform::Event<>& OnSongDataUpdated() override { return store->OnSongDataUpdated(); }
 
     // PlayerProgress: the reads are the store's.
+    std::optional<DifficultyProgress> DifficultyProgressOf(std::string_view songName,
+                                                           TrackDifficulty d) const override {
+        return store->DifficultyProgressOf(songName, d);
+    }
     bool SongUnlocked(std::string_view songName) const override { return store->SongUnlocked(songName); }
     bool DifficultyUnlocked(std::string_view songName, TrackDifficulty d) const override {
         return store->DifficultyUnlocked(songName, d);
@@ -58,6 +62,12 @@ public:
     bool SetSelectedSong(std::string_view songName) override;
     bool SetSelectedDifficultyForSong(std::string_view songName, TrackDifficulty trackDifficulty) override;
     bool SetSelectedTheme(int themeIndex) override;
+    bool SeenSongOffer() const override { return store->SeenSongOffer(); }
+    void MarkSongOfferSeen() override { store->MarkSongOfferSeen(); }
+    bool ReceivedEasterGift() const override { return store->ReceivedEasterGift(); }
+    void MarkEasterGiftReceived() override { store->MarkEasterGiftReceived(); }
+    std::string SelectedIcon() const override { return store->SelectedIcon(); }
+    void SetSelectedIcon(std::string_view iconName) override { store->SetSelectedIcon(iconName); }
     bool Save() override { return store->Save(); }
     Platform::Event<>& OnProgressChanged() override { return store->OnProgressChanged(); }
 

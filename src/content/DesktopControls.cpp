@@ -29,6 +29,16 @@ void DesktopControls::KeyPressed(std::string_view key) {
         screens->Back();
     } else if (std::find(std::begin(MainKeys), std::end(MainKeys), key) != std::end(MainKeys)) {
         screens->MainButton();
+    } else if (key == "Down" || key == "Right" || key == "PageDown") {
+        screens->PageStep(1);
+    } else if (key == "Up" || key == "Left" || key == "PageUp") {
+        screens->PageStep(-1);
+    }
+}
+
+void DesktopControls::WheelTurned(float notches) {
+    if (UiManager* screens = Screens()) {
+        screens->PageScroll(-notches);
     }
 }
 

@@ -6,7 +6,11 @@
 //   leaves a page, and on the home screen asks before it quits (the question's Quit quits, through
 //   the quit action the program gives: the window closes, a script stops).
 // - Space and Return press the screen's main button (the start button, resume, the question's
-//   Quit); during play they do nothing. Other keys do nothing here (F11 is the window's own).
+//   Quit); during play they do nothing.
+// - On the menu pages the arrow keys (and Page Up, Page Down) move through the page: Down and
+//   Right a screenful down the songs or to the next theme, Up and Left back; the mouse wheel
+//   scrolls the songs a song a notch and turns the themes a theme a notch. Other keys do nothing
+//   here (F11 is the window's own).
 // - Focus changes arrive here from the window's events (or a script's `focus lost`): losing the
 //   focus (or being minimised) pauses a round in play behind the pause overlay; regaining it
 //   leaves the round paused until the player resumes.
@@ -29,6 +33,8 @@ public:
 
     void KeyPressed(std::string_view key);
     void FocusChanged(bool focused);
+    // The mouse wheel: `notches` away from the player scroll a page towards its top.
+    void WheelTurned(float notches);
     bool focused() const { return focused_; }
 
 private:

@@ -7,6 +7,7 @@
 #include "content/AppIcon.h"
 #include "content/GameplayScene.h"
 #include "content/HudReport.h"
+#include "content/PagesReport.h"
 #include "content/ResultsReport.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
@@ -193,6 +194,8 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["appIcon"] = AppIcon::ContentPath();
     state["hud"] = HudReport::Read(game_);
     ResultsReport::Into(game_, state);
+    state["pages"] = PagesReport::Read(game_);
+    state["menuMusicSeconds"] = PagesReport::MenuMusicSeconds();
     const std::string& saveProblem = game_.saveSystem->saveProblem();
     state["saveProblem"] = saveProblem.empty() ? nlohmann::json(nullptr) : nlohmann::json(saveProblem);
     AddUi(scene_, state);

@@ -45,6 +45,8 @@
 //   leaderboard      the leaderboard page shows over Home
 //   hud              the in-round HUD as shown (content/HudReport.h)
 //   endScreen, coinFlight, present, highScore  the results (content/ResultsReport.h)
+//   pages            the menu pages as shown (content/PagesReport.h); menuMusicSeconds: the menu
+//                    loop's play position, seconds
 //   saveProblem      what the player is told about the save (SaveSystem::saveProblem), or null
 #include <cstdint>
 #include <string>

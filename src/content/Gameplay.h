@@ -1,10 +1,11 @@
 #pragma once
 // The references of a gameplay scene, grown by its assembly: each subsystem's assembly function
 // (ContentAssembly, ViewAssembly, RoundRulesAssembly, MusicAssembly, SoundsAssembly,
-// ScreensAssembly, PlayfieldAssembly, DecorationsAssembly, ProgressAssembly, ResultsAssembly) makes
-// its objects, records them here and wires them to what is already here; what a later step makes is
-// wired back into the earlier parts by that step. The game builds every step (GameplayScene::Build); a test
-// builds the steps it needs and puts its stand-ins into the interface slots first.
+// ScreensAssembly, PlayfieldAssembly, DecorationsAssembly, ProgressAssembly, ResultsAssembly,
+// PagesAssembly, ...) makes its objects, records them here and wires them to what is already here;
+// what a later step makes is wired back into the earlier parts by that step. The game builds every
+// step (GameplayScene::Build); a test builds the steps it needs and puts its stand-ins into the
+// interface slots first.
 //
 // Nothing here is owned: the objects belong to the scene and live as long as it does; the stand-ins
 // of a test belong to the test and must outlive the scene.
@@ -67,6 +68,9 @@ class ProgressStore;
 class RewardedAdvert;
 class RoundSounds;
 class SaveSystem;
+class SettingsPage;
+class SongsPageManager;
+class ThemePageManager;
 class SceneBuilder;
 class ScreenController;
 class ScreenTransition;
@@ -172,6 +176,10 @@ struct Gameplay {
     // pages see it (with the chosen song, difficulty and theme, if any).
     SaveSystem* saveSystem = nullptr;
     PlayerProgress* playerProgress = nullptr;
+    // The menu pages (PagesAssembly).
+    SongsPageManager* songsPage = nullptr;
+    ThemePageManager* themesPage = nullptr;
+    SettingsPage* settingsPage = nullptr;
     // The outside services (ServicesAssembly): the game services facade.
     CloudServices* cloud = nullptr;
     GameConfigManager* remoteConfig = nullptr;

@@ -10,6 +10,7 @@
 #include "content/HudAssembly.h"
 #include "content/LeaderboardAssembly.h"
 #include "content/MusicAssembly.h"
+#include "content/PagesAssembly.h"
 #include "content/PlayfieldAssembly.h"
 #include "content/ProgressAssembly.h"
 #include "content/ResultsAssembly.h"
@@ -53,6 +54,8 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     ContentAssembly::CheckTemplates(g);
     ProgressAssembly::Build(g);
     ResultsAssembly::Build(g);
+    // The pages' gifts fly through the results' coin flight.
+    PagesAssembly::Build(g);
     // The advert pays through the coin flight, so it comes after whatever builds one.
     AdvertAssembly::Build(g, options.adverts);
     LeaderboardAssembly::Build(g);

@@ -174,7 +174,7 @@ UiScreen& ScreenLayouts::Page(const std::string& name, const char* titleTerm, co
 }
 
 UiScreen& ScreenLayouts::Settings() {
-    UiScreen& s = Page("settingsCanvas", SettingsTerm, "settingsBackButton", &UiManager::OnHome);
+    UiScreen& s = Page("settingsCanvas", SettingsTerm, "settingsBackButton", &UiManager::OnPageBack);
     parts_.Button(s, "audioSyncButton", Group::One, {0.0f, 250.0f}, StartSize, "ui/button-pill-blue.svg",
                   "ui/icon-sync.svg", AudioSyncTerm, Call(&UiManager::OnAudioSync));
     ScreenParts::Finish(s);

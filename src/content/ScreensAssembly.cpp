@@ -68,10 +68,10 @@ void ScreensAssembly::Build(Gameplay& g) {
         Platform::TextLabel* endTitle = nullptr;
         ui.gameEndCanvas = &layouts.GameEnd(endTitle);
         ui.songsCanvas =
-            &layouts.Page("songsCanvas", ScreenLayouts::SongsTerm, "songsBackButton", &UiManager::OnHome);
+            &layouts.Page("songsCanvas", ScreenLayouts::SongsTerm, "songsBackButton", &UiManager::OnPageBack);
         ScreenParts::Finish(*ui.songsCanvas);
-        ui.themesCanvas =
-            &layouts.Page("themesCanvas", ScreenLayouts::ThemesTerm, "themesBackButton", &UiManager::OnHome);
+        ui.themesCanvas = &layouts.Page("themesCanvas", ScreenLayouts::ThemesTerm, "themesBackButton",
+                                        &UiManager::OnPageBack);
         ScreenParts::Finish(*ui.themesCanvas);
         ui.settingsCanvas = &layouts.Settings();
         ui.audioSyncSetup = &layouts.Page("audioSyncSetup", ScreenLayouts::AudioSyncTerm,

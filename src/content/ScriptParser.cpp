@@ -37,6 +37,7 @@ constexpr Usage Usages[] = {
     {"bot", "bot perfect|miss:P|idle|off"},
     {"shot", "shot NAME"},
     {"theme", "theme NAME"},
+    {"event", "event N"},
     {"state", "state"},
     {"until", "until KEY VALUE [S]"},
     {"expect", "expect KEY VALUE"},
@@ -192,6 +193,18 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<Platform:
         }
         if (n != std::floor(n)) {
             return fail("\"" + words[1].text + "\" is not a whole number of frames");
+        }
+        c.frames = static_cast<std::int64_t>(n);
+    } else if (verb == "event") {
+        c.kind = Kind::Event;
+        if (args != 1) {
+            return wrongCount();
+        }
+        if (!number(1, 0.0, false, n)) {
+            return std::nullopt;
+        }
+        if (n != std::floor(n)) {
+            return fail("\"" + words[1].text + "\" is not a whole number");
         }
         c.frames = static_cast<std::int64_t>(n);
     } else if (verb == "fps") {

@@ -29,6 +29,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
 #include "playfield/AutoplayBot.h"
+#include "services/GameConfigManager.h"
 
 namespace Mellop::Core {
 namespace {
@@ -235,6 +236,10 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c, std::ostream
             if (!report_->ChangeTheme(c.name)) {
                 return "no theme \"" + c.name + "\"";
             }
+            return std::nullopt;
+        case Kind::Event:
+            // As a fetched remote configuration that switches the event on.
+            GameConfigManager::config.eventID = static_cast<int>(c.frames);
             return std::nullopt;
         case Kind::State:
             out << State().dump() << std::endl;

@@ -12,6 +12,7 @@
 //
 // Songs are named by the asset names of their TrackData, themes by those of their GameTheme.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/GameTheme.h"
@@ -30,8 +31,21 @@ enum class Purchase {
     NotForSale,    // a song without a save record, or a negative price (logged as an error)
 };
 
+// One difficulty of a song as its save record holds it.
+struct DifficultyProgress {
+    bool unlocked = false;
+    bool completed = false;
+    bool perfected = false;
+    int best = 0;
+    TrackDifficulty selected = TrackDifficulty::Easy;  // the song's selected difficulty
+};
+
 class PlayerProgress : public ProgressStore {
 public:
+    // The song's record at `difficulty`; none for a song without a record. Normal's is the song's
+    // own: owned, `hasCompleted`, `hasPerfected` and `best`.
+    virtual std::optional<DifficultyProgress> DifficultyProgressOf(std::string_view songName,
+                                                                   TrackDifficulty difficulty) const = 0;
     // The song is owned, which opens its Easy and Normal; false for a song without a record.
     virtual bool SongUnlocked(std::string_view songName) const = 0;
     // The difficulty is open for the song: Easy and Normal once owned, Hard once finished on
@@ -64,6 +78,16 @@ public:
     // An index into GameData.themes; only an owned theme can be selected, false otherwise. An index
     // outside the themes throws Platform::IndexOutOfRangeError.
     virtual bool SetSelectedTheme(int themeIndex) = 0;
+    // The one-time gifts: the songs page's after the end screen's song offer (`seenSongOffer`) and
+    // the Easter event's on the themes page (`receivedEasterGift`). Marked in memory; a later save
+    // writes them.
+    virtual bool SeenSongOffer() const = 0;
+    virtual void MarkSongOfferSeen() = 0;
+    virtual bool ReceivedEasterGift() const = 0;
+    virtual void MarkEasterGiftReceived() = 0;
+    // The saved alternate app icon `selectedIcon`; empty while the default icon was never changed.
+    virtual std::string SelectedIcon() const = 0;
+    virtual void SetSelectedIcon(std::string_view iconName) = 0;
     // Writes the record to the save file; false (logged) when it could not be written.
     virtual bool Save() = 0;
 

@@ -12,6 +12,7 @@
 #include "core/LatencyBound.h"
 #include "core/MasterManager.h"
 #include "core/QB.h"
+#include "core/TouchSensitivity.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveManager.h"
 #include "platform/Errors.h"
@@ -128,6 +129,19 @@ void SaveSystem::TakeLoaded(Save::PlayerSaveData loaded) {
         Log::Error(line);
         saveData.latencyCompensation = bounded;
     }
+    AddMissingSongs();
+}
+
+void SaveSystem::AddMissingSongs() {
+    if (!saveData.songSaveData) {
+        saveData.songSaveData.emplace();
+    }
+    for (const TrackData& track : MasterManager::GameData().tracks) {
+        if (GetSongData(track.assetName) == nullptr) {
+            Log::Info("The save has no record of " + track.assetName + "; it is added, locked");
+            saveData.songSaveData->emplace_back(track);
+        }
+    }
 }
 
 void SaveSystem::SettleTouchMultiplier() {
@@ -139,9 +153,20 @@ void SaveSystem::SettleTouchMultiplier() {
     // from its next save on; otherwise the record's value is the player's choice.
     if (saveData.touchMultiplier < 0.0f) {
         saveData.touchMultiplier = s->touchMultiplier;
-    } else {
-        s->touchMultiplier = saveData.touchMultiplier;
+        return;
     }
+    // A chosen value outside the settings page's range (0 freezes the catcher) is brought into it.
+    const float chosen = saveData.touchMultiplier;
+    const float held = std::isfinite(chosen)
+                           ? std::clamp(chosen, TouchSensitivity::Min, TouchSensitivity::Max)
+                           : s->touchMultiplier;
+    if (held != chosen) {
+        Log::Error("Saved touch sensitivity " + std::to_string(chosen) + " is outside " +
+                   std::to_string(TouchSensitivity::Min) + " to " + std::to_string(TouchSensitivity::Max) +
+                   "; using " + std::to_string(held));
+        saveData.touchMultiplier = held;
+    }
+    s->touchMultiplier = saveData.touchMultiplier;
 }
 
 const SongSaveData* SaveSystem::GetSongData(std::string_view songName) const {
@@ -350,6 +375,17 @@ void SaveSystem::ClearData() {
     }
 }
 
+std::optional<DifficultyProgress> SaveSystem::DifficultyProgressOf(std::string_view songName,
+                                                                   TrackDifficulty difficulty) const {
+    Platform::RequireInRange(difficulty, trackDifficultyCount, "difficulty");
+    const SongSaveData* entry = GetSongData(songName);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    const SongSaveData::DifficultyData d = entry->GetDifficultyData(difficulty);
+    return DifficultyProgress{d.unlocked, d.completed, d.perfected, d.best, d.selected};
+}
+
 bool SaveSystem::SongUnlocked(std::string_view songName) const {
     const SongSaveData* entry = GetSongData(songName);
     return entry != nullptr && entry->unlocked;
@@ -472,6 +508,27 @@ bool SaveSystem::SetSelectedSong(std::string_view songName) {
         onProgressChanged_.Raise();
     }
     return true;
+}
+
+void SaveSystem::MarkSongOfferSeen() {
+    if (!saveData.seenSongOffer) {
+        saveData.seenSongOffer = true;
+        onProgressChanged_.Raise();
+    }
+}
+
+void SaveSystem::MarkEasterGiftReceived() {
+    if (!saveData.receivedEasterGift) {
+        saveData.receivedEasterGift = true;
+        onProgressChanged_.Raise();
+    }
+}
+
+void SaveSystem::SetSelectedIcon(std::string_view iconName) {
+    if (saveData.selectedIcon != iconName) {
+        saveData.selectedIcon = std::string(iconName);
+        onProgressChanged_.Raise();
+    }
 }
 
 bool SaveSystem::SetSelectedTheme(int themeIndex) {

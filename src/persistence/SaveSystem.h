@@ -126,6 +126,8 @@ public:
     Platform::Event<>& OnSongDataUpdated() override { return onSongDataUpdated_; }
 
     // PlayerProgress (see there for the rules).
+    std::optional<DifficultyProgress> DifficultyProgressOf(std::string_view songName,
+                                                           TrackDifficulty difficulty) const override;
     bool SongUnlocked(std::string_view songName) const override;
     bool DifficultyUnlocked(std::string_view songName, TrackDifficulty difficulty) const override;
     std::optional<TrackDifficulty> SelectedDifficultyForSong(std::string_view songName) const override;
@@ -139,6 +141,12 @@ public:
     Purchase BuyTheme(const GameTheme& theme) override;
     bool SetSelectedSong(std::string_view songName) override;
     bool SetSelectedTheme(int themeIndex) override;
+    bool SeenSongOffer() const override { return saveData.seenSongOffer; }
+    void MarkSongOfferSeen() override;
+    bool ReceivedEasterGift() const override { return saveData.receivedEasterGift; }
+    void MarkEasterGiftReceived() override;
+    std::string SelectedIcon() const override { return saveData.selectedIcon.value_or(""); }
+    void SetSelectedIcon(std::string_view iconName) override;
     Platform::Event<>& OnProgressChanged() override { return onProgressChanged_; }
 
     // What the player should be told about the save, once, in words for the screen; empty when
@@ -164,6 +172,9 @@ private:
     // Takes a record read from the file as the live one, its latency brought within the bound.
     void TakeLoaded(Save::PlayerSaveData loaded);
     void SettleTouchMultiplier();
+    // Gives every song of the content that the record does not know a locked record of its own (a
+    // song added after the save was made could otherwise be neither bought nor played).
+    void AddMissingSongs();
     // The wired coin inventory; throws std::logic_error without one.
     CoinInventory& Inventory() const;
     // Why the price cannot be paid: NotForSale (logged, naming `what`) for a negative price,

@@ -126,6 +126,14 @@ void Window::Handle(const SDL_Event& event, WindowEvents& out) {
                 out.focusChanges.push_back(false);
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            const float notches =
+                event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            if (notches != 0.0f) {
+                out.wheel.push_back(notches);
+            }
+            break;
+        }
         case SDL_KEYDOWN:
             if (event.key.repeat != 0) {
                 break;

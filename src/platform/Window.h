@@ -31,6 +31,8 @@ struct WindowEvents {
     std::vector<std::string> keysPressed;
     // The window gained (true) or lost (false) the keyboard focus, in order.
     std::vector<bool> focusChanges;
+    // Mouse wheel notches turned, in order: positive away from the player (up the page).
+    std::vector<float> wheel;
 };
 
 class Window {

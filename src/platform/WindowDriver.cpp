@@ -35,6 +35,9 @@ void WindowDriver::Run() {
         for (const std::string& key : events.keysPressed) {
             OnKeyPressed.Raise(key);
         }
+        for (const float notches : events.wheel) {
+            OnWheel.Raise(notches);
+        }
         for (const PointerEvent& e : events.pointer) {
             pointerDown = e.kind != PointerEvent::Kind::Up;
             scene_.input().SetPointer(pointerDown, e.position);

@@ -32,6 +32,8 @@ public:
     Event<const std::string&> OnKeyPressed;
     // The window gained (true) or lost (false) the keyboard focus, raised before the frame.
     Event<bool> OnFocusChanged;
+    // The mouse wheel turned this many notches (positive away from the player), before the frame.
+    Event<float> OnWheel;
 
 private:
     Scene& scene_;

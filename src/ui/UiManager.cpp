@@ -18,6 +18,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "ui/LetsGoButton.h"
+#include "ui/MenuPage.h"
 #include "ui/ScreenOverlay.h"
 #include "ui/TransitionCanvas.h"
 #include "ui/UiScreen.h"
@@ -102,6 +103,10 @@ bool UiManager::RequestScene(UIScene uiScene) {
         case UIScene::Settings:
         case UIScene::AudioSync:
             SetViews(uiCam);
+            // The settings page is made ready by OnSettings, before its request.
+            if (MenuPage* page = RequestedPage(); page != nullptr && uiScene != UIScene::Settings) {
+                page->Open();
+            }
             PlayClip(true);
             if (uiScene == UIScene::AudioSync && openAudioSync) {
                 openAudioSync();
@@ -194,6 +199,9 @@ void UiManager::OnResume() {
 }
 
 void UiManager::OnSettings() {
+    if (settingsPage != nullptr) {
+        settingsPage->Open();
+    }
     RequestScene(UIScene::Settings);
 }
 
@@ -326,10 +334,16 @@ bool UiManager::Back() {
         return false;
     }
     switch (*requested_) {
-        case UIScene::GameEnd:
         case UIScene::Themes:
         case UIScene::Songs:
         case UIScene::Settings:
+            if (MenuPage* page = RequestedPage()) {
+                page->LeavePage();
+                return true;
+            }
+            OnHome();
+            return true;
+        case UIScene::GameEnd:
             OnHome();
             return true;
         case UIScene::AudioSync:
@@ -404,6 +418,40 @@ void UiManager::PlaySwoosh() const {
     if (sounds != nullptr && !sounds->swooshClips.empty()) {
         AudioController::PlayClip(sounds->GetSwoosh());
     }
+}
+
+MenuPage* UiManager::RequestedPage() const {
+    if (!requested_) {
+        return nullptr;
+    }
+    switch (*requested_) {
+        case UIScene::Themes:
+            return themePageManager;
+        case UIScene::Songs:
+            return songsPageManager;
+        case UIScene::Settings:
+            return settingsPage;
+        default:
+            return nullptr;
+    }
+}
+
+bool UiManager::PageStep(int steps) {
+    MenuPage* page = RequestedPage();
+    if (page == nullptr || inTransition || coverOn() || quitAsked()) {
+        return false;
+    }
+    page->Step(steps);
+    return true;
+}
+
+bool UiManager::PageScroll(float notches) {
+    MenuPage* page = RequestedPage();
+    if (page == nullptr || inTransition || coverOn() || quitAsked()) {
+        return false;
+    }
+    page->Scroll(notches);
+    return true;
 }
 
 void UiManager::OpenAddress(const std::string& address, const char* what) {

@@ -51,6 +51,7 @@ class RewardedAdvert;
 class ScreenOverlay;
 class GameSession;
 class LetsGoButton;
+class MenuPage;
 class MusicManager;
 class ProgressStore;
 class TransitionCanvas;
@@ -100,6 +101,10 @@ public:
     CoinInventory* inventory = nullptr;
     const AudioReferences* sounds = nullptr;  // none: silent
     const TransitionCanvas* cloudCover = nullptr;
+    // The menu pages, made ready when their screens are asked for (none: the screen alone).
+    MenuPage* themePageManager = nullptr;
+    MenuPage* songsPageManager = nullptr;
+    MenuPage* settingsPage = nullptr;
     // The desktop's question before it quits (not one of the seven screens); none: Back on Home
     // does nothing.
     UiScreen* quitCanvas = nullptr;
@@ -161,12 +166,18 @@ public:
     void OnGetCoinsFromAd();
     void OnAdFailed();
     void ShowPresentScreen();
+    // The back button of the songs, themes and settings pages: the page's own way out, as Back.
+    void OnPageBack() { Back(); }
     void OnQuitConfirmed();
     void OnQuitCancelled();
 
     // The desktop conventions; true when something happened.
     bool Back();
     bool MainButton();
+    // The arrow keys and the mouse wheel on the page shown (not while a screen slides or the
+    // clouds cover it); true when a page took them.
+    bool PageStep(int steps);
+    bool PageScroll(float notches);
     // The player left the window (focus lost, minimised): a round in play pauses behind the pause
     // overlay and stays paused until the player resumes.
     void PlayerLeft();
@@ -189,6 +200,8 @@ private:
     bool coverOn() const;
     ScreenOverlay* openOverlay() const;
     void OpenAddress(const std::string& address, const char* what);
+    // The page of the screen asked for last (the songs, themes or settings page); none elsewhere.
+    MenuPage* RequestedPage() const;
 
     std::optional<UIScene> requested_;
 };

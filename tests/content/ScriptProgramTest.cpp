@@ -345,6 +345,99 @@ TEST(ScriptProgram, AFailedCheckExitsOneNamingTheLineAndStopsThere) {
     EXPECT_TRUE(run.States().empty());
 }
 
+// A save made by the save tool for a run in `folder`, with the given edits.
+std::filesystem::path PreparedSave(const std::filesystem::path& folder, const std::string& edits) {
+    const std::filesystem::path save = folder / "data" / "SaveData" / "mellopData.qorb";
+    std::filesystem::create_directories(save.parent_path());
+    const std::string tool = "'" + std::string(MELLOP_SAVE_TOOL) + "' ";
+    EXPECT_EQ(std::system((tool + "new '" + save.string() + "' > /dev/null").c_str()), 0);
+    EXPECT_EQ(std::system((tool + "edit '" + save.string() + "' " + edits + " > /dev/null").c_str()), 0);
+    return save;
+}
+
+Outcome RunOnSave(const std::filesystem::path& folder, const char* script) {
+    return RunProgram("--script '" + (Scripts / script).string() + "' --data '" + (folder / "data").string() +
+                          "' --out '" + folder.string() + "' --size 540x960 --seed 3 --lang en",
+                      folder);
+}
+
+// The save as the save tool dumps it.
+nlohmann::json Dump(const std::filesystem::path& save, const std::filesystem::path& folder) {
+    const std::filesystem::path out = folder / "dump.json";
+    const std::string tool = "'" + std::string(MELLOP_SAVE_TOOL) + "' ";
+    EXPECT_EQ(std::system((tool + "dump '" + save.string() + "' > '" + out.string() + "'").c_str()), 0);
+    return nlohmann::json::parse(ReadText(out));
+}
+
+TEST(ScriptProgram, TheSongsPageBuysWithExactlyThePriceAndBackBringsTheLoadedSongBack) {
+    TemporaryFolder folder;
+    const std::filesystem::path save =
+        PreparedSave(folder.path,
+                     "coins=1000 selectedSong=ode-to-joy 'songSaveData[ode-to-joy].unlocked=true' "
+                     "'songSaveData[twinkle-twinkle].unlocked=false' "
+                     "'songSaveData[frere-jacques].unlocked=false'");
+    const Outcome run = RunOnSave(folder.path, "songs-page.mellop");
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Back set the loaded song's menu loop from its start, one frame before this state.
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_LT(states[0]["menuMusicSeconds"].get<double>(), 0.05);
+    const nlohmann::json dump = Dump(save, folder.path);
+    EXPECT_EQ(dump["coins"]["value"], 0);
+    bool sakuraOwned = false;
+    for (const nlohmann::json& song : dump["songSaveData"]["value"]) {
+        if (song["name"]["value"] == "sakura") {
+            sakuraOwned = song["unlocked"]["value"].get<bool>();
+        }
+    }
+    EXPECT_TRUE(sakuraOwned);
+    for (const char* shot :
+         {"21-closed-difficulty", "23-sakura-bought", "24-too-few-coins", "25-back-home"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder.path / (std::string(shot) + ".png"))) << shot;
+    }
+}
+
+TEST(ScriptProgram, TheThemesPageBuysAndChoosesATheme) {
+    TemporaryFolder folder;
+    const std::filesystem::path save =
+        PreparedSave(folder.path, "coins=1000 selectedTheme=1 unlockedThemeList=Catchable20");
+    const Outcome run = RunOnSave(folder.path, "themes-page.mellop");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json dump = Dump(save, folder.path);
+    EXPECT_EQ(dump["unlockedThemeList"]["value"], nlohmann::json::parse(R"(["Catchable20", "Frog"])"));
+}
+
+TEST(ScriptProgram, TheEasterEventPaysItsGiftOnce) {
+    TemporaryFolder folder;
+    PreparedSave(folder.path, "coins=0 selectedTheme=1");
+    const Outcome run = RunOnSave(folder.path, "easter-gift.mellop");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(ScriptProgram, TheSettingsPageKeepsVibrationAndTheDraggedSensitivityAcrossARestart) {
+    TemporaryFolder folder;
+    const std::filesystem::path save = PreparedSave(folder.path, "touchMultiplier=4");
+    const Outcome run = RunOnSave(folder.path, "settings-page.mellop");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 2u);
+    const double dragged = states[0]["pages"]["settings"]["slider"].get<double>();
+    EXPECT_GT(dragged, 4.5);
+    EXPECT_EQ(states[0]["pages"]["settings"]["sensitivity"], 4.0) << "not before the page closes";
+    EXPECT_EQ(states[1]["pages"]["settings"]["sensitivity"].get<double>(), dragged);
+    const nlohmann::json dump = Dump(save, folder.path);
+    EXPECT_TRUE(dump["vibrationEnabled"]["value"].get<bool>());
+    EXPECT_FLOAT_EQ(dump["touchMultiplier"]["value"].get<float>(), static_cast<float>(dragged));
+
+    const std::filesystem::path script = WriteScript(folder.path, "until screen Home 10\nstate\n");
+    const Outcome again = RunProgram(
+        "--script '" + script.string() + "' --data '" + (folder.path / "data").string() + "'", folder.path);
+    ASSERT_EQ(again.status, 0) << again.err;
+    ASSERT_EQ(again.States().size(), 1u);
+    EXPECT_FLOAT_EQ(again.States()[0]["pages"]["settings"]["sensitivity"].get<float>(),
+                    static_cast<float>(dragged));
+}
+
 }  // namespace
 
 // A game closed while the end screen waits on the player keeps what it won: the best, the opened

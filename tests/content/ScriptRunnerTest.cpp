@@ -100,7 +100,9 @@ TEST(ScriptRunner, PressTapsTheVisibleElementOfThatNameThroughTheHitTest) {
     EXPECT_EQ(
         run.states[0]["buttons"],
         json::parse(R"(["letsGoButton", "songsButton", "themesButton", "settingsButton", "rankButton"])"));
-    EXPECT_EQ(run.states[0]["texts"], json::parse(R"(["Mellop", "Play", "#???", "0"])"));
+    // The home screen names the loaded song and its difficulty.
+    EXPECT_EQ(run.states[0]["texts"],
+              json::parse(R"json(["Mellop", "Play", "#???", "Frère Jacques", "(Casual)", "0"])json"));
     EXPECT_EQ(run.states[1]["screen"], "Gameplay");
     EXPECT_EQ(run.states[1]["buttons"], json::parse(R"(["pauseButton"])"));
     EXPECT_NE(run.err.find("line 6: no visible element \"letsGoButton\""), std::string::npos) << run.err;

@@ -123,14 +123,31 @@ TEST_F(SaveSystemTest, AnExistingSaveIsLoadedAndItsSettingsApplied) {
     LogCapture log;
     SaveSystem& store = Spawn();
     EXPECT_EQ(log.Count("Save Doesn't exist"), 0);
-    EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(settings_->touchMultiplier, 2.5f);
     EXPECT_EQ(store.saveData.touchMultiplier, 2.5f);
-    // Titles follow the content; songs without an entry get none, entries without a song stay.
+    // Titles follow the content; entries without a song stay; a song of the content that the
+    // save predates gets a locked entry of its own (said once in the log), so that it can be
+    // bought and played.
     PlayerSaveData expected = saved;
     (*expected.songSaveData)[0].songName = "Song 1";
+    std::vector<std::string> added;
+    for (const TrackData& track : registry_.gameData.tracks) {
+        if (track.assetName != "song1") {
+            expected.songSaveData->emplace_back(track);
+            added.push_back("The save has no record of " + track.assetName + "; it is added, locked");
+        }
+    }
+    ASSERT_FALSE(added.empty());
+    std::vector<std::string> logged;
+    for (const auto& line : log.Lines()) {
+        logged.push_back(line.text);
+    }
+    EXPECT_EQ(logged, added);
+    EXPECT_FALSE(store.SongUnlocked(expected.songSaveData->back().name));
     EXPECT_EQ(store.saveData, expected);
-    EXPECT_EQ(SaveManager::Load(), saved);  // written at start, before the titles were refreshed
+    PlayerSaveData written = expected;
+    written.songSaveData->front().songName = "Old Title";
+    EXPECT_EQ(SaveManager::Load(), written);  // written at start, before the titles were refreshed
 }
 
 TEST_F(SaveSystemTest, AnUndecodableSaveIsSetAsideAndANewOneBuilt) {

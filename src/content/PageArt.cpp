@@ -1,0 +1,118 @@
+#include "content/PageArt.h"
+
+#include "content/ScreenParts.h"
+#include "pages/UnlockSparkle.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Localization.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+#include "playfield/SpriteSource.h"
+#include "ui/TouchButton.h"
+
+namespace Mellop::Core {
+namespace {
+
+constexpr const char* SparkleArt = "ui/star-full.svg";
+constexpr int SparkleCount = 12;
+constexpr float SparkleSize = 70.0f;
+// As on the screens' buttons: an icon fills this share of its button's height.
+constexpr float IconShare = 0.62f;
+constexpr float CaptionShare = 0.8f;
+
+}  // namespace
+
+Platform::RectTransform& PageArt::Child(Platform::GameObject& parent, const std::string& name,
+                                        const Platform::RectLayout& layout, const Build& build) {
+    Platform::RectTransform* rect = nullptr;
+    parent.CreateChild(name, [&](Platform::GameObject& o) {
+        rect = &o.AddComponent<Platform::RectTransform>(layout);
+        if (build) {
+            build(o);
+        }
+    });
+    return *rect;
+}
+
+Platform::TextLabel& PageArt::Label(Platform::GameObject& parent, const std::string& name,
+                                    const Platform::RectLayout& layout, const std::string& text,
+                                    float fontSize, Platform::Color color) {
+    Platform::TextLabel* label = nullptr;
+    Child(parent, name, layout, [&](Platform::GameObject& o) {
+        label = &o.AddComponent<Platform::TextLabel>(text, fontSize, color);
+        label->SetRaycastTarget(false);
+    });
+    return *label;
+}
+
+Platform::Image& PageArt::Picture(Platform::GameObject& parent, const std::string& name,
+                                  const Platform::RectLayout& layout, const SpriteRef& art) {
+    Platform::Image* image = nullptr;
+    Child(parent, name, layout, [&](Platform::GameObject& o) {
+        image = &o.AddComponent<Platform::Image>(sprites_.Get(art));
+        image->preserveAspect = true;
+        image->SetRaycastTarget(false);
+    });
+    return *image;
+}
+
+Platform::Image& PageArt::Button(Platform::GameObject& parent, const std::string& name,
+                                 const Platform::RectLayout& layout, const SpriteRef& art,
+                                 const SpriteRef& icon, const std::string& captionTerm,
+                                 std::function<void()> onClick, Platform::TextLabel** caption) {
+    Platform::Image* image = nullptr;
+    const Platform::Vector2 size = layout.sizeDelta;
+    Child(parent, name, layout, [&](Platform::GameObject& o) {
+        image = &o.AddComponent<Platform::Image>(sprites_.Get(art));
+        auto& feel = o.AddComponent<TouchButton>();
+        feel.sounds = sounds_;
+        feel.haptics = haptics_;
+        auto& button = o.AddComponent<Platform::Button>();
+        if (onClick) {
+            button.OnClick.Add(std::move(onClick));
+        }
+        const bool words = !captionTerm.empty() || caption != nullptr;
+        const bool both = !icon.empty() && words;
+        if (!icon.empty()) {
+            const float side = size.y * IconShare;
+            const Platform::Vector2 place =
+                both ? Platform::Vector2{-size.x * 0.5f + size.y * 0.5f, 0.0f} : Platform::Vector2{};
+            Picture(o, "Icon", Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, place, {side, side}),
+                    icon);
+        }
+        if (words) {
+            const float left = both ? size.y * CaptionShare : 0.0f;
+            Platform::TextLabel& label =
+                Label(o, "Caption", Platform::RectLayout::Stretch({left, 0.0f}, {0.0f, 0.0f}),
+                      captionTerm.empty() ? std::string() : Platform::Localization::Get(captionTerm),
+                      ScreenParts::CaptionSize, ScreenParts::Paper);
+            if (caption != nullptr) {
+                *caption = &label;
+            }
+        }
+    });
+    return *image;
+}
+
+Platform::Template PageArt::UnlockSparkle(const std::string& name, float reach) {
+    const Platform::Sprite star = sprites_.Get(SparkleArt);
+    return Platform::Template(name, [star, reach](Platform::GameObject& o) {
+        o.AddComponent<Platform::RectTransform>(
+            Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0.0f, 0.0f}));
+        auto& sparkle = o.AddComponent<Core::UnlockSparkle>();
+        sparkle.reach = reach;
+        for (int i = 0; i < SparkleCount; ++i) {
+            o.CreateChild("star" + std::to_string(i), [&](Platform::GameObject& c) {
+                sparkle.stars.push_back(&c.AddComponent<Platform::RectTransform>(
+                    Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {SparkleSize, SparkleSize})));
+                auto& image = c.AddComponent<Platform::Image>(star);
+                image.preserveAspect = true;
+                image.SetRaycastTarget(false);
+                sparkle.images.push_back(&image);
+            });
+        }
+    });
+}
+
+}  // namespace Mellop::Core

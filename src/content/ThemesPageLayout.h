@@ -1,0 +1,22 @@
+#pragma once
+// The themes page on its screen (themesCanvas): the owned count under the title, the row of theme
+// previews the player swipes (one page each, the view snapping to whole pages), and at the bottom
+// either the choose button or the buy button with the price and the advert offer. Object names
+// for scripts: `themePages`, `themePage-<theme>`, `themesChooseButton`, `themesBuyButton`,
+// `themesAdButton`.
+namespace Mellop::Core {
+
+class PageArt;
+class ScreenParts;
+class ThemePageManager;
+class UiScreen;
+struct Gameplay;
+
+class ThemesPageLayout {
+public:
+    static constexpr const char* ChooseTerm = "Choose";
+
+    static ThemePageManager& Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen);
+};
+
+}  // namespace Mellop::Core

@@ -1,0 +1,111 @@
+#include "pages/SettingsPage.h"
+
+#include <stdexcept>
+
+#include "audio/AudioController.h"
+#include "core/AudioReferences.h"
+#include "core/GameSettings.h"
+#include "core/PlayerProgress.h"
+#include "core/TouchSensitivity.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/ScrollView.h"
+#include "platform/Slider.h"
+#include "platform/TextLabel.h"
+#include "ui/UiManager.h"
+
+namespace Mellop::Core {
+namespace {
+
+// Canvas units the wheel scrolls a notch.
+constexpr float NotchDistance = 150.0f;
+
+}  // namespace
+
+void SettingsPage::Awake() {
+    if (progress == nullptr || settings == nullptr || screens == nullptr || slider == nullptr) {
+        throw std::logic_error("SettingsPage needs the store, the game settings, the screens and its slider");
+    }
+    slider->minValue = TouchSensitivity::Min;
+    slider->maxValue = TouchSensitivity::Max;
+    sliderListener_ = slider->OnValueChanged.Add([this](float value) { OnSliderChange(value); });
+}
+
+void SettingsPage::OnDestroy() {
+    slider->OnValueChanged.Remove(sliderListener_);
+}
+
+void SettingsPage::OnShowPage() {
+    ShowButtonText();
+    slider->SetValueWithoutNotify(settings->touchMultiplier);
+    if (content != nullptr) {
+        content->StopMovement();
+        content->ScrollToTop();
+    }
+}
+
+void SettingsPage::ShowButtonText() {
+    if (vibrationButtonText != nullptr) {
+        vibrationButtonText->SetText(
+            Platform::Localization::Get("Vibration") + ": " +
+            Platform::Localization::Get(progress->VibrationEnabled() ? "On" : "Off"));
+    }
+}
+
+void SettingsPage::OnVibrationsButton() {
+    progress->SetVibrationEnabled(!progress->VibrationEnabled());
+    ShowButtonText();
+    progress->Save();
+}
+
+void SettingsPage::OnSliderChange(float value) {
+    Platform::Log::Info("Touch sensitivity on the slider: " + std::to_string(value));
+}
+
+void SettingsPage::OnCloseSettings() {
+    if (sounds != nullptr) {
+        AudioController::PlayClip(sounds->closeScreen);
+    }
+    const float value = slider->value();
+    progress->SetTouchMultiplier(value);
+    settings->touchMultiplier = value;
+    screens->OnHome();
+    progress->Save();
+}
+
+void SettingsPage::OnSoundtrack() {
+    Open(soundtrackAddress, "the soundtrack");
+}
+
+void SettingsPage::OnTwitterLink(int link) {
+    if (link < 0 || link >= ProfileCount) {
+        return;
+    }
+    Open(profileAddresses[static_cast<std::size_t>(link)], "a profile page");
+}
+
+void SettingsPage::Open(const std::string& address, const char* what) {
+    if (address.empty() || !openLink) {
+        Platform::Log::Info(std::string("No address for ") + what);
+        return;
+    }
+    openLink(address);
+}
+
+void SettingsPage::Step(int steps) {
+    if (content != nullptr) {
+        content->StopMovement();
+        content->SetScrollOffset(content->scrollOffset() +
+                                 static_cast<float>(steps) * content->rectTransform().size().y);
+    }
+}
+
+void SettingsPage::Scroll(float notches) {
+    if (content != nullptr) {
+        content->StopMovement();
+        content->SetScrollOffset(content->scrollOffset() + notches * NotchDistance);
+    }
+}
+
+}  // namespace Mellop::Core

@@ -1,0 +1,76 @@
+#pragma once
+// The settings page: vibration on or off (saved at once), the drag sensitivity of the catcher on a
+// slider (taken, applied and saved when the page closes), the way to the audio calibration, and
+// links out of the game (the soundtrack's store page, three profile pages) opened in the system
+// browser.
+//
+// The slider shows the sensitivity in force each time the page opens (without calling back), and
+// its range is TouchSensitivity's, above 0, so closing the page can neither overwrite the player's
+// setting with a stale value nor freeze the catcher.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "ui/MenuPage.h"
+
+namespace Mellop::Platform {
+class ScrollView;
+class Slider;
+class TextLabel;
+}  // namespace Mellop::Platform
+
+namespace Mellop::Core {
+
+class AudioReferences;
+class GameSettings;
+class PlayerProgress;
+class UiManager;
+
+class SettingsPage : public Platform::Component, public MenuPage {
+public:
+    static constexpr int ProfileCount = 3;
+
+    Platform::TextLabel* vibrationButtonText = nullptr;
+    Platform::ScrollView* content = nullptr;  // the page's scrolled content; none: it does not scroll
+    std::string vibrationsOnString = "Vibration: ON";
+    std::string vibrationsOffString = "Vibration: OFF";
+    Platform::Slider* slider = nullptr;
+
+    // The addresses the links open: the soundtrack's store page and the maker's and two team
+    // members' profile pages (empty: that link does nothing).
+    std::string soundtrackAddress;
+    std::array<std::string, ProfileCount> profileAddresses;
+
+    // The game it works with, wired when it is built.
+    PlayerProgress* progress = nullptr;
+    GameSettings* settings = nullptr;
+    UiManager* screens = nullptr;
+    const AudioReferences* sounds = nullptr;  // none: silent
+    std::function<void(const std::string&)> openLink;
+
+    void OnShowPage();
+    void ShowButtonText();
+    void OnVibrationsButton();
+    void OnSliderChange(float value);
+    void OnCloseSettings();
+    void OnSoundtrack();
+    void OnTwitterLink(int link);
+
+    // MenuPage: OnSettings shows it; leave = close; the keys and the wheel scroll it.
+    void Open() override { OnShowPage(); }
+    void LeavePage() override { OnCloseSettings(); }
+    void Step(int steps) override;
+    void Scroll(float notches) override;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Open(const std::string& address, const char* what);
+
+    Platform::ListenerId sliderListener_ = 0;
+};
+
+}  // namespace Mellop::Core
