@@ -20,6 +20,8 @@ constexpr float SparkleSize = 70.0f;
 // As on the screens' buttons: an icon fills this share of its button's height.
 constexpr float IconShare = 0.62f;
 constexpr float CaptionShare = 0.8f;
+// A caption keeps this share of the button's height clear of the pill's rounded right end.
+constexpr float CaptionEndShare = 0.25f;
 
 }  // namespace
 
@@ -83,10 +85,12 @@ Platform::Image& PageArt::Button(Platform::GameObject& parent, const std::string
         }
         if (words) {
             const float left = both ? size.y * CaptionShare : 0.0f;
-            Platform::TextLabel& label =
-                Label(o, "Caption", Platform::RectLayout::Stretch({left, 0.0f}, {0.0f, 0.0f}),
-                      captionTerm.empty() ? std::string() : Platform::Localization::Get(captionTerm),
-                      ScreenParts::CaptionSize, ScreenParts::Paper);
+            Platform::TextLabel& label = Label(
+                o, "Caption",
+                Platform::RectLayout::Stretch({left, 0.0f}, {both ? -size.y * CaptionEndShare : 0.0f, 0.0f}),
+                captionTerm.empty() ? std::string() : Platform::Localization::Get(captionTerm),
+                ScreenParts::CaptionSize, ScreenParts::Paper);
+            label.shrinkToFit = true;
             if (caption != nullptr) {
                 *caption = &label;
             }

@@ -21,6 +21,8 @@ constexpr Vector2 Centre{0.5f, 0.5f};
 // An icon fills this share of its button; a caption beside an icon leaves it this much room.
 constexpr float IconShare = 0.62f;
 constexpr float CaptionShare = 0.8f;
+// A caption keeps this share of the button's height clear of the pill's rounded right end.
+constexpr float CaptionEndShare = 0.25f;
 
 }  // namespace
 
@@ -118,8 +120,10 @@ Platform::Image& ScreenParts::Button(UiScreen& screen, const std::string& name, 
         if (!caption.empty()) {
             const float left = both ? size.y * CaptionShare : 0.0f;
             o.CreateChild("Caption", [&](GameObject& c) {
-                c.AddComponent<Platform::RectTransform>(RectLayout::Stretch({left, 0.0f}, {0.0f, 0.0f}));
-                c.AddComponent<Platform::TextLabel>(Platform::Localization::Get(caption), CaptionSize, Paper);
+                c.AddComponent<Platform::RectTransform>(
+                    RectLayout::Stretch({left, 0.0f}, {both ? -size.y * CaptionEndShare : 0.0f, 0.0f}));
+                c.AddComponent<Platform::TextLabel>(Platform::Localization::Get(caption), CaptionSize, Paper)
+                    .shrinkToFit = true;
             });
         }
     });

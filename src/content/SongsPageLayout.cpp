@@ -145,6 +145,7 @@ SongButton& Song(SongWiring& w, GameObject& column, const TrackData& track) {
                 o, "StatusIcon", At({230.0f, band + 22.0f}, {50.0f, 50.0f}, Top), "ui/icon-lock.svg");
             button->status = &w.art.Label(o, "Status", At({230.0f, band - 30.0f}, {150.0f, 44.0f}, Top), "",
                                           SmallFont, ScreenParts::Ink);
+            button->status->shrinkToFit = true;
             button->price = &w.art.Label(o, "Price", At({370.0f, band}, {150.0f, 80.0f}, Top), "", TitleFont,
                                          ScreenParts::Ink);
             GameObject& rows = w.art

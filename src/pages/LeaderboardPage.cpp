@@ -24,7 +24,8 @@ void LeaderboardPage::Show() {
         std::string text = music->track()->songName;
         if (progress != nullptr) {
             if (const std::optional<TrackDifficulty> d = progress->CurrentSongSelectedDifficulty()) {
-                text.append(" ").append(ExtensionMethods::GetDisplayName(*d, false));
+                text.append(" ").append(
+                    Platform::Localization::Get(ExtensionMethods::GetDisplayName(*d, false)));
             }
         }
         songLabel->SetText(text);

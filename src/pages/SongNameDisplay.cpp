@@ -8,6 +8,7 @@
 #include "core/TrackData.h"
 #include "music/MusicManager.h"
 #include "platform/Errors.h"
+#include "platform/Localization.h"
 #include "platform/TextLabel.h"
 
 namespace Mellop::Core {
@@ -48,7 +49,8 @@ void SongNameDisplay::OnSongChange() {
         case DisplayType::Difficulty:
             if (track != nullptr) {
                 if (const auto selected = progress->SelectedDifficultyForSong(track->assetName)) {
-                    txt->SetText(ExtensionMethods::GetDisplayName(*selected, false));
+                    txt->SetText(
+                        Platform::Localization::Get(ExtensionMethods::GetDisplayName(*selected, false)));
                 }
             }
             return;

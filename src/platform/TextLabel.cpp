@@ -18,13 +18,18 @@ void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
     const int pixelSize = TextTexture::PixelSizeFor(fontSize * pixelsPerUnit);
     const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
     const Rect& box = context.rect;
-    const int wrapPixels = wrap && box.width > 0.0f ? static_cast<int>(box.width / unitsPerPixel) : 0;
+    const int wrapPixels =
+        wrap && !shrinkToFit && box.width > 0.0f ? static_cast<int>(box.width / unitsPerPixel) : 0;
     const Texture* t =
         texture_.Render(context.graphics, text_, pixelSize, wrapPixels, HorizontalAlignment(alignment));
     if (t == nullptr) {
         return;
     }
-    const Rect r = PlaceText(box, {t->width() * unitsPerPixel, t->height() * unitsPerPixel}, alignment);
+    Vector2 size{t->width() * unitsPerPixel, t->height() * unitsPerPixel};
+    if (shrinkToFit && box.width > 0.0f && size.x > box.width) {
+        size = size * (box.width / size.x);
+    }
+    const Rect r = PlaceText(box, size, alignment);
     const std::array<Vector2, 4> corners = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
                                             m.Apply({r.x, r.y + r.height})};
     context.graphics.DrawQuad(t, corners, color_);

@@ -1,9 +1,11 @@
 #pragma once
 // A UI text label: its text drawn in its element's rectangle, placed by its anchor, in the game's
 // font at fontSize canvas units (the em height). Lines wrap at the rectangle's width unless wrap is
-// off; a text longer than the rectangle runs over it. The string is rendered once and again only
-// when it (or the size it is drawn at, beyond a small step) changes. Labels take no touches unless
-// told to.
+// off; a text longer than the rectangle runs over it, unless shrinkToFit is on: then it stays on one
+// line and is drawn smaller until it fits (a caption whose translation is longer than the English
+// one still reads whole, rather than broken in the middle of a word). The string is rendered once and again
+// only when it (or the size it is drawn at, beyond a small step) changes. Labels take no touches unless told
+// to.
 #include <string>
 
 #include "platform/TextAnchor.h"
@@ -27,6 +29,7 @@ public:
     float fontSize = kDefaultFontSize;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
+    bool shrinkToFit = false;
 
     void DrawCanvas(const CanvasDrawContext& context) override;
     std::string_view shownText() const override { return text_; }

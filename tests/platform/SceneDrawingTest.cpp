@@ -199,6 +199,33 @@ TEST_F(SceneDrawingTest, TextIsRenderedOnceAndAgainOnlyWhenItChanges) {
     EXPECT_GT(green, 100);
 }
 
+// A word longer than its box: drawn whole and inside the box when it shrinks to fit, over the
+// box's sides (or broken) when it does not.
+TEST_F(SceneDrawingTest, AShrinkingLabelDrawsALongWordWholeInsideItsBox) {
+    Canvas& canvas = MakeCanvas(scene_, "ui");
+    TextLabel* label = nullptr;
+    canvas.gameObject().CreateChild("status", [&](GameObject& o) {
+        o.AddComponent<RectTransform>(Centered({200, 80}, {0, -600}));
+        label = &o.AddComponent<TextLabel>("Gesperrtgesperrt", 80.0f, kGreen);
+    });
+    // The box spans view x 220 to 320 and y 160 to 200 (canvas (0, -600) is view (270, 180)).
+    const auto greenOutside = [&] {
+        driver_.RunFrames(1);
+        const RgbImage frame = scene_.drawing().Capture();
+        int outside = 0;
+        for (int y = 180 - 60; y < 180 + 60; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                const bool inBox = x >= 220 - 1 && x <= 320 + 1 && y >= 160 - 1 && y <= 200 + 1;
+                outside += !inBox && frame.At(x, frame.height - 1 - y).g > 0.5f ? 1 : 0;
+            }
+        }
+        return outside;
+    };
+    EXPECT_GT(greenOutside(), 50);
+    label->shrinkToFit = true;
+    EXPECT_EQ(greenOutside(), 0);
+}
+
 TEST_F(SceneDrawingTest, WithDrawingEachFrameOffOnlyDrawNowDraws) {
     SpriteRenderer& square = AddSprite(kRedSquare, {0, 0, 0});
     driver_.Step();
