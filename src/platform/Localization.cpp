@@ -51,6 +51,13 @@ const std::string* Find(const Tables& t, std::string_view language, std::string_
 }  // namespace
 
 std::string Localization::Get(std::string_view term) {
+    // A blank, a number or a sign ("+1") is no word: it reads the same in every language.
+    const bool word = std::any_of(term.begin(), term.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80);
+    });
+    if (!word) {
+        return std::string(term);
+    }
     Tables& t = State();
     if (const std::string* text = Find(t, t.language, term)) {
         return *text;

@@ -19,7 +19,8 @@ class Localization {
 public:
     static constexpr const char* kFallbackLanguage = "en";
 
-    // The text of a term in the current language (see above for the fallbacks).
+    // The text of a term in the current language (see above for the fallbacks); a term without
+    // letters (a blank, a number, "+1") is itself in every language.
     static std::string Get(std::string_view term);
 
     // Reads every "<code>.json" of the folder, replacing the tables held before. A file that is

@@ -54,6 +54,11 @@ TEST_F(LocalizationTest, AMissingTermShowsItselfAndIsLoggedOnce) {
     EXPECT_EQ(Localization::Get("wahoo!"), "wahoo!");
     EXPECT_EQ(Localization::Get("wahoo!"), "wahoo!");
     EXPECT_EQ(log.Count("wahoo!"), 1);
+    // What has no letters is no word, and nothing is missing.
+    for (const char* same : {" ", "+1", "100", "#"}) {
+        EXPECT_EQ(Localization::Get(same), same);
+    }
+    EXPECT_EQ(log.Count("Missing translation"), 1);
 }
 
 TEST_F(LocalizationTest, ALanguageWithoutATableFallsBackToEnglish) {
