@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -11,14 +10,14 @@
 #include "core/GameSettings.h"
 #include "core/LatencyBound.h"
 #include "core/MasterManager.h"
-#include "core/QB.h"
 #include "core/TouchSensitivity.h"
+#include "persistence/FirstSave.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveManager.h"
+#include "persistence/SaveRepairs.h"
 #include "platform/Errors.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/Scene.h"
 
 namespace Mellop::Core {
@@ -119,54 +118,15 @@ bool SaveSystem::SetAsideUnreadable() {
 
 void SaveSystem::TakeLoaded(Save::PlayerSaveData loaded) {
     saveData = std::move(loaded);
-    const float saved = saveData.latencyCompensation;
-    const float bounded = std::clamp(saved, -LatencyBound, LatencyBound);
-    if (bounded != saved) {
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "Saved latency compensation %.3f s is outside -%.1f to %.1f s; using %.1f s", saved,
-                      LatencyBound, LatencyBound, bounded);
-        Log::Error(line);
-        saveData.latencyCompensation = bounded;
-    }
-    AddMissingSongs();
-}
-
-void SaveSystem::AddMissingSongs() {
-    if (!saveData.songSaveData) {
-        saveData.songSaveData.emplace();
-    }
-    for (const TrackData& track : MasterManager::GameData().tracks) {
-        if (GetSongData(track.assetName) == nullptr) {
-            Log::Info("The save has no record of " + track.assetName + "; it is added, locked");
-            saveData.songSaveData->emplace_back(track);
-        }
-    }
+    SaveRepairs::BoundLatency(saveData);
+    SaveRepairs::AddMissingSongs(saveData, MasterManager::GameData());
 }
 
 void SaveSystem::SettleTouchMultiplier() {
     GameSettings* s = settings != nullptr ? settings : GameSettings::instance();
-    if (s == nullptr) {
-        return;
+    if (s != nullptr) {
+        SaveRepairs::SettleTouchMultiplier(saveData, *s);
     }
-    // A negative value means "not yet set": the record takes the settings' value and keeps it
-    // from its next save on; otherwise the record's value is the player's choice.
-    if (saveData.touchMultiplier < 0.0f) {
-        saveData.touchMultiplier = s->touchMultiplier;
-        return;
-    }
-    // A chosen value outside the settings page's range (0 freezes the catcher) is brought into it.
-    const float chosen = saveData.touchMultiplier;
-    const float held = std::isfinite(chosen)
-                           ? std::clamp(chosen, TouchSensitivity::Min, TouchSensitivity::Max)
-                           : s->touchMultiplier;
-    if (held != chosen) {
-        Log::Error("Saved touch sensitivity " + std::to_string(chosen) + " is outside " +
-                   std::to_string(TouchSensitivity::Min) + " to " + std::to_string(TouchSensitivity::Max) +
-                   "; using " + std::to_string(held));
-        saveData.touchMultiplier = held;
-    }
-    s->touchMultiplier = saveData.touchMultiplier;
 }
 
 const SongSaveData* SaveSystem::GetSongData(std::string_view songName) const {
@@ -305,44 +265,7 @@ void SaveSystem::GetNewSaveFile() {
 }
 
 Save::PlayerSaveData SaveSystem::NewSave(const GameData& gameData) {
-    if (gameData.tracks.size() < static_cast<std::size_t>(firstSongChoices)) {
-        // Checked up front so that too few songs fail every time, not only when the draw is high.
-        throw Platform::IndexOutOfRangeError(
-            "GameData.tracks holds " + std::to_string(gameData.tracks.size()) +
-            " songs; a new save draws from the first " + std::to_string(firstSongChoices));
-    }
-    Save::PlayerSaveData save;
-    save.songSaveData.emplace();
-    std::vector<SongSaveData>& songs = *save.songSaveData;
-    for (const TrackData& track : gameData.tracks) {
-        const bool known = std::any_of(songs.begin(), songs.end(), [&](const SongSaveData& entry) {
-            return entry.name == track.assetName;
-        });
-        if (!known) {
-            songs.emplace_back(track);
-        }
-    }
-    const int index = Platform::Random::Range(0, firstSongChoices);
-    if (save.selectedSong.value_or("").empty()) {
-        save.selectedSong = Platform::At(gameData.tracks, index, "GameData.tracks").assetName;
-    }
-    Platform::At(songs, index, "songSaveData").unlocked = true;
-
-    std::vector<int> firstThemes;
-    for (std::size_t i = 0; i < gameData.themes.size(); ++i) {
-        if (gameData.themes[i].canBeFirstTheme) {
-            firstThemes.push_back(static_cast<int>(i));
-        }
-    }
-    QB::ShuffleList(firstThemes);
-    if (!save.unlockedThemeList) {
-        const int first = Platform::At(firstThemes, 0, "themes that can be first");
-        save.unlockedThemeList =
-            std::vector<std::string>{gameData.themes[static_cast<std::size_t>(first)].assetName};
-        save.selectedTheme = first;
-    }
-    save.unlockedThemeList->emplace_back(starterTheme);
-    return save;
+    return FirstSave::Build(gameData, firstSongChoices, starterTheme);
 }
 
 void SaveSystem::PopulateNewSave() {

@@ -169,12 +169,9 @@ private:
     std::string saveProblem_;
 
     bool SetAsideUnreadable();
-    // Takes a record read from the file as the live one, its latency brought within the bound.
+    // Takes a record read from the file as the live one, mended as SaveRepairs says.
     void TakeLoaded(Save::PlayerSaveData loaded);
     void SettleTouchMultiplier();
-    // Gives every song of the content that the record does not know a locked record of its own (a
-    // song added after the save was made could otherwise be neither bought nor played).
-    void AddMissingSongs();
     // The wired coin inventory; throws std::logic_error without one.
     CoinInventory& Inventory() const;
     // Why the price cannot be paid: NotForSale (logged, naming `what`) for a negative price,
