@@ -22,6 +22,16 @@ constexpr float IconShare = 0.62f;
 constexpr float CaptionShare = 0.8f;
 // A caption keeps this share of the button's height clear of the pill's rounded right end.
 constexpr float CaptionEndShare = 0.25f;
+// The purchase buttons: the main one left of the middle, the advert button beside it.
+constexpr float MainButtonX = -150.0f;
+constexpr Platform::Vector2 MainButtonSize{560.0f, 190.0f};
+constexpr float AdButtonX = 320.0f;
+constexpr Platform::Vector2 AdButtonSize{190.0f, 190.0f};
+constexpr const char* ChooseTerm = "Choose";
+
+Platform::RectLayout Centred(Platform::Vector2 position, Platform::Vector2 size) {
+    return Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
 
 }  // namespace
 
@@ -97,6 +107,36 @@ Platform::Image& PageArt::Button(Platform::GameObject& parent, const std::string
         }
     });
     return *image;
+}
+
+PageArt::PurchaseButtons PageArt::Purchase(ScreenParts& parts, UiScreen& screen, const std::string& prefix,
+                                           float y, std::function<void()> choose, std::function<void()> buy,
+                                           std::function<void()> advert) {
+    PurchaseButtons made;
+    made.unlocked =
+        &parts
+             .Element(screen, prefix + "Unlocked", ScreenParts::Group::Two, {}, {},
+                      [&](Platform::GameObject& group) {
+                          Button(group, prefix + "ChooseButton", Centred({MainButtonX, y}, MainButtonSize),
+                                 "ui/button-pill-green.svg", "ui/icon-check.svg", ChooseTerm,
+                                 std::move(choose));
+                      })
+             .gameObject();
+    made.locked =
+        &parts
+             .Element(screen, prefix + "Locked", ScreenParts::Group::Two, {}, {},
+                      [&](Platform::GameObject& group) {
+                          Button(group, prefix + "BuyButton", Centred({MainButtonX, y}, MainButtonSize),
+                                 "ui/button-pill-yellow.svg", "art/catchable/coin.svg", "", std::move(buy),
+                                 &made.price);
+                          made.advert =
+                              Button(group, prefix + "AdButton", Centred({AdButtonX, y}, AdButtonSize),
+                                     "ui/button-round-pink.svg", "ui/icon-video.svg", "", std::move(advert))
+                                  .gameObject()
+                                  .rectTransform();
+                      })
+             .gameObject();
+    return made;
 }
 
 Platform::Template PageArt::UnlockSparkle(const std::string& name, float reach) {

@@ -20,6 +20,8 @@ namespace Mellop::Core {
 
 class AudioReferences;
 class Haptics;
+class ScreenParts;
+class UiScreen;
 class SpriteSource;
 
 class PageArt {
@@ -44,6 +46,18 @@ public:
                             const Platform::RectLayout& layout, const SpriteRef& art, const SpriteRef& icon,
                             const std::string& captionTerm, std::function<void()> onClick,
                             Platform::TextLabel** caption = nullptr);
+    // The buttons under a songs or themes page's selection, `y` canvas units from the screen's
+    // middle: Choose alone while the item is owned (the group "<prefix>Unlocked"), the buy button
+    // with the price and the advert button while it is for sale ("<prefix>Locked").
+    struct PurchaseButtons {
+        Platform::GameObject* unlocked = nullptr;
+        Platform::GameObject* locked = nullptr;
+        Platform::TextLabel* price = nullptr;
+        Platform::RectTransform* advert = nullptr;
+    };
+    PurchaseButtons Purchase(ScreenParts& parts, UiScreen& screen, const std::string& prefix, float y,
+                             std::function<void()> choose, std::function<void()> buy,
+                             std::function<void()> advert);
     // Stars thrown out of the middle of an element: the unlock effect of a song or a theme.
     Platform::Template UnlockSparkle(const std::string& name, float reach);
 

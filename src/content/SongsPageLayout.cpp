@@ -39,10 +39,7 @@ constexpr float ButtonWidth = 900.0f;
 constexpr Vector2 CountPlace{0.0f, 470.0f};
 constexpr Vector2 CountSize{600.0f, 80.0f};
 constexpr float CountFont = 48.0f;
-constexpr Vector2 MainButtonPlace{-150.0f, -630.0f};
-constexpr Vector2 MainButtonSize{560.0f, 190.0f};
-constexpr Vector2 AdButtonPlace{320.0f, -630.0f};
-constexpr Vector2 AdButtonSize{190.0f, 190.0f};
+constexpr float ButtonsY = -630.0f;
 constexpr float BandHeight = SongButton::DefaultDeselectedHeight;
 constexpr float TitleFont = 52.0f;
 constexpr float SmallFont = 36.0f;
@@ -207,31 +204,13 @@ SongsPageManager& SongsPageLayout::Build(Gameplay& g, ScreenParts& parts, PageAr
     });
 
     SongsPageManager* manager = page;
-    page->unlockedButtons =
-        &parts
-             .Element(screen, "songsUnlocked", Group::Two, {}, {},
-                      [&](GameObject& group) {
-                          art.Button(group, "songsChooseButton", At(MainButtonPlace, MainButtonSize),
-                                     "ui/button-pill-green.svg", "ui/icon-check.svg", ChooseTerm,
-                                     [manager] { manager->OnSelectTrack(); });
-                      })
-             .gameObject();
-    page->lockedButtons =
-        &parts
-             .Element(screen, "songsLocked", Group::Two, {}, {},
-                      [&](GameObject& group) {
-                          art.Button(
-                              group, "songsBuyButton", At(MainButtonPlace, MainButtonSize),
-                              "ui/button-pill-yellow.svg", "art/catchable/coin.svg", "",
-                              [manager] { manager->OnBuy(); }, &page->songPriceText);
-                          page->coinsForAdRect =
-                              art.Button(group, "songsAdButton", At(AdButtonPlace, AdButtonSize),
-                                         "ui/button-round-pink.svg", "ui/icon-video.svg", "",
-                                         [ui = g.screens] { ui->OnAdForCoinsSongs(); })
-                                  .gameObject()
-                                  .rectTransform();
-                      })
-             .gameObject();
+    const PageArt::PurchaseButtons buttons = art.Purchase(
+        parts, screen, "songs", ButtonsY, [manager] { manager->OnSelectTrack(); },
+        [manager] { manager->OnBuy(); }, [ui = g.screens] { ui->OnAdForCoinsSongs(); });
+    page->unlockedButtons = buttons.unlocked;
+    page->lockedButtons = buttons.locked;
+    page->songPriceText = buttons.price;
+    page->coinsForAdRect = buttons.advert;
     return *page;
 }
 

@@ -14,7 +14,6 @@ struct Gameplay;
 
 class SongsPageLayout {
 public:
-    static constexpr const char* ChooseTerm = "Choose";
     static constexpr const char* BuyTerm = "Buy";
     static constexpr const char* BestTerm = "Best";
 

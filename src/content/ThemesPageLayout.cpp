@@ -42,10 +42,7 @@ constexpr Vector2 NamePlace{0.0f, 420.0f};
 constexpr Vector2 NameSize{900.0f, 110.0f};
 constexpr float NameFont = 64.0f;
 constexpr Vector2 NumPlace{0.0f, -470.0f};
-constexpr Vector2 MainButtonPlace{-150.0f, -660.0f};
-constexpr Vector2 MainButtonSize{560.0f, 190.0f};
-constexpr Vector2 AdButtonPlace{320.0f, -660.0f};
-constexpr Vector2 AdButtonSize{190.0f, 190.0f};
+constexpr float ButtonsY = -660.0f;
 constexpr Vector2 FaceSize{160.0f, 160.0f};
 constexpr Vector2 PadlockSize{260.0f, 260.0f};
 constexpr int FillerCount = 6;
@@ -146,31 +143,13 @@ ThemePageManager& ThemesPageLayout::Build(Gameplay& g, ScreenParts& parts, PageA
         &parts.Label(screen, "themesCount", Group::One, CountPlace, CountSize, "", CountFont);
     page->unlockParticlesPos = &parts.Element(screen, "themesUnlockPlace", Group::One, {}, {}).gameObject();
     ThemePageManager* manager = page;
-    page->unlockedButtons =
-        &parts
-             .Element(screen, "themesUnlocked", Group::Two, {}, {},
-                      [&](GameObject& group) {
-                          art.Button(group, "themesChooseButton", At(MainButtonPlace, MainButtonSize),
-                                     "ui/button-pill-green.svg", "ui/icon-check.svg", ChooseTerm,
-                                     [manager] { manager->OnSelect(); });
-                      })
-             .gameObject();
-    page->lockedButtons =
-        &parts
-             .Element(screen, "themesLocked", Group::Two, {}, {},
-                      [&](GameObject& group) {
-                          art.Button(
-                              group, "themesBuyButton", At(MainButtonPlace, MainButtonSize),
-                              "ui/button-pill-yellow.svg", "art/catchable/coin.svg", "",
-                              [manager] { manager->OnBuy(); }, &page->songPriceText);
-                          page->coinsForAdRect =
-                              art.Button(group, "themesAdButton", At(AdButtonPlace, AdButtonSize),
-                                         "ui/button-round-pink.svg", "ui/icon-video.svg", "",
-                                         [ui = g.screens] { ui->OnAdForCoinsThemes(); })
-                                  .gameObject()
-                                  .rectTransform();
-                      })
-             .gameObject();
+    const PageArt::PurchaseButtons buttons = art.Purchase(
+        parts, screen, "themes", ButtonsY, [manager] { manager->OnSelect(); },
+        [manager] { manager->OnBuy(); }, [ui = g.screens] { ui->OnAdForCoinsThemes(); });
+    page->unlockedButtons = buttons.unlocked;
+    page->lockedButtons = buttons.locked;
+    page->songPriceText = buttons.price;
+    page->coinsForAdRect = buttons.advert;
     return *page;
 }
 

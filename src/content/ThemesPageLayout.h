@@ -14,8 +14,6 @@ struct Gameplay;
 
 class ThemesPageLayout {
 public:
-    static constexpr const char* ChooseTerm = "Choose";
-
     static ThemePageManager& Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen);
 };
 

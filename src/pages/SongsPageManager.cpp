@@ -16,6 +16,7 @@
 #include "core/TrackData.h"
 #include "hud/GlobalAnimations.h"
 #include "music/MusicManager.h"
+#include "pages/OwnedCount.h"
 #include "pages/SongButton.h"
 #include "pages/SongPageBuilder.h"
 #include "platform/GameObject.h"
@@ -27,20 +28,6 @@
 #include "playfield/ClipSource.h"
 
 namespace Mellop::Core {
-namespace {
-
-// "(owned/all)".
-std::string CountText(int owned, std::size_t all) {
-    std::string text = "(";
-    text += std::to_string(owned);
-    text += '/';
-    text += std::to_string(all);
-    text += ')';
-    return text;
-}
-
-}  // namespace
-
 void SongsPageManager::Awake() {
     if (progress == nullptr || inventory == nullptr || music == nullptr || manager == nullptr ||
         screens == nullptr || gameData == nullptr || songPageBuilder == nullptr) {
@@ -138,7 +125,7 @@ void SongsPageManager::SetCorrectButtons() {
 
 void SongsPageManager::ShowCount() {
     if (songCountText != nullptr) {
-        songCountText->SetText(CountText(progress->UnlockedSongCount(), gameData->tracks.size()));
+        songCountText->SetText(OwnedCount::Text(progress->UnlockedSongCount(), gameData->tracks.size()));
     }
 }
 

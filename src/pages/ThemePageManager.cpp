@@ -15,6 +15,7 @@
 #include "core/PlayerProgress.h"
 #include "core/ScreenController.h"
 #include "hud/GlobalAnimations.h"
+#include "pages/OwnedCount.h"
 #include "pages/ThemePage.h"
 #include "pages/ThemePageBuilder.h"
 #include "platform/GameObject.h"
@@ -26,20 +27,6 @@
 #include "platform/TextLabel.h"
 
 namespace Mellop::Core {
-namespace {
-
-// "(owned/all)".
-std::string CountText(int owned, std::size_t all) {
-    std::string text = "(";
-    text += std::to_string(owned);
-    text += '/';
-    text += std::to_string(all);
-    text += ')';
-    return text;
-}
-
-}  // namespace
-
 void ThemePageManager::Awake() {
     if (progress == nullptr || inventory == nullptr || manager == nullptr || screens == nullptr ||
         gameData == nullptr || themePageBuilder == nullptr || horizontalScrollSnap == nullptr) {
@@ -138,7 +125,7 @@ void ThemePageManager::UpdatePageStates(int selectedNum) {
 
 void ThemePageManager::ShowCount() {
     if (themeCountText != nullptr) {
-        themeCountText->SetText(CountText(progress->UnlockedThemeCount(), gameData->themes.size()));
+        themeCountText->SetText(OwnedCount::Text(progress->UnlockedThemeCount(), gameData->themes.size()));
     }
 }
 
