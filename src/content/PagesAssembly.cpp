@@ -27,7 +27,7 @@ using Platform::GameObject;
 constexpr Platform::Vector2 SongNamePlace{0.0f, 455.0f};
 constexpr Platform::Vector2 SongNameSize{900.0f, 70.0f};
 constexpr float SongNameFont = 50.0f;
-constexpr Platform::Vector2 DifficultyPlace{0.0f, -110.0f};
+constexpr Platform::Vector2 DifficultyPlace{0.0f, 168.0f};
 constexpr Platform::Vector2 DifficultySize{600.0f, 60.0f};
 constexpr float DifficultyFont = 44.0f;
 
