@@ -23,6 +23,12 @@ void MenuAudio::SetTrack(Platform::AudioClipPtr menuLoop, Platform::AudioClipPtr
     if (menu == nullptr) {
         return;
     }
+    // Both are heard soon, on the menus: their samples are wanted now, not when they first play.
+    for (const Platform::AudioClipPtr* clip : {&menuLoop, &menuBGLoop}) {
+        if (*clip) {
+            (*clip)->RequestDecode();
+        }
+    }
     menu->musicSource_->SetClip(std::move(menuLoop));
     menu->ambienceSource_->SetClip(std::move(menuBGLoop));
     menu->musicSource_->SetPosition(0);

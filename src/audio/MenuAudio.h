@@ -29,7 +29,7 @@ public:
     explicit MenuAudio(Platform::AudioMixer& mixer);
 
     // The music voice takes the song's menu loop, the ambience voice its background loop; both
-    // stop and go back to position 0.
+    // stop and go back to position 0. Both clips are asked to decode.
     static void SetTrack(Platform::AudioClipPtr menuLoop, Platform::AudioClipPtr menuBGLoop);
     // Restarts both voices from position 0 with the clips of the last SetTrack.
     static void PlayTrack();

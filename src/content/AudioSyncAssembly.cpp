@@ -93,7 +93,8 @@ void AudioSyncAssembly::Build(Gameplay& g, const GameplayOptions& options) {
 
         auto& page = o.AddComponent<AudioSyncPage>(*g.mixer);
         g.audioSyncPage = &page;
-        page.clip = g.clips->Get(ClipPath);
+        // Over a minute of sound that only this page plays: decoded when the page first plays it.
+        page.clip = g.clips->GetOnDemand(ClipPath);
         page.closeSound = sounds->closeScreen;
         page.progress = g.playerProgress;
         page.screens = g.screenController;

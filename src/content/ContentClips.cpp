@@ -5,16 +5,30 @@
 namespace Mellop::Core {
 
 ContentClips::ContentClips(Platform::AudioClipLoader& loader)
-    : load_([&loader](const ClipRef& clip) { return loader.Load(Platform::ContentRoot::Resolve(clip)); }) {}
+    : load_([&loader](const ClipRef& clip, Decoding decoding) {
+          return loader.Load(Platform::ContentRoot::Resolve(clip), decoding);
+      }) {}
 
 Platform::AudioClipPtr ContentClips::Get(const ClipRef& clip) {
+    Platform::AudioClipPtr got = Take(clip, Decoding::AtOnce);
+    if (got) {
+        got->RequestDecode();  // got on demand before
+    }
+    return got;
+}
+
+Platform::AudioClipPtr ContentClips::GetOnDemand(const ClipRef& clip) {
+    return Take(clip, Decoding::WhenAsked);
+}
+
+Platform::AudioClipPtr ContentClips::Take(const ClipRef& clip, Decoding decoding) {
     if (clip.empty()) {
         return nullptr;
     }
     if (const auto found = loaded_.find(clip); found != loaded_.end()) {
         return found->second;
     }
-    Platform::AudioClipPtr loaded = load_ ? load_(clip) : nullptr;
+    Platform::AudioClipPtr loaded = load_ ? load_(clip, decoding) : nullptr;
     loaded_.emplace(clip, loaded);
     return loaded;
 }

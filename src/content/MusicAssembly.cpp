@@ -18,8 +18,8 @@ void MusicAssembly::Build(Gameplay& g) {
     }
     ClipSource& clips = *g.clips;
     g.scene.Create(ObjectName, [&](Platform::GameObject& o) {
-        g.music = &o.AddComponent<MusicManager>(*g.mixer,
-                                                [&clips](const ClipRef& clip) { return clips.Get(clip); });
+        g.music = &o.AddComponent<MusicManager>(
+            *g.mixer, [&clips](const ClipRef& clip) { return clips.GetOnDemand(clip); });
         g.music->gameManager = g.manager;
         g.music->session = g.session;
         g.music->settings = g.settings;

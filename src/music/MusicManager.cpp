@@ -176,6 +176,9 @@ void MusicManager::StartGame() {
         Platform::Log::Error("No song to start");
         return;
     }
+    // The song's clips decode from the press on, far ahead of the voices that start after two
+    // start delays.
+    voices_.RequestDecode();
     session->perfectSong = true;
     gameManager->OnNewGame.Raise();
     StopSequence(roundStart_);

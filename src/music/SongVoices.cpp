@@ -43,6 +43,16 @@ void SongVoices::Build(const TrackData& song, float pitch) {
     }
 }
 
+void SongVoices::RequestDecode() const {
+    for (const std::vector<TrackAudioSource>* voices : {&audioSources, &noteSources}) {
+        for (const TrackAudioSource& voice : *voices) {
+            if (const Platform::AudioClipPtr& clip = voice.source->clip()) {
+                clip->RequestDecode();
+            }
+        }
+    }
+}
+
 void SongVoices::PlayScheduled(float delay) {
     // One clock sample for every voice, so that they all start on the same output sample.
     const std::int64_t start = mixer_.clock().SampleAfter(delay);

@@ -38,6 +38,9 @@ public:
     // The clip of a reference through the clip source; nullptr for an empty reference.
     Platform::AudioClipPtr Clip(const ClipRef& clip) const;
 
+    // Asks every clip of the song to decode (a game is about to start): clips got on demand take
+    // their memory from here on, not while the song only waits on the menus.
+    void RequestDecode() const;
     // Every music voice, then every note voice, starts from its beginning on the same sample of the
     // audio clock, `delay` seconds from now.
     void PlayScheduled(float delay);

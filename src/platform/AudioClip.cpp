@@ -17,8 +17,11 @@ AudioClip::AudioClip(PrivateTag, std::string name, int channels, int frequency, 
     headerKnown_.store(true, std::memory_order_release);
 }
 
-AudioClip::AudioClip(PrivateTag, std::string name, int storageRate, HeaderOpener open)
-    : name_(std::move(name)), storageRate_(storageRate), openHeader_(std::move(open)) {}
+AudioClip::AudioClip(PrivateTag, std::string name, int storageRate, HeaderOpener open, DecodeRequest request)
+    : name_(std::move(name)),
+      storageRate_(storageRate),
+      openHeader_(std::move(open)),
+      requestDecode_(std::move(request)) {}
 
 void AudioClip::SetHeader(int channels, int frequency, std::int64_t samples) {
     channels_ = channels;
@@ -48,11 +51,23 @@ void AudioClip::OpenHeaderOnce() const {
     });
 }
 
-std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, int storageRate, HeaderOpener open) {
+std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, int storageRate, HeaderOpener open,
+                                                    DecodeRequest request) {
     if (storageRate <= 0) {
         throw ArgumentOutOfRangeError("storageRate", storageRate);
     }
-    return std::make_shared<AudioClip>(PrivateTag{}, std::move(name), storageRate, std::move(open));
+    return std::make_shared<AudioClip>(PrivateTag{}, std::move(name), storageRate, std::move(open),
+                                       std::move(request));
+}
+
+void AudioClip::RequestDecode() const {
+    std::call_once(decodeOnce_, [this] {
+        DecodeRequest request = std::move(requestDecode_);
+        requestDecode_ = nullptr;
+        if (request) {
+            request();
+        }
+    });
 }
 
 std::shared_ptr<AudioClip> AudioClip::CreateEmpty(std::string name, int channels, int frequency,

@@ -56,6 +56,11 @@ public:
     bool failed() const { return loadState_.load(std::memory_order_acquire) == kFailed; }
     // Blocks until decoding has ended (tools and tests; the game polls isLoaded).
     void WaitUntilLoaded() const;
+    // Asks for the samples of a clip loaded to be decoded when asked (AudioClipLoader::Decoding):
+    // its decoding starts on the loader's thread. Nothing for any other clip, nor a second time. A
+    // voice asks when it is told to play; the game asks sooner when it knows the clip plays soon.
+    // Frame thread.
+    void RequestDecode() const;
 
     // Storage, for the mixer.
     int storageRate() const { return storageRate_; }
@@ -95,9 +100,12 @@ public:
         std::int64_t samples;
     };
     using HeaderOpener = std::function<std::optional<SourceHeader>()>;
+    // What RequestDecode runs, once (the loader's queueing of the clip); empty: decoded regardless.
+    using DecodeRequest = std::function<void()>;
     // A clip whose header `open` reads when first needed (the loader).
-    AudioClip(PrivateTag, std::string name, int storageRate, HeaderOpener open);
-    static std::shared_ptr<AudioClip> CreatePending(std::string name, int storageRate, HeaderOpener open);
+    AudioClip(PrivateTag, std::string name, int storageRate, HeaderOpener open, DecodeRequest request);
+    static std::shared_ptr<AudioClip> CreatePending(std::string name, int storageRate, HeaderOpener open,
+                                                    DecodeRequest request = nullptr);
 
 private:
     friend class AudioClipWriter;
@@ -126,6 +134,8 @@ private:
     mutable HeaderOpener openHeader_;
     mutable std::once_flag headerOnce_;
     mutable std::atomic<bool> headerKnown_{false};
+    mutable DecodeRequest requestDecode_;
+    mutable std::once_flag decodeOnce_;
     std::atomic<std::int64_t> decodedFrames_{0};
     std::atomic<int> loadState_{kLoading};
 };

@@ -27,6 +27,11 @@ struct AudioClipLoader::Job {
     SNDFILE* file = nullptr;
     int sourceChannels = 0;
     std::string path;
+    // While decoding: the clip held, its writer, the read buffer and the frames still to read.
+    std::shared_ptr<AudioClip> decoding;
+    std::unique_ptr<AudioClipWriter> writer;
+    std::vector<float> buffer;
+    sf_count_t remaining = 0;
 
     std::optional<AudioClip::SourceHeader> OpenHeader() {
         SF_INFO info{};
@@ -57,6 +62,7 @@ struct AudioClipLoader::Job {
 AudioClipLoader::AudioClipLoader(int storageRate) : storageRate_(storageRate), worker_([this] { Run(); }) {}
 
 AudioClipLoader::~AudioClipLoader() {
+    self_.reset();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -64,7 +70,9 @@ AudioClipLoader::~AudioClipLoader() {
     wake_.notify_all();
     worker_.join();
     for (auto& job : jobs_) {
-        if (auto clip = job->clip.lock()) {
+        if (job->writer) {
+            job->writer->Finish(false);
+        } else if (auto clip = job->clip.lock()) {
             clip->OpenHeader();
             if (!clip->isLoaded()) {
                 AudioClipWriter(*clip, job->sourceChannels).Finish(false);
@@ -84,62 +92,109 @@ std::shared_ptr<AudioClipLoader::Job> AudioClipLoader::MakeJob(const std::filesy
     return job;
 }
 
-void AudioClipLoader::Decode(Job& job) {
-    std::shared_ptr<AudioClip> clip = job.clip.lock();
-    if (!clip) {
-        return;  // dropped before its turn
+bool AudioClipLoader::Begin(Job& job) {
+    job.decoding = job.clip.lock();
+    if (!job.decoding) {
+        return false;  // dropped before its turn
     }
-    clip->OpenHeader();
-    if (clip->isLoaded()) {
-        return;  // unreadable: the header opener has said why
+    job.decoding->OpenHeader();
+    if (job.decoding->isLoaded()) {
+        job.decoding.reset();
+        return false;  // unreadable: the header opener has said why
     }
-    AudioClipWriter writer(*clip, job.sourceChannels);
-    std::vector<float> buffer(static_cast<std::size_t>(kChunkFrames * job.sourceChannels));
-    sf_count_t remaining = clip->samples();
-    while (remaining > 0) {
-        // Nobody but this job holds the clip any more: the song was dropped while it loaded.
-        if (clip.use_count() == 1) {
-            writer.Finish(false);
-            return;
-        }
-        if (headersWaiting_.load(std::memory_order_acquire)) {
-            OpenWaitingHeaders();
-        }
-        const sf_count_t read = sf_readf_float(job.file, buffer.data(), std::min(kChunkFrames, remaining));
-        if (read <= 0) {
-            if (sf_error(job.file) != SF_ERR_NO_ERROR) {
-                Log::Error("Audio clip could not be decoded: " + job.path + " (" + sf_strerror(job.file) +
-                           ")");
-                writer.Finish(false);
-                return;
-            }
-            break;  // shorter than its header said; the rest stays silent
-        }
-        writer.Write(
-            std::span<const float>(buffer.data(), static_cast<std::size_t>(read * job.sourceChannels)));
-        remaining -= read;
-        if (const std::int64_t pause = chunkPause_.load(); pause > 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(pause));
-        }
-    }
-    writer.Finish(true);
+    job.writer = std::make_unique<AudioClipWriter>(*job.decoding, job.sourceChannels);
+    job.buffer.resize(static_cast<std::size_t>(kChunkFrames * job.sourceChannels));
+    job.remaining = job.decoding->samples();
+    return true;
 }
 
-std::shared_ptr<AudioClip> AudioClipLoader::Load(const std::filesystem::path& file) {
+bool AudioClipLoader::DecodeChunk(Job& job) {
+    const auto end = [&job](bool ok) {
+        job.writer->Finish(ok);
+        job.writer.reset();
+        job.decoding.reset();
+        return false;
+    };
+    if (job.remaining <= 0) {
+        return end(true);
+    }
+    // Nobody but this job holds the clip any more: the song was dropped while it loaded.
+    if (job.decoding.use_count() == 1) {
+        return end(false);
+    }
+    if (headersWaiting_.load(std::memory_order_acquire)) {
+        OpenWaitingHeaders();
+    }
+    const sf_count_t read =
+        sf_readf_float(job.file, job.buffer.data(), std::min(kChunkFrames, job.remaining));
+    if (read <= 0) {
+        if (sf_error(job.file) != SF_ERR_NO_ERROR) {
+            Log::Error("Audio clip could not be decoded: " + job.path + " (" + sf_strerror(job.file) + ")");
+            return end(false);
+        }
+        return end(true);  // shorter than its header said; the rest stays silent
+    }
+    job.writer->Write(
+        std::span<const float>(job.buffer.data(), static_cast<std::size_t>(read * job.sourceChannels)));
+    job.remaining -= read;
+    if (const std::int64_t pause = chunkPause_.load(); pause > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(pause));
+    }
+    if (job.remaining <= 0) {
+        return end(true);
+    }
+    return true;
+}
+
+void AudioClipLoader::Decode(Job& job) {
+    if (Begin(job)) {
+        while (DecodeChunk(job)) {
+        }
+    }
+}
+
+std::shared_ptr<AudioClip> AudioClipLoader::Load(const std::filesystem::path& file, Decoding decoding) {
     auto job = MakeJob(file);
     if (!job) {
         return nullptr;
     }
-    auto clip =
-        AudioClip::CreatePending(file.filename().string(), storageRate_, [job] { return job->OpenHeader(); });
+    AudioClip::DecodeRequest request;
+    if (decoding == Decoding::WhenAsked) {
+        request = [self = std::weak_ptr<AudioClipLoader*>(self_), job] {
+            if (const auto loader = self.lock()) {
+                (*loader)->Queue(job);
+            } else if (auto clip = job->clip.lock()) {
+                // Asked for after the loader stopped: nothing will decode it.
+                clip->OpenHeader();
+                if (!clip->isLoaded()) {
+                    AudioClipWriter(*clip, job->sourceChannels).Finish(false);
+                }
+            }
+        };
+    }
+    auto clip = AudioClip::CreatePending(
+        file.filename().string(), storageRate_, [job] { return job->OpenHeader(); }, std::move(request));
     job->clip = clip;
+    if (decoding == Decoding::AtOnce) {
+        Queue(std::move(job));
+    } else {
+        {
+            std::lock_guard lock(mutex_);
+            headersToOpen_.push_back(job);
+            headersWaiting_.store(true, std::memory_order_release);
+        }
+        wake_.notify_one();
+    }
+    return clip;
+}
+
+void AudioClipLoader::Queue(std::shared_ptr<Job> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
         headersWaiting_.store(true, std::memory_order_release);
     }
     wake_.notify_one();
-    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClipLoader::LoadNow(const std::filesystem::path& file) {
@@ -168,6 +223,14 @@ void AudioClipLoader::OpenWaitingHeaders() {
                 waiting.push_back(std::move(clip));
             }
         }
+        for (const auto& asked : headersToOpen_) {
+            if (const auto job = asked.lock()) {
+                if (auto clip = job->clip.lock()) {
+                    waiting.push_back(std::move(clip));
+                }
+            }
+        }
+        headersToOpen_.clear();
     }
     for (const auto& clip : waiting) {
         clip->OpenHeader();
@@ -182,7 +245,9 @@ void AudioClipLoader::WaitIdle() {
 void AudioClipLoader::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        wake_.wait(lock, [this] {
+            return stopping_ || !jobs_.empty() || headersWaiting_.load(std::memory_order_acquire);
+        });
         if (stopping_) {
             return;
         }
@@ -190,12 +255,21 @@ void AudioClipLoader::Run() {
         lock.unlock();
         OpenWaitingHeaders();
         lock.lock();
-        auto job = std::move(jobs_.front());
-        jobs_.pop_front();
-        lock.unlock();
-        Decode(*job);
-        job.reset();
-        lock.lock();
+        if (!jobs_.empty()) {
+            // One chunk of the first clip waiting, which then waits behind the others.
+            auto job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            const bool more = job->writer ? DecodeChunk(*job) : Begin(*job) && DecodeChunk(*job);
+            lock.lock();
+            if (more) {
+                jobs_.push_back(std::move(job));
+            } else {
+                lock.unlock();
+                job.reset();
+                lock.lock();
+            }
+        }
         busy_ = false;
         if (jobs_.empty()) {
             idle_.notify_all();

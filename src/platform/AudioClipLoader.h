@@ -5,10 +5,15 @@
 // clips asked for (a Vorbis header costs about a millisecond) before it decodes any samples, and
 // whoever needs a header sooner opens it on the spot (AudioClip::OpenHeader), so that building a
 // scene that names every sound of the game costs the frame loop nothing for sounds not yet
-// played. The samples are decoded on the loader's thread, one clip after another in the order
-// asked; a header asked for meanwhile is opened between two chunks. The mixer plays a clip while it
-// is still being decoded (what is not decoded yet is silence); a song's clips are normally loaded
-// long before they are played.
+// played. The samples are decoded on the loader's thread, a chunk of each clip waiting in turn, so
+// that every clip asked for has its start decoded soon; a header asked for meanwhile is opened
+// between two chunks. The mixer plays a clip while it is still being decoded (what is not decoded
+// yet is silence); decoding runs far ahead of playing, so that a clip asked for a moment before it
+// plays is heard from its first sample.
+//
+// A clip loaded to be decoded when asked (Decoding::WhenAsked) takes no memory for its samples
+// until AudioClip::RequestDecode (a voice told to play it asks, too): a song's clips wait so until
+// a game is about to start.
 //
 // A missing file is bad content: one error line names it and Load returns nullptr; the game goes
 // on without that sound. A file that is there but cannot be read as sound is found out when its
@@ -23,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/AudioClip.h"
 
@@ -37,8 +43,13 @@ public:
     AudioClipLoader(const AudioClipLoader&) = delete;
     AudioClipLoader& operator=(const AudioClipLoader&) = delete;
 
+    enum class Decoding {
+        AtOnce,     // the samples follow the header in the background
+        WhenAsked,  // the header in the background, the samples once asked for
+    };
+
     // Header and samples in the background; nullptr (and one logged error) when missing.
-    std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
+    std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, Decoding decoding = Decoding::AtOnce);
     // Header and samples on the calling thread (tools, tests).
     std::shared_ptr<AudioClip> LoadNow(const std::filesystem::path& file);
     // Blocks until every clip asked for so far is decoded (tools, tests).
@@ -54,6 +65,11 @@ private:
     struct Job;
 
     std::shared_ptr<Job> MakeJob(const std::filesystem::path& file);
+    void Queue(std::shared_ptr<Job> job);
+    // Opens the header and makes the writer; false when there is nothing to decode.
+    bool Begin(Job& job);
+    // Decodes one chunk; false once the clip is finished (or dropped).
+    bool DecodeChunk(Job& job);
     void Decode(Job& job);
     // Opens the header of every clip waiting (between two chunks of a decode, too).
     void OpenWaitingHeaders();
@@ -65,6 +81,10 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::shared_ptr<Job>> jobs_;
+    // Clips decoded when asked whose headers are still to open.
+    std::vector<std::weak_ptr<Job>> headersToOpen_;
+    // What a clip's decode request reaches: gone with the loader, when a request fails the clip.
+    std::shared_ptr<AudioClipLoader*> self_ = std::make_shared<AudioClipLoader*>(this);
     std::atomic<bool> headersWaiting_{false};
     bool busy_ = false;
     bool stopping_ = false;

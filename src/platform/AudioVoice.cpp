@@ -88,6 +88,7 @@ void AudioVoice::Play() {
     if (!clip_) {
         return;
     }
+    clip_->RequestDecode();
     switch (before) {
         case AudioVoiceState::Stopped:
             SetCommandedState(AudioVoiceState::Playing, sequence);
@@ -108,6 +109,7 @@ void AudioVoice::PlayScheduled(std::int64_t clockSample) {
     if (!clip_) {
         return;
     }
+    clip_->RequestDecode();
     SetCommandedState(AudioVoiceState::Scheduled, sequence);
     SetCommandedPosition(0, sequence);
 }

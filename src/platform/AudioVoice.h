@@ -18,6 +18,8 @@
 //   S start on the same output sample. It counts as playing at once, with position 0 until S.
 // - Pause keeps the position (a scheduled voice keeps the rest of its wait); UnPause goes on.
 // - Stop stops and rewinds to 0. SetClip stops and rewinds too.
+// - Play and PlayScheduled ask for the clip's samples when it waits to be asked
+//   (AudioClip::RequestDecode).
 #include <cstdint>
 #include <memory>
 

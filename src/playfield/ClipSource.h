@@ -10,6 +10,9 @@ class ClipSource {
 public:
     virtual ~ClipSource() = default;
     virtual Platform::AudioClipPtr Get(const ClipRef& clip) = 0;
+    // The same, but a clip not loaded yet keeps no samples until it is asked to decode
+    // (Platform::AudioClip::RequestDecode): for clips that may wait long before they play.
+    virtual Platform::AudioClipPtr GetOnDemand(const ClipRef& clip) { return Get(clip); }
 };
 
 }  // namespace Mellop::Core

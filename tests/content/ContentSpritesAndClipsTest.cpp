@@ -57,3 +57,20 @@ TEST(ContentClips, EachClipIsLoadedOnceThroughItsLoader) {
     EXPECT_EQ(clips.Get(""), nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{"sounds/splat-1.ogg"});
 }
+
+TEST(ContentClips, AClipGotOnDemandWaitsUntilAskedOrGotAsAPlainClip) {
+    Mellop::Platform::ContentRoot::Override(Mellop::BuildTree::BuildDir() / "content");
+    Mellop::Platform::AudioClipLoader loader(48000);
+    Mellop::Core::ContentClips clips(loader);
+    const auto stem = clips.GetOnDemand("songs/ode-to-joy/drums.ogg");
+    ASSERT_NE(stem, nullptr);
+    EXPECT_GT(stem->samples(), 0);
+    loader.WaitIdle();
+    EXPECT_EQ(stem->decodedFrames(), 0);
+    // The same clip wanted at once: the one already made, now decoding.
+    EXPECT_EQ(clips.Get("songs/ode-to-joy/drums.ogg"), stem);
+    stem->WaitUntilLoaded();
+    EXPECT_FALSE(stem->failed());
+    EXPECT_EQ(stem->decodedFrames(), stem->storedFrames());
+    Mellop::Platform::ContentRoot::Override({});
+}

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/AudioClipLoader.h"
@@ -95,6 +97,90 @@ TEST_F(AudioClipLoaderTest, AClipAtAnotherRateIsConvertedOnceAndPlaysAtItsOwnSpe
     voice->Play();
     Testing::Render(mixer, kRate / 2);
     EXPECT_NEAR(voice->position(), 22050.0, 1e-6);
+}
+
+TEST_F(AudioClipLoaderTest, AClipDecodedWhenAskedKeepsNoSamplesUntilAskedThenMatchesOneDecodedAtOnce) {
+    const auto file = Write("stem.ogg", Testing::Sine(44100 * 2, 2, 330.0, 44100, 0.5f), 2, 44100,
+                            AudioFileFormat::OggVorbis);
+    AudioClipLoader loader(kRate);
+    auto atOnce = loader.Load(file);
+    auto asked = loader.Load(file, AudioClipLoader::Decoding::WhenAsked);
+    ASSERT_TRUE(asked);
+    loader.WaitIdle();
+    // The header is there, the samples are not: nothing decodes until the clip is asked for.
+    EXPECT_EQ(asked->samples(), 44100 * 2);
+    EXPECT_EQ(asked->storedFrames(), kRate * 2);
+    EXPECT_FALSE(asked->isLoaded());
+    EXPECT_EQ(asked->decodedFrames(), 0);
+
+    asked->RequestDecode();
+    asked->RequestDecode();  // a second request changes nothing
+    asked->WaitUntilLoaded();
+    loader.WaitIdle();
+    ASSERT_TRUE(atOnce->isLoaded());
+    EXPECT_FALSE(asked->failed());
+    ASSERT_EQ(asked->decodedFrames(), atOnce->decodedFrames());
+    const std::size_t values = static_cast<std::size_t>(asked->storedFrames() * asked->channels());
+    EXPECT_TRUE(std::equal(asked->data(), asked->data() + values, atOnce->data()));
+}
+
+TEST_F(AudioClipLoaderTest, AVoiceToldToPlayAsksForItsClip) {
+    const auto file =
+        Write("loop.wav", Testing::Sine(9600, 1, 440.0, kRate, 0.5f), 1, kRate, AudioFileFormat::WavFloat);
+    AudioClipLoader loader(kRate);
+    AudioMixer mixer;
+    for (const bool scheduled : {false, true}) {
+        SCOPED_TRACE(scheduled ? "PlayScheduled" : "Play");
+        auto clip = loader.Load(file, AudioClipLoader::Decoding::WhenAsked);
+        auto voice = mixer.CreateVoice();
+        voice->SetClip(clip);
+        loader.WaitIdle();
+        EXPECT_EQ(clip->decodedFrames(), 0);
+        if (scheduled) {
+            voice->PlayScheduled(mixer.clock().samples() + kRate);
+        } else {
+            voice->Play();
+        }
+        clip->WaitUntilLoaded();
+        EXPECT_FALSE(clip->failed());
+        EXPECT_EQ(clip->decodedFrames(), 9600);
+    }
+}
+
+TEST_F(AudioClipLoaderTest, ClipsAskedTogetherDecodeInTurnsSoThatEachHasItsStartEarly) {
+    const auto file = Write("long.ogg", Testing::Sine(44100 * 4, 2, 330.0, 44100, 0.5f), 2, 44100,
+                            AudioFileFormat::OggVorbis);
+    AudioClipLoader loader(kRate);
+    loader.SetChunkPause(std::chrono::milliseconds(5));  // each clip takes about a quarter second
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (int i = 0; i < 3; ++i) {
+        clips.push_back(loader.Load(file));
+    }
+    // The last one asked has decoded some before the first one is done.
+    while (clips.back()->decodedFrames() == 0) {
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(clips.front()->isLoaded());
+    loader.SetChunkPause({});
+    loader.WaitIdle();
+    for (const auto& clip : clips) {
+        EXPECT_TRUE(clip->isLoaded());
+        EXPECT_FALSE(clip->failed());
+    }
+}
+
+TEST_F(AudioClipLoaderTest, AClipAskedForAfterTheLoaderStoppedEndsFailedAndSilent) {
+    const auto file =
+        Write("late.wav", Testing::Sine(4000, 1, 440.0, kRate, 0.5f), 1, kRate, AudioFileFormat::WavFloat);
+    auto loader = std::make_unique<AudioClipLoader>(kRate);
+    auto clip = loader->Load(file, AudioClipLoader::Decoding::WhenAsked);
+    auto dropped = loader->Load(file, AudioClipLoader::Decoding::WhenAsked);
+    dropped.reset();  // never asked for: its file is closed with it
+    loader.reset();
+    EXPECT_FALSE(clip->isLoaded());
+    clip->RequestDecode();
+    EXPECT_TRUE(clip->isLoaded());
+    EXPECT_TRUE(clip->failed());
 }
 
 TEST_F(AudioClipLoaderTest, AMissingOrBrokenFileIsLoggedOnceAndPlaysNothing) {
