@@ -57,6 +57,9 @@ void Scene::Awaken(GameObject& object) {
 
 void Scene::Register(Component& component) {
     components_.push_back(&component);
+    updated_.push_back(&component);
+    fixedUpdated_.push_back(&component);
+    lateUpdated_.push_back(&component);
 }
 
 void Scene::ActivateComponent(Component& c) {
@@ -103,18 +106,37 @@ void Scene::RunStarts() {
     pendingStart_.clear();
 }
 
+bool Scene::Runs(const Component& c) {
+    return c.started_ && !c.destroyed_ && c.enabled_ && c.gameObject_ && c.gameObject_->activeInHierarchy();
+}
+
+void Scene::RunHook(std::vector<Component*>& hooked, bool Component::*keepsBase, void (Component::*hook)()) {
+    for (std::size_t i = 0; i < hooked.size(); ++i) {
+        Component* c = hooked[i];
+        if (!(c->*keepsBase) && Runs(*c)) {
+            (c->*hook)();
+            pruneHooked_ = pruneHooked_ || c->*keepsBase;
+        }
+    }
+}
+
+void Scene::PruneHooked() {
+    if (!pruneHooked_) {
+        return;
+    }
+    pruneHooked_ = false;
+    std::erase_if(updated_, [](const Component* c) { return c->keepsUpdate_; });
+    std::erase_if(fixedUpdated_, [](const Component* c) { return c->keepsFixedUpdate_; });
+    std::erase_if(lateUpdated_, [](const Component* c) { return c->keepsLateUpdate_; });
+}
+
 void Scene::RunFixedSteps() {
     fixedAccumulator_ += time_.deltaTime();
     // A little slack so that 0.02 s frames step exactly once despite float rounding.
     constexpr double kSlack = 1e-6;
     while (fixedAccumulator_ + kSlack >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
-                c->FixedUpdate();
-            }
-        }
+        RunHook(fixedUpdated_, &Component::keepsFixedUpdate_, &Component::FixedUpdate);
         physics_->Step(Time::kFixedDeltaTime);
     }
 }
@@ -126,23 +148,14 @@ void Scene::Frame(float realSeconds) {
     drawing_->DeliverPointerEvents();
     RunFixedSteps();
     RunStarts();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
-            c->Update();
-        }
-    }
+    RunHook(updated_, &Component::keepsUpdate_, &Component::Update);
     sequences_.ResumeFramePass();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
-            c->LateUpdate();
-        }
-    }
+    RunHook(lateUpdated_, &Component::keepsLateUpdate_, &Component::LateUpdate);
     OnLateUpdate.Raise();
     OnDraw.Raise();
     sequences_.ResumeEndOfFramePass();
     ProcessDestruction();
+    PruneHooked();
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
@@ -213,8 +226,12 @@ void Scene::DestroyNow(std::vector<GameObject*> roots) {
             c->destroyed_ = true;
         }
     }
-    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
-    std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+    const auto destroyed = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(components_, destroyed);
+    std::erase_if(updated_, destroyed);
+    std::erase_if(fixedUpdated_, destroyed);
+    std::erase_if(lateUpdated_, destroyed);
+    std::erase_if(pendingStart_, destroyed);
     for (DelayedDestroy& d : delayed_) {
         if (d.object && d.object->dying_) {
             d.object = nullptr;

@@ -74,6 +74,14 @@ private:
     void DeactivateComponent(Component& component);
     void QueueStart(Component& component);
     void RunStarts();
+    // Whether a component takes part in the frame's passes: started, not destroyed, active and
+    // enabled.
+    static bool Runs(const Component& c);
+    // Calls the hook of every component in `hooked` that runs, in order, components added on the
+    // way included.
+    void RunHook(std::vector<Component*>& hooked, bool Component::*keepsBase, void (Component::*hook)());
+    // Forgets, from the lists of each hook, the components seen to keep its empty base.
+    void PruneHooked();
     void RunFixedSteps();
     void ProcessDestruction();
     void DestroyNow(std::vector<GameObject*> roots);
@@ -85,6 +93,12 @@ private:
     Input input_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // Per frame hook, the components of components_ (in its order) not yet seen to keep the
+    // base's empty one: the passes skip the rest without looking at them.
+    std::vector<Component*> updated_;
+    std::vector<Component*> fixedUpdated_;
+    std::vector<Component*> lateUpdated_;
+    bool pruneHooked_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;
