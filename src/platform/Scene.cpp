@@ -57,9 +57,10 @@ void Scene::Awaken(GameObject& object) {
 
 void Scene::Register(Component& component) {
     components_.push_back(&component);
-    updated_.push_back(&component);
-    fixedUpdated_.push_back(&component);
-    lateUpdated_.push_back(&component);
+    updated_.candidates.push_back(&component);
+    fixedUpdated_.candidates.push_back(&component);
+    lateUpdated_.candidates.push_back(&component);
+    RunsChanged();
 }
 
 void Scene::ActivateComponent(Component& c) {
@@ -100,6 +101,7 @@ void Scene::RunStarts() {
         c->startQueued_ = false;
         if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            RunsChanged();
             c->Start();
         }
     }
@@ -110,12 +112,33 @@ bool Scene::Runs(const Component& c) {
     return c.started_ && !c.destroyed_ && c.enabled_ && c.gameObject_ && c.gameObject_->activeInHierarchy();
 }
 
-void Scene::RunHook(std::vector<Component*>& hooked, bool Component::*keepsBase, void (Component::*hook)()) {
-    for (std::size_t i = 0; i < hooked.size(); ++i) {
-        Component* c = hooked[i];
-        if (!(c->*keepsBase) && Runs(*c)) {
-            (c->*hook)();
-            pruneHooked_ = pruneHooked_ || c->*keepsBase;
+void Scene::RunHook(Hooked& hooked, bool Component::*keepsBase, void (Component::*hook)()) {
+    std::vector<Component*>& candidates = hooked.candidates;
+    if (hooked.generation != runsGeneration_) {
+        hooked.running.clear();
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const Component& c = *candidates[i];
+            if (!(c.*keepsBase) && Runs(c)) {
+                hooked.running.push_back(i);
+            }
+        }
+        hooked.generation = runsGeneration_;
+    }
+    // While nothing changes who runs, those found running are the ones to call; once a hook
+    // changes it, the rest of the candidates are looked at one by one.
+    for (const std::size_t i : hooked.running) {
+        Component* c = candidates[i];
+        (c->*hook)();
+        pruneHooked_ = pruneHooked_ || c->*keepsBase;
+        if (hooked.generation != runsGeneration_) {
+            for (std::size_t j = i + 1; j < candidates.size(); ++j) {
+                Component* next = candidates[j];
+                if (!(next->*keepsBase) && Runs(*next)) {
+                    (next->*hook)();
+                    pruneHooked_ = pruneHooked_ || next->*keepsBase;
+                }
+            }
+            return;
         }
     }
 }
@@ -125,9 +148,10 @@ void Scene::PruneHooked() {
         return;
     }
     pruneHooked_ = false;
-    std::erase_if(updated_, [](const Component* c) { return c->keepsUpdate_; });
-    std::erase_if(fixedUpdated_, [](const Component* c) { return c->keepsFixedUpdate_; });
-    std::erase_if(lateUpdated_, [](const Component* c) { return c->keepsLateUpdate_; });
+    std::erase_if(updated_.candidates, [](const Component* c) { return c->keepsUpdate_; });
+    std::erase_if(fixedUpdated_.candidates, [](const Component* c) { return c->keepsFixedUpdate_; });
+    std::erase_if(lateUpdated_.candidates, [](const Component* c) { return c->keepsLateUpdate_; });
+    RunsChanged();
 }
 
 void Scene::RunFixedSteps() {
@@ -224,13 +248,15 @@ void Scene::DestroyNow(std::vector<GameObject*> roots) {
                 c->OnDestroy();
             }
             c->destroyed_ = true;
+            RunsChanged();
         }
     }
     const auto destroyed = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, destroyed);
-    std::erase_if(updated_, destroyed);
-    std::erase_if(fixedUpdated_, destroyed);
-    std::erase_if(lateUpdated_, destroyed);
+    std::erase_if(updated_.candidates, destroyed);
+    std::erase_if(fixedUpdated_.candidates, destroyed);
+    std::erase_if(lateUpdated_.candidates, destroyed);
+    RunsChanged();
     std::erase_if(pendingStart_, destroyed);
     for (DelayedDestroy& d : delayed_) {
         if (d.object && d.object->dying_) {
