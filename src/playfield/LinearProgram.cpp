@@ -18,20 +18,23 @@ void LinearProgram::Reset(int variables) {
         throw Platform::ArgumentOutOfRangeError("variables", variables);
     }
     variables_ = variables;
-    coefficients_.clear();
-    bounds_.clear();
+    rows_.clear();
 }
 
 void LinearProgram::AddRow(std::span<const Term> terms, double bound) {
-    const std::size_t first = coefficients_.size();
-    coefficients_.resize(first + static_cast<std::size_t>(variables_), 0.0);
+    // Laid out as the table's rows: the coefficients, the phase 1 unknown's -1, the bound.
+    const std::size_t first = rows_.size();
+    const std::size_t n = static_cast<std::size_t>(variables_);
+    rows_.resize(first + n + 2, 0.0);
     for (const Term& term : terms) {
         if (term.variable < 0 || term.variable >= variables_) {
+            rows_.resize(first);
             throw Platform::ArgumentOutOfRangeError("variable", term.variable);
         }
-        coefficients_[first + static_cast<std::size_t>(term.variable)] += term.coefficient;
+        rows_[first + static_cast<std::size_t>(term.variable)] += term.coefficient;
     }
-    bounds_.push_back(bound);
+    rows_[first + n] = -1.0;
+    rows_[first + n + 1] = bound;
 }
 
 void LinearProgram::Pivot(int row, int column) {
@@ -114,15 +117,11 @@ std::optional<std::vector<double>> LinearProgram::Maximise(std::span<const doubl
 
     // The table: a row per constraint, then the objective row and the phase 1 row; a column per
     // unknown, then the phase 1 unknown and the bounds.
-    table_.assign(static_cast<std::size_t>((m + 2) * (n + 2)), 0.0);
+    table_.assign(rows_.begin(), rows_.end());
+    table_.resize(static_cast<std::size_t>((m + 2) * (n + 2)), 0.0);
     basic_.resize(static_cast<std::size_t>(m));
     nonBasic_.resize(static_cast<std::size_t>(n + 1));
     for (int i = 0; i < m; ++i) {
-        for (int j = 0; j < n; ++j) {
-            At(i, j) = coefficients_[static_cast<std::size_t>(i * n + j)];
-        }
-        At(i, n) = -1.0;
-        At(i, n + 1) = bounds_[static_cast<std::size_t>(i)];
         basic_[static_cast<std::size_t>(i)] = n + i;
     }
     for (int j = 0; j < n; ++j) {

@@ -33,7 +33,7 @@ public:
     std::optional<std::vector<double>> Maximise(std::span<const double> objective);
 
     int variables() const { return variables_; }
-    int rows() const { return static_cast<int>(bounds_.size()); }
+    int rows() const { return static_cast<int>(rows_.size() / static_cast<std::size_t>(variables_ + 2)); }
 
 private:
     double& At(int row, int column) {
@@ -45,8 +45,7 @@ private:
     bool Simplex(bool firstPhase);
 
     int variables_ = 0;
-    std::vector<double> coefficients_;  // rows x variables, row by row
-    std::vector<double> bounds_;
+    std::vector<double> rows_;  // the rows as the table starts them, variables + 2 wide
     std::vector<double> table_;
     std::vector<int> basic_;     // per row: the variable it holds (variables_ + row for a slack)
     std::vector<int> nonBasic_;  // per column: the variable it stands for (-1 for the phase 1 one)
