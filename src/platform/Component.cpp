@@ -26,6 +26,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    if (gameObject_) {
+        scene().RunsChanged();
+    }
     if (!gameObject_ || !gameObject_->built_ || !gameObject_->activeInHierarchy() || destroyed_) {
         return;
     }

@@ -43,9 +43,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base Update, FixedUpdate and LateUpdate do nothing but note that the component's type
+    // keeps them, so that the scene calls them no more (an override never calls them).
+    virtual void Update() { keepsUpdate_ = true; }
+    virtual void FixedUpdate() { keepsFixedUpdate_ = true; }
+    virtual void LateUpdate() { keepsLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -68,6 +70,10 @@ private:
     bool destroyed_ = false;
     // Whether OnEnable has run without a matching OnDisable.
     bool enableCalled_ = false;
+    // Whether the type keeps the base (empty) hook, seen on its first call.
+    bool keepsUpdate_ = false;
+    bool keepsFixedUpdate_ = false;
+    bool keepsLateUpdate_ = false;
 };
 
 }  // namespace Mellop::Platform

@@ -53,6 +53,7 @@ void GameObject::RefreshActive(bool parentActive) {
         return;  // nothing below changes either
     }
     activeInHierarchy_ = now;
+    scene_.RunsChanged();
     if (built_ && !destroyQueued_) {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             if (now) {

@@ -57,6 +57,10 @@ void Scene::Awaken(GameObject& object) {
 
 void Scene::Register(Component& component) {
     components_.push_back(&component);
+    updated_.candidates.push_back(&component);
+    fixedUpdated_.candidates.push_back(&component);
+    lateUpdated_.candidates.push_back(&component);
+    RunsChanged();
 }
 
 void Scene::ActivateComponent(Component& c) {
@@ -97,10 +101,57 @@ void Scene::RunStarts() {
         c->startQueued_ = false;
         if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            RunsChanged();
             c->Start();
         }
     }
     pendingStart_.clear();
+}
+
+bool Scene::Runs(const Component& c) {
+    return c.started_ && !c.destroyed_ && c.enabled_ && c.gameObject_ && c.gameObject_->activeInHierarchy();
+}
+
+void Scene::RunHook(Hooked& hooked, bool Component::*keepsBase, void (Component::*hook)()) {
+    std::vector<Component*>& candidates = hooked.candidates;
+    if (hooked.generation != runsGeneration_) {
+        hooked.running.clear();
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const Component& c = *candidates[i];
+            if (!(c.*keepsBase) && Runs(c)) {
+                hooked.running.push_back(i);
+            }
+        }
+        hooked.generation = runsGeneration_;
+    }
+    // While nothing changes who runs, those found running are the ones to call; once a hook
+    // changes it, the rest of the candidates are looked at one by one.
+    for (const std::size_t i : hooked.running) {
+        Component* c = candidates[i];
+        (c->*hook)();
+        pruneHooked_ = pruneHooked_ || c->*keepsBase;
+        if (hooked.generation != runsGeneration_) {
+            for (std::size_t j = i + 1; j < candidates.size(); ++j) {
+                Component* next = candidates[j];
+                if (!(next->*keepsBase) && Runs(*next)) {
+                    (next->*hook)();
+                    pruneHooked_ = pruneHooked_ || next->*keepsBase;
+                }
+            }
+            return;
+        }
+    }
+}
+
+void Scene::PruneHooked() {
+    if (!pruneHooked_) {
+        return;
+    }
+    pruneHooked_ = false;
+    std::erase_if(updated_.candidates, [](const Component* c) { return c->keepsUpdate_; });
+    std::erase_if(fixedUpdated_.candidates, [](const Component* c) { return c->keepsFixedUpdate_; });
+    std::erase_if(lateUpdated_.candidates, [](const Component* c) { return c->keepsLateUpdate_; });
+    RunsChanged();
 }
 
 void Scene::RunFixedSteps() {
@@ -109,12 +160,7 @@ void Scene::RunFixedSteps() {
     constexpr double kSlack = 1e-6;
     while (fixedAccumulator_ + kSlack >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
-                c->FixedUpdate();
-            }
-        }
+        RunHook(fixedUpdated_, &Component::keepsFixedUpdate_, &Component::FixedUpdate);
         physics_->Step(Time::kFixedDeltaTime);
     }
 }
@@ -126,23 +172,14 @@ void Scene::Frame(float realSeconds) {
     drawing_->DeliverPointerEvents();
     RunFixedSteps();
     RunStarts();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
-            c->Update();
-        }
-    }
+    RunHook(updated_, &Component::keepsUpdate_, &Component::Update);
     sequences_.ResumeFramePass();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
-            c->LateUpdate();
-        }
-    }
+    RunHook(lateUpdated_, &Component::keepsLateUpdate_, &Component::LateUpdate);
     OnLateUpdate.Raise();
     OnDraw.Raise();
     sequences_.ResumeEndOfFramePass();
     ProcessDestruction();
+    PruneHooked();
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
@@ -211,10 +248,16 @@ void Scene::DestroyNow(std::vector<GameObject*> roots) {
                 c->OnDestroy();
             }
             c->destroyed_ = true;
+            RunsChanged();
         }
     }
-    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
-    std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+    const auto destroyed = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(components_, destroyed);
+    std::erase_if(updated_.candidates, destroyed);
+    std::erase_if(fixedUpdated_.candidates, destroyed);
+    std::erase_if(lateUpdated_.candidates, destroyed);
+    RunsChanged();
+    std::erase_if(pendingStart_, destroyed);
     for (DelayedDestroy& d : delayed_) {
         if (d.object && d.object->dying_) {
             d.object = nullptr;

@@ -6,6 +6,7 @@
 // the game time allows (FixedUpdate, world step, contact calls); Start of components that became active;
 // Update; sequences resume; LateUpdate and late work (OnLateUpdate); drawing (OnDraw); end-of-frame
 // sequences; deferred destruction. Destroying the scene destroys every object (OnDestroy).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,27 @@ private:
     void DeactivateComponent(Component& component);
     void QueueStart(Component& component);
     void RunStarts();
+    // Whether a component takes part in the frame's passes: started, not destroyed, active and
+    // enabled.
+    static bool Runs(const Component& c);
+    // The components of one frame hook.
+    struct Hooked {
+        // Those of components_ (in its order) not yet seen to keep the base's empty hook.
+        std::vector<Component*> candidates;
+        // The candidates' indices that ran when last looked at, valid while nothing that decides
+        // who runs has changed since (generation).
+        std::vector<std::size_t> running;
+        std::uint64_t generation = 0;
+    };
+
+    // Calls the hook of every candidate that runs, in order, components added on the way
+    // included.
+    void RunHook(Hooked& hooked, bool Component::*keepsBase, void (Component::*hook)());
+    // Something that decides which components run changed: an object shown or hidden, a
+    // component enabled, disabled, started, added or destroyed.
+    void RunsChanged() { ++runsGeneration_; }
+    // Forgets, from the lists of each hook, the components seen to keep its empty base.
+    void PruneHooked();
     void RunFixedSteps();
     void ProcessDestruction();
     void DestroyNow(std::vector<GameObject*> roots);
@@ -85,6 +107,13 @@ private:
     Input input_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // Per frame hook, the components it may do something in: the passes skip the rest without
+    // looking at them.
+    Hooked updated_;
+    Hooked fixedUpdated_;
+    Hooked lateUpdated_;
+    bool pruneHooked_ = false;
+    std::uint64_t runsGeneration_ = 1;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;

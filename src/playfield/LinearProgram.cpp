@@ -18,45 +18,53 @@ void LinearProgram::Reset(int variables) {
         throw Platform::ArgumentOutOfRangeError("variables", variables);
     }
     variables_ = variables;
-    coefficients_.clear();
-    bounds_.clear();
+    rows_.clear();
 }
 
 void LinearProgram::AddRow(std::span<const Term> terms, double bound) {
-    const std::size_t first = coefficients_.size();
-    coefficients_.resize(first + static_cast<std::size_t>(variables_), 0.0);
+    // Laid out as the table's rows: the coefficients, the phase 1 unknown's -1, the bound.
+    const std::size_t first = rows_.size();
+    const std::size_t n = static_cast<std::size_t>(variables_);
+    rows_.resize(first + n + 2, 0.0);
     for (const Term& term : terms) {
         if (term.variable < 0 || term.variable >= variables_) {
+            rows_.resize(first);
             throw Platform::ArgumentOutOfRangeError("variable", term.variable);
         }
-        coefficients_[first + static_cast<std::size_t>(term.variable)] += term.coefficient;
+        rows_[first + static_cast<std::size_t>(term.variable)] += term.coefficient;
     }
-    bounds_.push_back(bound);
+    rows_[first + n] = -1.0;
+    rows_[first + n + 1] = bound;
 }
 
 void LinearProgram::Pivot(int row, int column) {
     const std::size_t width = static_cast<std::size_t>(variables_ + 2);
     const std::size_t c = static_cast<std::size_t>(column);
+    const std::size_t unused = static_cast<std::size_t>(unusedColumn_);
     double* const pivotRow = &table_[static_cast<std::size_t>(row) * width];
     const double inverse = 1.0 / pivotRow[c];
     // The table is sparse: only the pivot row's nonzero columns change the other rows.
-    nonZero_.clear();
+    nonZero_.resize(width);
+    Entry* const first = nonZero_.data();
+    Entry* last = first;
     for (std::size_t j = 0; j < width; ++j) {
         if (pivotRow[j] != 0.0 && j != c) {
             pivotRow[j] *= inverse;
-            nonZero_.push_back(j);
+            if (j != unused) {
+                *last++ = {j, pivotRow[j]};
+            }
         }
     }
     pivotRow[c] = inverse;
-    const std::size_t height = static_cast<std::size_t>(rows() + 2);
+    const std::size_t height = static_cast<std::size_t>(usedRows_);
     for (std::size_t i = 0; i < height; ++i) {
         double* const line = &table_[i * width];
         const double factor = line[c];
         if (i == static_cast<std::size_t>(row) || factor == 0.0) {
             continue;
         }
-        for (const std::size_t j : nonZero_) {
-            line[j] -= pivotRow[j] * factor;
+        for (const Entry* e = first; e != last; ++e) {
+            line[e->column] -= e->value * factor;
         }
         line[c] = -factor * inverse;
     }
@@ -83,19 +91,17 @@ bool LinearProgram::Simplex(bool firstPhase) {
             return true;  // no column improves the objective: optimal
         }
         int leaving = -1;
+        double best = 0.0;  // the leaving row's ratio
         for (int i = 0; i < m; ++i) {
             if (At(i, entering) < Epsilon) {
                 continue;
             }
-            if (leaving == -1) {
-                leaving = i;
-                continue;
-            }
             const double ratio = At(i, n + 1) / At(i, entering);
-            const double best = At(leaving, n + 1) / At(leaving, entering);
-            if (ratio < best || (ratio == best && basic_[static_cast<std::size_t>(i)] <
-                                                      basic_[static_cast<std::size_t>(leaving)])) {
+            if (leaving == -1 || ratio < best ||
+                (ratio == best &&
+                 basic_[static_cast<std::size_t>(i)] < basic_[static_cast<std::size_t>(leaving)])) {
                 leaving = i;
+                best = ratio;
             }
         }
         if (leaving == -1 || pivotsLeft_-- <= 0) {
@@ -111,15 +117,11 @@ std::optional<std::vector<double>> LinearProgram::Maximise(std::span<const doubl
 
     // The table: a row per constraint, then the objective row and the phase 1 row; a column per
     // unknown, then the phase 1 unknown and the bounds.
-    table_.assign(static_cast<std::size_t>((m + 2) * (n + 2)), 0.0);
+    table_.assign(rows_.begin(), rows_.end());
+    table_.resize(static_cast<std::size_t>((m + 2) * (n + 2)), 0.0);
     basic_.resize(static_cast<std::size_t>(m));
     nonBasic_.resize(static_cast<std::size_t>(n + 1));
     for (int i = 0; i < m; ++i) {
-        for (int j = 0; j < n; ++j) {
-            At(i, j) = coefficients_[static_cast<std::size_t>(i * n + j)];
-        }
-        At(i, n) = -1.0;
-        At(i, n + 1) = bounds_[static_cast<std::size_t>(i)];
         basic_[static_cast<std::size_t>(i)] = n + i;
     }
     for (int j = 0; j < n; ++j) {
@@ -138,6 +140,8 @@ std::optional<std::vector<double>> LinearProgram::Maximise(std::span<const doubl
     }
     if (m > 0 && At(lowest, n + 1) < -Epsilon) {
         // Phase 1: the extra unknown lifts every row until the origin meets them, then is driven to 0.
+        usedRows_ = m + 2;
+        unusedColumn_ = -1;
         Pivot(lowest, n);
         if (!Simplex(true) || At(m + 1, n + 1) < -Epsilon) {
             return std::nullopt;
@@ -157,6 +161,11 @@ std::optional<std::vector<double>> LinearProgram::Maximise(std::span<const doubl
             Pivot(i, column);
         }
     }
+    // Phase 2 no longer reads the phase 1 row nor the phase 1 unknown's column: they are let be.
+    usedRows_ = m + 1;
+    const auto phaseOneColumn = std::find(nonBasic_.begin(), nonBasic_.end(), -1);
+    unusedColumn_ =
+        phaseOneColumn == nonBasic_.end() ? -1 : static_cast<int>(phaseOneColumn - nonBasic_.begin());
     if (!Simplex(false)) {
         return std::nullopt;
     }

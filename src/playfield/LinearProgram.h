@@ -33,7 +33,7 @@ public:
     std::optional<std::vector<double>> Maximise(std::span<const double> objective);
 
     int variables() const { return variables_; }
-    int rows() const { return static_cast<int>(bounds_.size()); }
+    int rows() const { return static_cast<int>(rows_.size() / static_cast<std::size_t>(variables_ + 2)); }
 
 private:
     double& At(int row, int column) {
@@ -45,13 +45,21 @@ private:
     bool Simplex(bool firstPhase);
 
     int variables_ = 0;
-    std::vector<double> coefficients_;  // rows x variables, row by row
-    std::vector<double> bounds_;
+    std::vector<double> rows_;  // the rows as the table starts them, variables + 2 wide
     std::vector<double> table_;
-    std::vector<int> basic_;            // per row: the variable it holds (variables_ + row for a slack)
-    std::vector<int> nonBasic_;         // per column: the variable it stands for (-1 for the phase 1 one)
-    std::vector<std::size_t> nonZero_;  // the pivot row's nonzero columns, during a pivot
+    std::vector<int> basic_;     // per row: the variable it holds (variables_ + row for a slack)
+    std::vector<int> nonBasic_;  // per column: the variable it stands for (-1 for the phase 1 one)
+    // A nonzero entry of the pivot row, after its division by the pivot.
+    struct Entry {
+        std::size_t column = 0;
+        double value = 0.0;
+    };
+    std::vector<Entry> nonZero_;  // the pivot row's nonzero columns, during a pivot
     int pivotsLeft_ = 0;
+    // The rows a pivot keeps up to date (from the first), and a column it may leave as it is
+    // (-1: none).
+    int usedRows_ = 0;
+    int unusedColumn_ = -1;
 };
 
 }  // namespace Mellop::Core

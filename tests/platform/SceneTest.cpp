@@ -1,6 +1,7 @@
 // The scene's lifecycle, active flag, destruction and the headless driver, frame by frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,23 @@ public:
 private:
     std::vector<std::string>& journal_;
     std::string tag_;
+};
+
+// Counts its frame hooks and runs a chosen action in its Update.
+class Hooks : public Component {
+public:
+    void Update() override {
+        ++updates;
+        if (action) {
+            action();
+        }
+    }
+    void LateUpdate() override { ++lateUpdates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    std::function<void()> action;
+    int updates = 0;
+    int lateUpdates = 0;
+    int fixedUpdates = 0;
 };
 
 class WiringCheck : public Component {
@@ -98,6 +116,54 @@ TEST(Scene, HidingPropagatesToChildrenAndShowingRestoresThem) {
     EXPECT_EQ(journal.back(), "c.OnEnable");
     driver.Step();
     EXPECT_EQ(childRec->updates, 2);
+}
+
+// What an Update changes takes effect in the same pass for the components after it, not for those
+// before it; components that keep the empty hooks sit between them.
+TEST(Scene, WhatAnUpdateChangesTakesEffectForTheComponentsAfterItInTheSamePass) {
+    Scene scene;
+    Hooks* before = nullptr;
+    Hooks* actor = nullptr;
+    Hooks* after = nullptr;
+    const auto plain = [](GameObject& o) { o.AddComponent<Component>(); };
+    GameObject& first = scene.Create("before", [&](GameObject& o) { before = &o.AddComponent<Hooks>(); });
+    scene.Create("plain", plain);
+    scene.Create("actor", [&](GameObject& o) { actor = &o.AddComponent<Hooks>(); });
+    scene.Create("plain", plain);
+    GameObject& last = scene.Create("after", [&](GameObject& o) { after = &o.AddComponent<Hooks>(); });
+    HeadlessDriver driver(scene, 1.0f / 50.0f);  // one physics step a frame
+    driver.RunFrames(2);
+
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        int beforeUpdates;  // this frame
+        int afterUpdates;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 1, 1},
+        {"hide both", [&] { first.SetActive(false), last.SetActive(false); }, 1, 0},
+        {"nothing while hidden", [] {}, 0, 0},
+        {"show both", [&] { first.SetActive(true), last.SetActive(true); }, 0, 1},
+        {"disable both", [&] { before->SetEnabled(false), after->SetEnabled(false); }, 1, 0},
+        {"enable both", [&] { before->SetEnabled(true), after->SetEnabled(true); }, 0, 1},
+        {"add one after", [&] { scene.Create("plain", plain); }, 1, 1},
+        {"nothing", [] {}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int beforeUpdates = before->updates;
+        const int afterUpdates = after->updates;
+        actor->action = c.action;
+        driver.Step();
+        actor->action = nullptr;
+        EXPECT_EQ(before->updates - beforeUpdates, c.beforeUpdates);
+        EXPECT_EQ(after->updates - afterUpdates, c.afterUpdates);
+    }
+    EXPECT_EQ(actor->updates, 2 + static_cast<int>(cases.size()));
+    EXPECT_EQ(actor->lateUpdates, actor->updates);
+    EXPECT_EQ(actor->fixedUpdates, actor->updates - 1);  // the first frame's step comes before Start
+    EXPECT_EQ(after->lateUpdates, after->updates);
 }
 
 TEST(Scene, AnObjectBuiltHiddenAwakensWhenFirstShown) {
