@@ -9,7 +9,10 @@
 #include "core/GameSession.h"
 #include "core/MasterManager.h"
 #include "music/MusicManager.h"
+#include "music/TrackAudioSource.h"
+#include "platform/AudioClip.h"
 #include "platform/AudioDevice.h"
+#include "platform/AudioVoice.h"
 #include "platform/FileStorage.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Random.h"
@@ -153,6 +156,18 @@ void SimulatedGame::StartUp() {
     if (!driver_->RunUntil([this] { return gameplay_->screens->waitingForStart(); }, frames)) {
         throw std::runtime_error("the gameplay scene did not open within " +
                                  std::to_string(static_cast<int>(StartUpSeconds)) + " s");
+    }
+    // The song's clips are decoded before the game starts, so that a timed game (the simulator's
+    // ratio) counts the game and not the one-off decoding. The wait takes no game time, and the
+    // game is the same either way: the pulled output waits for a clip's samples before it mixes.
+    const MusicManager& music = *gameplay_->music;
+    for (const std::vector<TrackAudioSource>* voices : {&music.audioSources, &music.noteSources}) {
+        for (const TrackAudioSource& voice : *voices) {
+            if (const Platform::AudioClipPtr& clip = voice.source->clip()) {
+                clip->RequestDecode();
+                clip->WaitUntilLoaded();
+            }
+        }
     }
 }
 
