@@ -2,14 +2,11 @@
 
 #include "content/ScreenParts.h"
 #include "pages/UnlockSparkle.h"
-#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/Localization.h"
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
 #include "playfield/SpriteSource.h"
-#include "ui/TouchButton.h"
 
 namespace Mellop::Core {
 namespace {
@@ -17,11 +14,6 @@ namespace {
 constexpr const char* SparkleArt = "ui/star-full.svg";
 constexpr int SparkleCount = 12;
 constexpr float SparkleSize = 70.0f;
-// As on the screens' buttons: an icon fills this share of its button's height.
-constexpr float IconShare = 0.62f;
-constexpr float CaptionShare = 0.8f;
-// A caption keeps this share of the button's height clear of the pill's rounded right end.
-constexpr float CaptionEndShare = 0.25f;
 // The purchase buttons: the main one left of the middle, the advert button beside it.
 constexpr float MainButtonX = -150.0f;
 constexpr Platform::Vector2 MainButtonSize{560.0f, 190.0f};
@@ -74,37 +66,9 @@ Platform::Image& PageArt::Button(Platform::GameObject& parent, const std::string
                                  const SpriteRef& icon, const std::string& captionTerm,
                                  std::function<void()> onClick, Platform::TextLabel** caption) {
     Platform::Image* image = nullptr;
-    const Platform::Vector2 size = layout.sizeDelta;
     Child(parent, name, layout, [&](Platform::GameObject& o) {
-        image = &o.AddComponent<Platform::Image>(sprites_.Get(art));
-        auto& feel = o.AddComponent<TouchButton>();
-        feel.sounds = sounds_;
-        feel.haptics = haptics_;
-        auto& button = o.AddComponent<Platform::Button>();
-        if (onClick) {
-            button.OnClick.Add(std::move(onClick));
-        }
-        const bool words = !captionTerm.empty() || caption != nullptr;
-        const bool both = !icon.empty() && words;
-        if (!icon.empty()) {
-            const float side = size.y * IconShare;
-            const Platform::Vector2 place =
-                both ? Platform::Vector2{-size.x * 0.5f + size.y * 0.5f, 0.0f} : Platform::Vector2{};
-            Picture(o, "Icon", Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, place, {side, side}),
-                    icon);
-        }
-        if (words) {
-            const float left = both ? size.y * CaptionShare : 0.0f;
-            Platform::TextLabel& label = Label(
-                o, "Caption",
-                Platform::RectLayout::Stretch({left, 0.0f}, {both ? -size.y * CaptionEndShare : 0.0f, 0.0f}),
-                captionTerm.empty() ? std::string() : Platform::Localization::Get(captionTerm),
-                ScreenParts::CaptionSize, ScreenParts::Paper);
-            label.shrinkToFit = true;
-            if (caption != nullptr) {
-                *caption = &label;
-            }
-        }
+        image =
+            &parts_.DressButton(o, layout.sizeDelta, art, icon, captionTerm, std::move(onClick), {}, caption);
     });
     return *image;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "content/ScreenParts.h"
 #include "core/ContentRef.h"
 #include "platform/Color.h"
 #include "platform/RectLayout.h"
@@ -20,14 +21,13 @@ namespace Mellop::Core {
 
 class AudioReferences;
 class Haptics;
-class ScreenParts;
 class UiScreen;
 class SpriteSource;
 
 class PageArt {
 public:
     PageArt(SpriteSource& sprites, const AudioReferences* sounds, Haptics* haptics)
-        : sprites_(sprites), sounds_(sounds), haptics_(haptics) {}
+        : sprites_(sprites), parts_(sprites, sounds, haptics) {}
 
     using Build = std::function<void(Platform::GameObject&)>;
 
@@ -65,8 +65,7 @@ public:
 
 private:
     SpriteSource& sprites_;
-    const AudioReferences* sounds_;
-    Haptics* haptics_;
+    ScreenParts parts_;  // the buttons are the screens' own
 };
 
 }  // namespace Mellop::Core

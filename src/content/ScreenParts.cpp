@@ -94,40 +94,54 @@ Platform::Image& ScreenParts::Button(UiScreen& screen, const std::string& name, 
                                      const std::function<void(GameObject&, Platform::Image&)>& more) {
     Platform::Image* image = nullptr;
     Element(screen, name, group, at, size, [&](GameObject& o) {
-        image = &o.AddComponent<Platform::Image>(sprites_.Get(art));
-        auto& feel = o.AddComponent<TouchButton>();
-        feel.sounds = sounds_;
-        feel.haptics = haptics_;
-        auto& button = o.AddComponent<Platform::Button>();
-        if (onClick) {
-            button.OnClick.Add(std::move(onClick));
-        }
-        if (more) {
-            more(o, *image);
-        }
-        const bool both = !icon.empty() && !caption.empty();
-        if (!icon.empty()) {
-            const float side = size.y * IconShare;
-            const Vector2 place = both ? Vector2{-size.x * 0.5f + size.y * 0.5f, 0.0f} : Vector2{};
-            o.CreateChild("Icon", [&](GameObject& c) {
-                c.AddComponent<Platform::RectTransform>(
-                    RectLayout::Point(Centre, Centre, place, {side, side}));
-                auto& picture = c.AddComponent<Platform::Image>(sprites_.Get(icon));
-                picture.preserveAspect = true;
-                picture.SetRaycastTarget(false);
-            });
-        }
-        if (!caption.empty()) {
-            const float left = both ? size.y * CaptionShare : 0.0f;
-            o.CreateChild("Caption", [&](GameObject& c) {
-                c.AddComponent<Platform::RectTransform>(
-                    RectLayout::Stretch({left, 0.0f}, {both ? -size.y * CaptionEndShare : 0.0f, 0.0f}));
-                c.AddComponent<Platform::TextLabel>(Platform::Localization::Get(caption), CaptionSize, Paper)
-                    .shrinkToFit = true;
-            });
-        }
+        image = &DressButton(o, size, art, icon, caption, std::move(onClick), more);
     });
     return *image;
+}
+
+Platform::Image& ScreenParts::DressButton(GameObject& o, Vector2 size, const SpriteRef& art,
+                                          const SpriteRef& icon, const std::string& captionTerm,
+                                          std::function<void()> onClick,
+                                          const std::function<void(GameObject&, Platform::Image&)>& more,
+                                          Platform::TextLabel** caption) {
+    auto& image = o.AddComponent<Platform::Image>(sprites_.Get(art));
+    auto& feel = o.AddComponent<TouchButton>();
+    feel.sounds = sounds_;
+    feel.haptics = haptics_;
+    auto& button = o.AddComponent<Platform::Button>();
+    if (onClick) {
+        button.OnClick.Add(std::move(onClick));
+    }
+    if (more) {
+        more(o, image);
+    }
+    const bool words = !captionTerm.empty() || caption != nullptr;
+    const bool both = !icon.empty() && words;
+    if (!icon.empty()) {
+        const float side = size.y * IconShare;
+        const Vector2 place = both ? Vector2{-size.x * 0.5f + size.y * 0.5f, 0.0f} : Vector2{};
+        o.CreateChild("Icon", [&](GameObject& c) {
+            c.AddComponent<Platform::RectTransform>(RectLayout::Point(Centre, Centre, place, {side, side}));
+            auto& picture = c.AddComponent<Platform::Image>(sprites_.Get(icon));
+            picture.preserveAspect = true;
+            picture.SetRaycastTarget(false);
+        });
+    }
+    if (words) {
+        const float left = both ? size.y * CaptionShare : 0.0f;
+        o.CreateChild("Caption", [&](GameObject& c) {
+            c.AddComponent<Platform::RectTransform>(
+                RectLayout::Stretch({left, 0.0f}, {both ? -size.y * CaptionEndShare : 0.0f, 0.0f}));
+            auto& label = c.AddComponent<Platform::TextLabel>(
+                captionTerm.empty() ? std::string() : Platform::Localization::Get(captionTerm), CaptionSize,
+                Paper);
+            label.shrinkToFit = true;
+            if (caption != nullptr) {
+                *caption = &label;
+            }
+        });
+    }
+    return image;
 }
 
 }  // namespace Mellop::Core

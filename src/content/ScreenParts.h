@@ -62,6 +62,13 @@ public:
                             Platform::Vector2 size, const SpriteRef& art, const SpriteRef& icon,
                             const std::string& caption, std::function<void()> onClick,
                             const std::function<void(Platform::GameObject&, Platform::Image&)>& more = {});
+    // Makes `o`, whose rectangle is `size`, a button as Button does, under any parent; `caption`,
+    // when given, gets the caption's label (made then even without a term, for a text set later).
+    Platform::Image& DressButton(
+        Platform::GameObject& o, Platform::Vector2 size, const SpriteRef& art, const SpriteRef& icon,
+        const std::string& captionTerm, std::function<void()> onClick,
+        const std::function<void(Platform::GameObject&, Platform::Image&)>& more = {},
+        Platform::TextLabel** caption = nullptr);
 
     SpriteSource& sprites() { return sprites_; }
 
