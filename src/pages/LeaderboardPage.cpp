@@ -48,9 +48,14 @@ void LeaderboardPage::OnClose() {
     }
 }
 
-void LeaderboardPage::Update() {
-    if (open_) {
-        Refresh();
+void LeaderboardPage::Awake() {
+    // The rows change only when an answer arrives, so the page redraws them then, not every frame.
+    if (cloud != nullptr) {
+        cloud->OnScoresReceived.Add([this] {
+            if (open_) {
+                Refresh();
+            }
+        });
     }
 }
 

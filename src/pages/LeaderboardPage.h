@@ -55,7 +55,7 @@ public:
     bool overlayOpen() const override { return open_; }
     void CloseOverlay() override { OnClose(); }
 
-    void Update() override;
+    void Awake() override;
 
 private:
     void Refresh();

@@ -68,6 +68,7 @@ void CloudServices::LoadScores(const std::string& leaderboardID) {
             return;
         }
         lastScores_[leaderboardID] = s;
+        OnScoresReceived.Raise();
         Platform::Log::Info("MY RANK " + std::to_string(s.playerRank));
         Platform::Log::Info("Received " + std::to_string(s.top.size()) + " scores");
         if (s.playerRank < 1) {

@@ -38,6 +38,8 @@ public:
     ProgressStore* progress = nullptr;
 
     Platform::Event<> OnRanksChanged;
+    // An answer of scores has arrived (LastScores has it), before the rank it holds is stored.
+    Platform::Event<> OnScoresReceived;
 
     void SubmitScore(const std::string& board, int score);
     void UnlockAchievement(const std::string& id) override;
