@@ -74,6 +74,7 @@ public:
     const AutoplayStyle& style() const { return style_; }
     // Catchables seen, and those of them let fall on purpose.
     int catchablesSeen() const { return seen_; }
+    const CatchPlanner& planner() const { return planner_; }
     int missesChosen() const { return missesChosen_; }
     const CatcherSteering& steering() const { return steering_; }
 

@@ -24,6 +24,9 @@ constexpr double LateTravel = 0.3;  // more per lag sample (0.1 s) ahead
 // The unknowns are roots measured from this far left of the nearest of the drag's left limit and
 // the root now, so that they stay positive.
 constexpr double OriginSlack = 1.0;
+// A kept plan is followed on while the root is this near where the plan put it and each target's
+// expected sway this near what the plan read: a fortieth of the catch margin (MinMargin).
+constexpr float FollowTolerance = 1e-4f;
 }  // namespace
 
 int CatchPlanner::KeyIndex(std::int64_t frame) const {
@@ -32,10 +35,102 @@ int CatchPlanner::KeyIndex(std::int64_t frame) const {
 
 std::optional<float> CatchPlanner::Plan(const CatcherSteering& model, float follow,
                                         std::span<const PlanTarget> targets) {
-    const double root = model.root();
     if (targets.empty() || follow <= 0.0f) {
+        haveKept_ = false;
         return model.root();
     }
+    if (haveKept_) {
+        if (const std::optional<float> aim = FollowOn(model, follow, targets)) {
+            ++followedOn_;
+            kept_.aim = *aim;
+            return aim;
+        }
+    }
+    haveKept_ = false;
+    ++solves_;
+    return Solve(model, follow, targets);
+}
+
+bool CatchPlanner::StillHolds(const CatcherSteering& model, float follow,
+                              std::span<const PlanTarget> targets) const {
+    const Kept& k = kept_;
+    const std::int64_t now = model.frame();
+    // The targets decided since the plan was made are gone from the front; the rest are its own.
+    const auto open =
+        std::find_if(k.targets.begin(), k.targets.end(), [&](const PlanTarget& t) { return t.frame > now; });
+    const auto same = [](const PlanTarget& a, const PlanTarget& b) {
+        return a.frame == b.frame && a.x == b.x && a.aim == b.aim && a.distance == b.distance;
+    };
+    // A lag sample taken since on a frame that does not matter leaves the plan as it was: the
+    // samples on the frames that matter are its unknowns.
+    const bool samplesInStep = model.phaseKnown() && k.phaseKnown && model.period() == k.period &&
+                               model.nextSample() >= k.nextSample &&
+                               (model.nextSample() - k.nextSample) % k.period == 0;
+    if (now <= k.frame || follow != k.follow || !samplesInStep || model.rest() != k.rest ||
+        model.lagFactor() != k.lag || model.leftLimit() != k.leftLimit ||
+        model.rightLimit() != k.rightLimit || std::fabs(model.root() - k.aim) > FollowTolerance ||
+        !std::equal(targets.begin(), targets.end(), open, k.targets.end(), same)) {
+        return false;
+    }
+    const std::size_t first = static_cast<std::size_t>(open - k.targets.begin());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (std::fabs(model.SwayAt(targets[i].frame) - k.sways[first + i]) > FollowTolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<float> CatchPlanner::FollowOn(const CatcherSteering& model, float follow,
+                                            std::span<const PlanTarget> targets) const {
+    if (!StillHolds(model, follow, targets)) {
+        return std::nullopt;
+    }
+    const std::int64_t now = model.frame();
+    const auto next = std::lower_bound(kept_.keys.begin(), kept_.keys.end(), now + 1);
+    if (next == kept_.keys.end()) {
+        return std::nullopt;
+    }
+    // Aiming at one place from now to the next frame that matters brings the root there:
+    // root on that frame = stay x root now + (1 - stay) x place.
+    const double root = model.root();
+    const double goal = kept_.roots[static_cast<std::size_t>(next - kept_.keys.begin())];
+    const double stay = std::pow(1.0 - static_cast<double>(follow), static_cast<double>(*next - now));
+    const double place =
+        std::clamp((goal - stay * root) / (1.0 - stay), static_cast<double>(model.leftLimit()),
+                   static_cast<double>(model.rightLimit()));
+    return static_cast<float>(root + static_cast<double>(follow) * (place - root));
+}
+
+void CatchPlanner::Keep(const CatcherSteering& model, float follow, std::span<const PlanTarget> targets,
+                        std::span<const double> unknowns, double origin) {
+    Kept& k = kept_;
+    k.frame = model.frame();
+    k.follow = follow;
+    k.targets.assign(targets.begin(), targets.end());
+    k.sways.clear();
+    for (const PlanTarget& target : targets) {
+        k.sways.push_back(model.SwayAt(target.frame));
+    }
+    k.phaseKnown = model.phaseKnown();
+    k.nextSample = model.nextSample();
+    k.period = model.period();
+    k.rest = model.rest();
+    k.lag = model.lagFactor();
+    k.leftLimit = model.leftLimit();
+    k.rightLimit = model.rightLimit();
+    k.keys = keys_;
+    k.roots.clear();
+    for (std::size_t j = 0; j < keys_.size(); ++j) {
+        k.roots.push_back(unknowns[j] + origin);
+    }
+    k.aim = static_cast<float>(k.roots.front());
+    haveKept_ = true;
+}
+
+std::optional<float> CatchPlanner::Solve(const CatcherSteering& model, float follow,
+                                         std::span<const PlanTarget> targets) {
+    const double root = model.root();
     const std::int64_t now = model.frame();
     const std::int64_t firstSample = model.nextSample();
     const int period = model.period();
@@ -167,6 +262,7 @@ std::optional<float> CatchPlanner::Plan(const CatcherSteering& model, float foll
     if (!best) {
         return std::nullopt;
     }
+    Keep(model, follow, targets, *best, origin);
     return static_cast<float>(best->front() + origin);
 }
 

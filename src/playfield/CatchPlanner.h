@@ -11,6 +11,13 @@
 // in this order, a safe margin at the worst catch, little travel, well centred catches and an
 // early start towards each catch.
 //
+// A solved plan is kept and followed on in the frames after: while its targets (less those decided
+// since) and what it read of the model stay as they were, the sways it expected stay within a
+// hair and the root is where the plan put it, the root is steered on towards the plan's root on
+// the next frame that matters, aiming at one place the whole way (which the follow allows), and
+// the program is not solved again. Catches are decided on the frames that matter only, so the
+// plan's catches stand; a changed target or a root the catcher did not reach solves afresh.
+//
 // Units: world units, the scene's frames.
 #include <cstdint>
 #include <optional>
@@ -45,13 +52,47 @@ public:
     std::optional<float> Plan(const CatcherSteering& model, float follow,
                               std::span<const PlanTarget> targets);
 
+    // Programs solved, and frames a kept plan was followed on, since the planner was made.
+    long long solves() const { return solves_; }
+    long long followedOn() const { return followedOn_; }
+
 private:
+    // A solved plan and what it read of the model.
+    struct Kept {
+        std::int64_t frame = 0;  // the model's frame when it was solved
+        float follow = 0.0f;
+        std::vector<PlanTarget> targets;
+        std::vector<float> sways;  // the sway expected on each target's frame
+        bool phaseKnown = false;
+        std::int64_t nextSample = 0;
+        int period = 0;
+        float rest = 0.0f;
+        float lag = 0.0f;
+        float leftLimit = 0.0f;
+        float rightLimit = 0.0f;
+        std::vector<std::int64_t> keys;  // the frames that matter, ascending
+        std::vector<double> roots;       // the root planned on each
+        float aim = 0.0f;                // the root last wanted, on the frame after the one seen
+    };
+
     int KeyIndex(std::int64_t frame) const;
+    std::optional<float> Solve(const CatcherSteering& model, float follow,
+                               std::span<const PlanTarget> targets);
+    // The root wanted next frame on the kept plan's way, when the plan still holds.
+    std::optional<float> FollowOn(const CatcherSteering& model, float follow,
+                                  std::span<const PlanTarget> targets) const;
+    bool StillHolds(const CatcherSteering& model, float follow, std::span<const PlanTarget> targets) const;
+    void Keep(const CatcherSteering& model, float follow, std::span<const PlanTarget> targets,
+              std::span<const double> unknowns, double origin);
 
     LinearProgram program_;
     std::vector<std::int64_t> keys_;  // the frames whose root is an unknown, ascending
     std::vector<LinearProgram::Term> terms_;
     std::vector<double> objective_;
+    Kept kept_;
+    bool haveKept_ = false;
+    long long solves_ = 0;
+    long long followedOn_ = 0;
 };
 
 }  // namespace Mellop::Core

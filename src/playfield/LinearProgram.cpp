@@ -40,20 +40,13 @@ void LinearProgram::AddRow(std::span<const Term> terms, double bound) {
 void LinearProgram::Pivot(int row, int column) {
     const std::size_t width = static_cast<std::size_t>(variables_ + 2);
     const std::size_t c = static_cast<std::size_t>(column);
-    const std::size_t unused = static_cast<std::size_t>(unusedColumn_);
     double* const pivotRow = &table_[static_cast<std::size_t>(row) * width];
     const double inverse = 1.0 / pivotRow[c];
-    // The table is sparse: only the pivot row's nonzero columns change the other rows.
-    nonZero_.resize(width);
-    Entry* const first = nonZero_.data();
-    Entry* last = first;
+    // The rows are a few dozen columns wide: a whole pass over each (which the compiler turns into
+    // vector arithmetic) costs less than following the pivot row's nonzero entries, and a zero
+    // entry changes nothing.
     for (std::size_t j = 0; j < width; ++j) {
-        if (pivotRow[j] != 0.0 && j != c) {
-            pivotRow[j] *= inverse;
-            if (j != unused) {
-                *last++ = {j, pivotRow[j]};
-            }
-        }
+        pivotRow[j] *= inverse;
     }
     pivotRow[c] = inverse;
     const std::size_t height = static_cast<std::size_t>(usedRows_);
@@ -63,8 +56,8 @@ void LinearProgram::Pivot(int row, int column) {
         if (i == static_cast<std::size_t>(row) || factor == 0.0) {
             continue;
         }
-        for (const Entry* e = first; e != last; ++e) {
-            line[e->column] -= e->value * factor;
+        for (std::size_t j = 0; j < width; ++j) {
+            line[j] -= pivotRow[j] * factor;
         }
         line[c] = -factor * inverse;
     }
@@ -141,7 +134,6 @@ std::optional<std::vector<double>> LinearProgram::Maximise(std::span<const doubl
     if (m > 0 && At(lowest, n + 1) < -Epsilon) {
         // Phase 1: the extra unknown lifts every row until the origin meets them, then is driven to 0.
         usedRows_ = m + 2;
-        unusedColumn_ = -1;
         Pivot(lowest, n);
         if (!Simplex(true) || At(m + 1, n + 1) < -Epsilon) {
             return std::nullopt;
@@ -161,11 +153,8 @@ std::optional<std::vector<double>> LinearProgram::Maximise(std::span<const doubl
             Pivot(i, column);
         }
     }
-    // Phase 2 no longer reads the phase 1 row nor the phase 1 unknown's column: they are let be.
+    // Phase 2 no longer reads the phase 1 row: it is let be.
     usedRows_ = m + 1;
-    const auto phaseOneColumn = std::find(nonBasic_.begin(), nonBasic_.end(), -1);
-    unusedColumn_ =
-        phaseOneColumn == nonBasic_.end() ? -1 : static_cast<int>(phaseOneColumn - nonBasic_.begin());
     if (!Simplex(false)) {
         return std::nullopt;
     }

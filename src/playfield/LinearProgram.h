@@ -49,17 +49,9 @@ private:
     std::vector<double> table_;
     std::vector<int> basic_;     // per row: the variable it holds (variables_ + row for a slack)
     std::vector<int> nonBasic_;  // per column: the variable it stands for (-1 for the phase 1 one)
-    // A nonzero entry of the pivot row, after its division by the pivot.
-    struct Entry {
-        std::size_t column = 0;
-        double value = 0.0;
-    };
-    std::vector<Entry> nonZero_;  // the pivot row's nonzero columns, during a pivot
     int pivotsLeft_ = 0;
-    // The rows a pivot keeps up to date (from the first), and a column it may leave as it is
-    // (-1: none).
+    // The rows a pivot keeps up to date, from the first.
     int usedRows_ = 0;
-    int unusedColumn_ = -1;
 };
 
 }  // namespace Mellop::Core

@@ -55,6 +55,8 @@ TEST(AutoplayBot, PerfectCatchesDenseRunsAcrossTheLanesThroughTheRealDrag) {
         EXPECT_EQ(scene.drops(), 0);
         EXPECT_TRUE(scene.field.g.touch->touchActive);  // one finger, down all along
         EXPECT_EQ(flips, 0);
+        // Between one catchable's arrival and the next the plan is followed on, not solved again.
+        EXPECT_GT(scene.bot->planner().followedOn(), 4 * scene.bot->planner().solves());
     }
 }
 
