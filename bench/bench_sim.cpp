@@ -62,6 +62,7 @@ void BM_PerfectGameOnTheLongestSong(benchmark::State& state) {
     double simulated = 0.0;
     double wall = 0.0;
     long long frames = 0;
+    long long solves = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto game = std::make_unique<SimulatedGame>(Options(song));
@@ -71,6 +72,7 @@ void BM_PerfectGameOnTheLongestSong(benchmark::State& state) {
         const SimulationReport report = game->Play();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         state.PauseTiming();
+        solves += game->bot().planner().solves();
         game.reset();
         state.ResumeTiming();
         simulated += report.simulatedSeconds;
@@ -84,6 +86,9 @@ void BM_PerfectGameOnTheLongestSong(benchmark::State& state) {
     state.counters["ratio"] = benchmark::Counter(wall > 0.0 ? simulated / wall : 0.0);
     state.counters["us_per_frame"] =
         benchmark::Counter(frames > 0 ? wall * 1e6 / static_cast<double>(frames) : 0.0);
+    // The bot's plans solved afresh a frame (the rest of the frames follow the last plan on).
+    state.counters["plans_solved_per_frame"] =
+        benchmark::Counter(frames > 0 ? static_cast<double>(solves) / static_cast<double>(frames) : 0.0);
 }
 BENCHMARK(BM_PerfectGameOnTheLongestSong)->Unit(benchmark::kMillisecond)->Iterations(3);
 
