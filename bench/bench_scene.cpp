@@ -1,5 +1,6 @@
-// Frame cost of the scene core: 1,000 objects with one component each, and 1,000 sequences
-// resumed in one frame. Both report the heap allocations of a steady-state frame (it must be 0).
+// Frame cost of the scene core: 1,000 objects with one component each, 1,000 hidden objects with
+// one shown or hidden each frame, and 1,000 sequences resumed in one frame. Both report the heap allocations
+// of a steady-state frame (it must be 0).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -69,6 +70,34 @@ void BM_FrameWith1000Objects(benchmark::State& state) {
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
+
+// The game's shape: most objects are hidden pages, a few run, and one is shown or hidden every
+// frame (a catchable from the pool, a particle). A change costs the hooks a look at what changed,
+// not at every object.
+void BM_FrameWith1000HiddenObjectsAndOneShownOrHidden(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < 1000; ++i) {
+        scene.Create("page part", [](GameObject& o) {
+            o.AddComponent<Spinner>();
+            o.SetActive(false);
+        });
+    }
+    GameObject* blinker = nullptr;
+    for (int i = 0; i < 20; ++i) {
+        blinker = &scene.Create("spinner", [](GameObject& o) { o.AddComponent<Spinner>(); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        scene.Frame(1.0f / 60.0f);
+    }
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        blinker->SetActive(!blinker->activeSelf());
+        scene.Frame(1.0f / 60.0f);
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FrameWith1000HiddenObjectsAndOneShownOrHidden)->Unit(benchmark::kMicrosecond);
 
 void BM_Resume1000Sequences(benchmark::State& state) {
     Scene scene;

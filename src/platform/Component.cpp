@@ -27,7 +27,7 @@ void Component::SetEnabled(bool enabled) {
     }
     enabled_ = enabled;
     if (gameObject_) {
-        scene().RunsChanged();
+        scene().RunsChanged(*this);
     }
     if (!gameObject_ || !gameObject_->built_ || !gameObject_->activeInHierarchy() || destroyed_) {
         return;

@@ -63,6 +63,7 @@ private:
     friend class Scene;
 
     GameObject* gameObject_ = nullptr;
+    std::uint64_t order_ = 0;  // its place among the scene's components, by when it joined
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -53,7 +53,7 @@ void GameObject::RefreshActive(bool parentActive) {
         return;  // nothing below changes either
     }
     activeInHierarchy_ = now;
-    scene_.RunsChanged();
+    scene_.RunsChanged(*this);
     if (built_ && !destroyQueued_) {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             if (now) {

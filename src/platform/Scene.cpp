@@ -8,6 +8,11 @@
 
 namespace Mellop::Platform {
 
+namespace {
+// Changes to who runs logged before a hook that lags behind is made to look at everything again.
+constexpr std::size_t MaxRunsLog = 4096;
+}  // namespace
+
 Scene::Scene()
     : sequences_(time_),
       physics_(std::make_unique<Physics2D>()),
@@ -56,11 +61,18 @@ void Scene::Awaken(GameObject& object) {
 }
 
 void Scene::Register(Component& component) {
+    component.order_ = ++registered_;
     components_.push_back(&component);
     updated_.candidates.push_back(&component);
     fixedUpdated_.candidates.push_back(&component);
     lateUpdated_.candidates.push_back(&component);
-    RunsChanged();
+    RunsChanged(component);
+}
+
+void Scene::RunsChanged(GameObject& o) {
+    for (const std::unique_ptr<Component>& c : o.components_) {
+        RunsChanged(*c);
+    }
 }
 
 void Scene::ActivateComponent(Component& c) {
@@ -101,7 +113,7 @@ void Scene::RunStarts() {
         c->startQueued_ = false;
         if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
-            RunsChanged();
+            RunsChanged(*c);
             c->Start();
         }
     }
@@ -112,26 +124,57 @@ bool Scene::Runs(const Component& c) {
     return c.started_ && !c.destroyed_ && c.enabled_ && c.gameObject_ && c.gameObject_->activeInHierarchy();
 }
 
-void Scene::RunHook(Hooked& hooked, bool Component::*keepsBase, void (Component::*hook)()) {
-    std::vector<Component*>& candidates = hooked.candidates;
+bool Scene::Before(const Component* a, const Component* b) {
+    return a->order_ < b->order_;
+}
+
+void Scene::RefreshRunning(Hooked& hooked, bool Component::*keepsBase) {
+    std::vector<Component*>& running = hooked.running;
     if (hooked.generation != runsGeneration_) {
-        hooked.running.clear();
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
-            const Component& c = *candidates[i];
-            if (!(c.*keepsBase) && Runs(c)) {
-                hooked.running.push_back(i);
+        running.clear();
+        for (Component* c : hooked.candidates) {
+            if (!(c->*keepsBase) && Runs(*c)) {
+                running.push_back(c);
             }
         }
         hooked.generation = runsGeneration_;
+        hooked.changesSeen = runsLog_.size();
+        return;
     }
+    // Only the components logged since can have started or stopped running. One that runs is a
+    // candidate: those keeping the base's hook are the only ones taken out of the candidates
+    // before they are destroyed.
+    for (std::size_t i = hooked.changesSeen; i < runsLog_.size(); ++i) {
+        Component* c = runsLog_[i];
+        if (c == nullptr) {
+            continue;
+        }
+        const auto at = std::lower_bound(running.begin(), running.end(), c, Before);
+        const bool listed = at != running.end() && *at == c;
+        const bool runs = !(c->*keepsBase) && Runs(*c);
+        if (runs && !listed) {
+            running.insert(at, c);
+        } else if (!runs && listed) {
+            running.erase(at);
+        }
+    }
+    hooked.changesSeen = runsLog_.size();
+}
+
+void Scene::RunHook(Hooked& hooked, bool Component::*keepsBase, void (Component::*hook)()) {
+    RefreshRunning(hooked, keepsBase);
     // While nothing changes who runs, those found running are the ones to call; once a hook
     // changes it, the rest of the candidates are looked at one by one.
-    for (const std::size_t i : hooked.running) {
-        Component* c = candidates[i];
+    // Hooks may add components (and candidates) on the way: the lists are walked by index.
+    const std::uint64_t changes = runsChanges_;
+    const std::vector<Component*>& candidates = hooked.candidates;
+    for (std::size_t i = 0; i < hooked.running.size(); ++i) {
+        Component* c = hooked.running[i];
         (c->*hook)();
         pruneHooked_ = pruneHooked_ || c->*keepsBase;
-        if (hooked.generation != runsGeneration_) {
-            for (std::size_t j = i + 1; j < candidates.size(); ++j) {
+        if (runsChanges_ != changes) {
+            const auto after = std::upper_bound(candidates.begin(), candidates.end(), c, Before);
+            for (auto j = static_cast<std::size_t>(after - candidates.begin()); j < candidates.size(); ++j) {
                 Component* next = candidates[j];
                 if (!(next->*keepsBase) && Runs(*next)) {
                     (next->*hook)();
@@ -148,10 +191,26 @@ void Scene::PruneHooked() {
         return;
     }
     pruneHooked_ = false;
-    std::erase_if(updated_.candidates, [](const Component* c) { return c->keepsUpdate_; });
-    std::erase_if(fixedUpdated_.candidates, [](const Component* c) { return c->keepsFixedUpdate_; });
-    std::erase_if(lateUpdated_.candidates, [](const Component* c) { return c->keepsLateUpdate_; });
-    RunsChanged();
+    for (auto [hooked, keepsBase] : {std::pair{&updated_, &Component::keepsUpdate_},
+                                     std::pair{&fixedUpdated_, &Component::keepsFixedUpdate_},
+                                     std::pair{&lateUpdated_, &Component::keepsLateUpdate_}}) {
+        const auto keeps = [keepsBase](const Component* c) { return c->*keepsBase; };
+        std::erase_if(hooked->candidates, keeps);
+        std::erase_if(hooked->running, keeps);
+    }
+}
+
+void Scene::TrimRunsLog() {
+    const std::size_t size = runsLog_.size();
+    if (updated_.changesSeen == size && fixedUpdated_.changesSeen == size &&
+        lateUpdated_.changesSeen == size) {
+        runsLog_.clear();
+        updated_.changesSeen = fixedUpdated_.changesSeen = lateUpdated_.changesSeen = 0;
+    } else if (size > MaxRunsLog) {
+        // A hook that has not run for long (no physics step) looks at all its candidates instead.
+        runsLog_.clear();
+        ++runsGeneration_;
+    }
 }
 
 void Scene::RunFixedSteps() {
@@ -180,6 +239,7 @@ void Scene::Frame(float realSeconds) {
     sequences_.ResumeEndOfFramePass();
     ProcessDestruction();
     PruneHooked();
+    TrimRunsLog();
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
@@ -248,15 +308,18 @@ void Scene::DestroyNow(std::vector<GameObject*> roots) {
                 c->OnDestroy();
             }
             c->destroyed_ = true;
-            RunsChanged();
+            ++runsChanges_;
         }
     }
     const auto destroyed = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, destroyed);
-    std::erase_if(updated_.candidates, destroyed);
-    std::erase_if(fixedUpdated_.candidates, destroyed);
-    std::erase_if(lateUpdated_.candidates, destroyed);
-    RunsChanged();
+    for (Hooked* hooked : {&updated_, &fixedUpdated_, &lateUpdated_}) {
+        std::erase_if(hooked->candidates, destroyed);
+        std::erase_if(hooked->running, destroyed);
+    }
+    // The log keeps its length (the hooks' places in it stay good); a doomed entry says nothing.
+    std::replace_if(
+        runsLog_.begin(), runsLog_.end(), [](const Component* c) { return c && c->destroyed_; }, nullptr);
     std::erase_if(pendingStart_, destroyed);
     for (DelayedDestroy& d : delayed_) {
         if (d.object && d.object->dying_) {

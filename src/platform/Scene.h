@@ -78,22 +78,33 @@ private:
     // Whether a component takes part in the frame's passes: started, not destroyed, active and
     // enabled.
     static bool Runs(const Component& c);
+    // Whether a joined the scene before b: the order of the hooks' lists.
+    static bool Before(const Component* a, const Component* b);
     // The components of one frame hook.
     struct Hooked {
         // Those of components_ (in its order) not yet seen to keep the base's empty hook.
         std::vector<Component*> candidates;
-        // The candidates' indices that ran when last looked at, valid while nothing that decides
-        // who runs has changed since (generation).
-        std::vector<std::size_t> running;
+        // The candidates that run, in the same order: made afresh when generation is behind the
+        // scene's, else brought up to date from the changes logged since changesSeen.
+        std::vector<Component*> running;
         std::uint64_t generation = 0;
+        std::size_t changesSeen = 0;
     };
 
     // Calls the hook of every candidate that runs, in order, components added on the way
     // included.
     void RunHook(Hooked& hooked, bool Component::*keepsBase, void (Component::*hook)());
-    // Something that decides which components run changed: an object shown or hidden, a
-    // component enabled, disabled, started, added or destroyed.
-    void RunsChanged() { ++runsGeneration_; }
+    // Brings the hook's running list up to date.
+    void RefreshRunning(Hooked& hooked, bool Component::*keepsBase);
+    // Something that decides whether this component runs changed: its object shown or hidden,
+    // the component enabled, disabled, started or added.
+    void RunsChanged(Component& c) {
+        ++runsChanges_;
+        runsLog_.push_back(&c);
+    }
+    void RunsChanged(GameObject& o);
+    // Ends the frame's log of changes once every hook has seen it.
+    void TrimRunsLog();
     // Forgets, from the lists of each hook, the components seen to keep its empty base.
     void PruneHooked();
     void RunFixedSteps();
@@ -113,7 +124,12 @@ private:
     Hooked fixedUpdated_;
     Hooked lateUpdated_;
     bool pruneHooked_ = false;
+    // Bumped when every hook must look at all its candidates again.
     std::uint64_t runsGeneration_ = 1;
+    // Changes to who runs, counted and logged in order (a destroyed component's entry is cleared).
+    std::uint64_t runsChanges_ = 0;
+    std::vector<Component*> runsLog_;
+    std::uint64_t registered_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;

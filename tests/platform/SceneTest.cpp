@@ -1,6 +1,7 @@
 // The scene's lifecycle, active flag, destruction and the headless driver, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -164,6 +165,146 @@ TEST(Scene, WhatAnUpdateChangesTakesEffectForTheComponentsAfterItInTheSamePass) 
     EXPECT_EQ(actor->lateUpdates, actor->updates);
     EXPECT_EQ(actor->fixedUpdates, actor->updates - 1);  // the first frame's step comes before Start
     EXPECT_EQ(after->lateUpdates, after->updates);
+}
+
+namespace {
+
+// Writes its id into the frame's list of each hook it is called in.
+class Caller : public Component {
+public:
+    Caller(int id, std::vector<int>& updates, std::vector<int>& fixedUpdates, std::vector<int>& lateUpdates)
+        : id_(id), updates_(updates), fixedUpdates_(fixedUpdates), lateUpdates_(lateUpdates) {}
+    void Update() override {
+        updates_.push_back(id_);
+        started = true;
+    }
+    void FixedUpdate() override { fixedUpdates_.push_back(id_); }
+    void LateUpdate() override { lateUpdates_.push_back(id_); }
+    bool started = false;
+
+private:
+    int id_;
+    std::vector<int>& updates_;
+    std::vector<int>& fixedUpdates_;
+    std::vector<int>& lateUpdates_;
+};
+
+}  // namespace
+
+TEST(Scene, EachFrameHookCallsExactlyTheComponentsThatRunInTheOrderTheyJoined) {
+    // Objects shown and hidden (children with their parents), components enabled and disabled,
+    // objects made and destroyed between frames of 1/144 to 1/20 s and some long ones (physics
+    // steps from none to many): each hook calls exactly the live, enabled, shown components (the
+    // physics step only those started in an earlier frame), in the order they were made.
+    Scene scene;
+    HeadlessDriver driver(scene);
+    std::vector<int> updates;
+    std::vector<int> fixedUpdates;
+    std::vector<int> lateUpdates;
+    struct Made {
+        GameObject* object;
+        Caller* caller;
+        bool alive;  // not yet destroyed at the end of a frame (its memory is gone then)
+    };
+    std::vector<Made> made;
+    unsigned state = 12345u;
+    const auto draw = [&](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    const auto make = [&] {
+        GameObject* parent = nullptr;
+        if (!made.empty() && draw(3) != 0) {
+            Made& m = made[draw(static_cast<unsigned>(made.size()))];
+            parent = m.alive ? m.object : nullptr;
+        }
+        const int id = static_cast<int>(made.size());
+        Caller* caller = nullptr;
+        GameObject& o = scene.Create(
+            "o" + std::to_string(id),
+            [&](GameObject& g) { caller = &g.AddComponent<Caller>(id, updates, fixedUpdates, lateUpdates); },
+            parent);
+        made.push_back({&o, caller, true});
+    };
+    for (int i = 0; i < 40; ++i) {
+        make();
+    }
+    const float frameTimes[] = {1.0f / 144.0f, 1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 20.0f, 0.3f};
+    for (int frame = 0; frame < 400; ++frame) {
+        std::vector<GameObject*> doomed;
+        for (int change = static_cast<int>(draw(4)); change > 0; --change) {
+            Made& m = made[draw(static_cast<unsigned>(made.size()))];
+            if (!m.alive) {
+                continue;
+            }
+            switch (draw(8)) {
+                case 0:
+                case 1:
+                case 2:
+                    m.object->SetActive(!m.object->activeSelf());
+                    break;
+                case 3:
+                case 4:
+                    m.caller->SetEnabled(!m.caller->enabled());
+                    break;
+                case 5:
+                case 6:
+                    make();
+                    break;
+                default:
+                    scene.Destroy(*m.object);
+                    doomed.push_back(m.object);
+                    break;
+            }
+        }
+        if (frame >= 200 && frame < 203) {
+            // Thousands of changes within short frames, some without a physics step.
+            for (Made& m : made) {
+                if (m.alive) {
+                    for (int k = 0; k < 5001; ++k) {
+                        m.object->SetActive(!m.object->activeSelf());
+                    }
+                    break;
+                }
+            }
+        }
+        std::vector<int> running;
+        std::vector<int> startedRunning;
+        std::vector<bool> dying(made.size(), false);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const Made& m = made[i];
+            if (!m.alive) {
+                continue;
+            }
+            for (Transform* t = &m.object->transform(); t != nullptr; t = t->parent()) {
+                dying[i] =
+                    dying[i] || std::find(doomed.begin(), doomed.end(), &t->gameObject()) != doomed.end();
+            }
+            if (m.caller->isActiveAndEnabled()) {
+                running.push_back(static_cast<int>(i));
+                if (m.caller->started) {
+                    startedRunning.push_back(static_cast<int>(i));
+                }
+            }
+        }
+        updates.clear();
+        fixedUpdates.clear();
+        lateUpdates.clear();
+        driver.SetFrameTime(frame >= 200 && frame < 203 ? frameTimes[0]
+                                                        : frameTimes[draw(draw(10) == 0 ? 5u : 4u)]);
+        driver.Step();
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        ASSERT_EQ(updates, running);
+        ASSERT_EQ(lateUpdates, running);
+        // Whole passes of the physics step over the components started before this frame.
+        ASSERT_EQ(startedRunning.empty() ? 0u : fixedUpdates.size() % startedRunning.size(), 0u);
+        for (std::size_t i = 0; i < fixedUpdates.size(); ++i) {
+            ASSERT_EQ(fixedUpdates[i], startedRunning[i % startedRunning.size()]);
+        }
+        for (std::size_t i = 0; i < dying.size(); ++i) {
+            made[i].alive = made[i].alive && !dying[i];
+        }
+    }
 }
 
 TEST(Scene, AnObjectBuiltHiddenAwakensWhenFirstShown) {
