@@ -5,6 +5,7 @@
 // ancestor are active. Hiding an object disables its components (OnDisable), stops their sequences
 // and switches its physics off; showing it again enables them. Objects are made by Scene::Create or
 // by instantiating a Template, and destroyed by Scene::Destroy (at the end of the frame).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -84,7 +85,9 @@ private:
     bool activeInHierarchy_ = true;
     bool built_ = false;
     bool destroyQueued_ = false;
-    bool dying_ = false;  // being destroyed right now; freed at the end of this pass
+    bool dying_ = false;
+    std::uint64_t order_ = 0;  // its place among the scene's objects, by when it was made  // being destroyed
+                               // right now; freed at the end of this pass
     int layer_ = 0;
     Rigidbody2D* rigidbody_ = nullptr;
     std::vector<Collider2D*> colliders_;

@@ -11,6 +11,35 @@ namespace Mellop::Platform {
 namespace {
 // Changes to who runs logged before a hook that lags behind is made to look at everything again.
 constexpr std::size_t MaxRunsLog = 4096;
+
+// Takes the doomed out of a list kept in the order its entries were made (as the doomed are
+// sorted): a binary search finds each, and one pass moves the rest up, as std::erase_if would,
+// without looking at the entries that stay. `order` reads an entry's place.
+template <typename List, typename Doomed, typename Order>
+void EraseDoomed(List& list, const std::vector<Doomed*>& doomed, Order order) {
+    std::vector<std::size_t> at;
+    for (const Doomed* d : doomed) {
+        const auto found =
+            std::lower_bound(list.begin(), list.end(), order(d),
+                             [&](const auto& entry, std::uint64_t o) { return order(entry) < o; });
+        if (found != list.end() && order(*found) == order(d)) {
+            at.push_back(static_cast<std::size_t>(found - list.begin()));
+        }
+    }
+    if (at.empty()) {
+        return;
+    }
+    std::size_t out = at.front();
+    std::size_t next = 0;
+    for (std::size_t in = at.front(); in < list.size(); ++in) {
+        if (next < at.size() && at[next] == in) {
+            ++next;
+            continue;
+        }
+        list[out++] = std::move(list[in]);
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(out), list.end());
+}
 }  // namespace
 
 Scene::Scene()
@@ -32,6 +61,7 @@ Scene::~Scene() {
 GameObject& Scene::Create(std::string name, Build build, GameObject* parent, Vector3 localPosition) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    object.order_ = ++made_;
     if (parent) {
         object.transform().SetParent(&parent->transform());
     }
@@ -311,10 +341,20 @@ void Scene::DestroyNow(std::vector<GameObject*> roots) {
             ++runsChanges_;
         }
     }
+    // The scene's lists hold thousands of components and objects, a frame destroys a few: they
+    // are found by their place rather than by looking at every entry.
+    std::vector<Component*> doomedComponents;
+    for (GameObject* o : doomed) {
+        for (auto& c : o->components_) {
+            doomedComponents.push_back(c.get());
+        }
+    }
+    std::sort(doomedComponents.begin(), doomedComponents.end(), Before);
+    const auto componentOrder = [](const Component* c) { return c->order_; };
+    EraseDoomed(components_, doomedComponents, componentOrder);
     const auto destroyed = [](const Component* c) { return c->destroyed_; };
-    std::erase_if(components_, destroyed);
     for (Hooked* hooked : {&updated_, &fixedUpdated_, &lateUpdated_}) {
-        std::erase_if(hooked->candidates, destroyed);
+        EraseDoomed(hooked->candidates, doomedComponents, componentOrder);
         std::erase_if(hooked->running, destroyed);
     }
     // The log keeps its length (the hooks' places in it stay good); a doomed entry says nothing.
@@ -333,7 +373,10 @@ void Scene::DestroyNow(std::vector<GameObject*> roots) {
             std::erase(p->children_, &o->transform());
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
+    std::sort(doomed.begin(), doomed.end(),
+              [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; });
+    // An entry of objects_ owns its object, a doomed one points at it.
+    EraseDoomed(objects_, doomed, [](const auto& o) { return (&*o)->order_; });
 }
 
 }  // namespace Mellop::Platform

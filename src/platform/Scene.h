@@ -129,7 +129,8 @@ private:
     // Changes to who runs, counted and logged in order (a destroyed component's entry is cleared).
     std::uint64_t runsChanges_ = 0;
     std::vector<Component*> runsLog_;
-    std::uint64_t registered_ = 0;
+    std::uint64_t registered_ = 0;  // components that have joined, objects made
+    std::uint64_t made_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;
