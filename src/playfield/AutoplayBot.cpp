@@ -201,6 +201,21 @@ float AutoplayBot::PlannedRoot(float follow) {
     float aim = steering_.root();
     chosen_.clear();
     for (int rank = 0; rank < 3; ++rank) {
+        if (rank == 1) {
+            // The notes are most often all to be had (a coin is what did not fit): then taking
+            // them one at a time keeps each, and the way is the one that meets them all at once.
+            const std::size_t taken = chosen_.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (wanted(targets_[i], rank)) {
+                    chosen_.push_back(ToPlan(targets_[i]));
+                }
+            }
+            if (const std::optional<float> way = planner_.Plan(steering_, follow, chosen_)) {
+                aim = *way;
+                continue;
+            }
+            chosen_.resize(taken);
+        }
         for (std::size_t i = 0; i < count; ++i) {
             const Target& t = targets_[i];
             if (!wanted(t, rank)) {
