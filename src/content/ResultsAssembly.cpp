@@ -198,13 +198,6 @@ void BuildEndScreen(Gameplay& g, ScreenParts& parts, GameEndScreen& end, ResultS
         &parts.Label(s, "songCompleteText", Group::One, CompleteTextPlace, CompleteTextSize,
                      ScreenLayouts::SongCompleteTerm, ScreenParts::TitleSize);
     end.songCompleteText->gameObject().SetActive(false);
-    for (UIElement& e : s.group1) {
-        if (e.rect->gameObject().name() == "gameEndTitle") {
-            GameObject* title = &e.rect->gameObject();
-            const GameSession* session = g.session;
-            g.manager->OnShowEndScreen.Add([title, session] { title->SetActive(!session->completedSong); });
-        }
-    }
     UiManager* ui = g.screens;
     parts.Button(s, "shareButton", Group::One, SharePlace, CornerSize, "ui/button-round-yellow.svg",
                  "ui/icon-share.svg", "", [&share] { share.OnShare(); });

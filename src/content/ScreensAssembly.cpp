@@ -104,11 +104,12 @@ void ScreensAssembly::Build(Gameplay& g) {
         firstHint.manager = g.manager;
         g.firstGameHint = &firstHint;
 
-        // The end screen's title says how the game ended.
+        // The end screen's title says the game is over; a completed song's blinking caption (the
+        // results') stands in its place.
         const GameSession* session = g.session;
         g.manager->OnShowEndScreen.Add([endTitle, session] {
-            endTitle->SetText(Platform::Localization::Get(
-                session->completedSong ? ScreenLayouts::SongCompleteTerm : ScreenLayouts::GameOverTerm));
+            endTitle->SetText(Platform::Localization::Get(ScreenLayouts::GameOverTerm));
+            endTitle->gameObject().SetActive(!session->completedSong);
         });
     });
     g.screenController = g.screens;

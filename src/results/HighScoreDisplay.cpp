@@ -17,22 +17,10 @@
 #include "platform/TextRenderer.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "playfield/Dancer.h"
 #include "ui/UiManager.h"
 
 namespace Mellop::Core {
-namespace {
-
-// Degrees wrapped into [-180, 180).
-float Signed(float degrees) {
-    float a = std::fmod(degrees, 360.0f);
-    if (a < 0.0f) {
-        a += 360.0f;
-    }
-    return a > 180.0f ? a - 360.0f : a;
-}
-
-}  // namespace
-
 void HighScoreDisplay::Awake() {
     if (store == nullptr || music == nullptr || screens == nullptr || manager == nullptr) {
         throw std::logic_error("HighScoreDisplay needs the store, the music, the screens and the manager");
@@ -107,8 +95,8 @@ void HighScoreDisplay::Update() {
         follower_->position() + Platform::Vector3{body.x * moveAmount, body.y, 0.0f};
     pos_ = pos_ + (target - pos_) * k;
     transform().SetPosition(pos_ + offset);
-    const float goal = -rotateAmount * Signed(followerBody_->localRotation());
-    rotationZ_ += Signed(goal - rotationZ_) * k;
+    const float goal = -rotateAmount * Dancer::ShortestTurn(0.0f, followerBody_->localRotation());
+    rotationZ_ += Dancer::ShortestTurn(rotationZ_, goal) * k;
     transform().SetLocalRotation(rotationZ_);
 }
 

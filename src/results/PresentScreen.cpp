@@ -21,6 +21,7 @@
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
+#include "playfield/Dancer.h"
 #include "ui/UiManager.h"
 
 namespace Mellop::Core {
@@ -28,13 +29,7 @@ namespace {
 
 // The angle from `from` towards `to` by the shorter way, at share t.
 float LerpAngle(float from, float to, float t) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta > 180.0f) {
-        delta -= 360.0f;
-    } else if (delta <= -180.0f) {
-        delta += 360.0f;
-    }
-    return from + delta * t;
+    return from + Dancer::ShortestTurn(from, to) * t;
 }
 
 }  // namespace
