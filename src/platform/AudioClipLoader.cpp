@@ -52,6 +52,16 @@ struct AudioClipLoader::Job {
         return AudioClip::SourceHeader{info.channels, info.samplerate, info.frames};
     }
 
+    // Nothing will decode the clip: it ends silent (its header opened, so its length stands).
+    void Abandon() {
+        if (auto held = clip.lock()) {
+            held->OpenHeader();
+            if (!held->isLoaded()) {
+                AudioClipWriter(*held, sourceChannels).Finish(false);
+            }
+        }
+    }
+
     ~Job() {
         if (file != nullptr) {
             sf_close(file);
@@ -72,11 +82,8 @@ AudioClipLoader::~AudioClipLoader() {
     for (auto& job : jobs_) {
         if (job->writer) {
             job->writer->Finish(false);
-        } else if (auto clip = job->clip.lock()) {
-            clip->OpenHeader();
-            if (!clip->isLoaded()) {
-                AudioClipWriter(*clip, job->sourceChannels).Finish(false);
-            }
+        } else {
+            job->Abandon();
         }
     }
 }
@@ -122,9 +129,6 @@ bool AudioClipLoader::DecodeChunk(Job& job) {
     if (job.decoding.use_count() == 1) {
         return end(false);
     }
-    if (headersWaiting_.load(std::memory_order_acquire)) {
-        OpenWaitingHeaders();
-    }
     const sf_count_t read =
         sf_readf_float(job.file, job.buffer.data(), std::min(kChunkFrames, job.remaining));
     if (read <= 0) {
@@ -163,12 +167,8 @@ std::shared_ptr<AudioClip> AudioClipLoader::Load(const std::filesystem::path& fi
         request = [self = std::weak_ptr<AudioClipLoader*>(self_), job] {
             if (const auto loader = self.lock()) {
                 (*loader)->Queue(job);
-            } else if (auto clip = job->clip.lock()) {
-                // Asked for after the loader stopped: nothing will decode it.
-                clip->OpenHeader();
-                if (!clip->isLoaded()) {
-                    AudioClipWriter(*clip, job->sourceChannels).Finish(false);
-                }
+            } else {
+                job->Abandon();  // asked for after the loader stopped
             }
         };
     }
@@ -253,7 +253,9 @@ void AudioClipLoader::Run() {
         }
         busy_ = true;
         lock.unlock();
-        OpenWaitingHeaders();
+        if (headersWaiting_.load(std::memory_order_acquire)) {
+            OpenWaitingHeaders();
+        }
         lock.lock();
         if (!jobs_.empty()) {
             // One chunk of the first clip waiting, which then waits behind the others.

@@ -85,9 +85,8 @@ private:
     bool activeInHierarchy_ = true;
     bool built_ = false;
     bool destroyQueued_ = false;
-    bool dying_ = false;
-    std::uint64_t order_ = 0;  // its place among the scene's objects, by when it was made  // being destroyed
-                               // right now; freed at the end of this pass
+    bool dying_ = false;       // being destroyed right now; freed at the end of this pass
+    std::uint64_t order_ = 0;  // its place among the scene's objects, by when it was made
     int layer_ = 0;
     Rigidbody2D* rigidbody_ = nullptr;
     std::vector<Collider2D*> colliders_;

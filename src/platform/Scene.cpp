@@ -151,7 +151,7 @@ void Scene::RunStarts() {
 }
 
 bool Scene::Runs(const Component& c) {
-    return c.started_ && !c.destroyed_ && c.enabled_ && c.gameObject_ && c.gameObject_->activeInHierarchy();
+    return c.started_ && !c.destroyed_ && c.isActiveAndEnabled();
 }
 
 bool Scene::Before(const Component* a, const Component* b) {
@@ -193,25 +193,20 @@ void Scene::RefreshRunning(Hooked& hooked, bool Component::*keepsBase) {
 
 void Scene::RunHook(Hooked& hooked, bool Component::*keepsBase, void (Component::*hook)()) {
     RefreshRunning(hooked, keepsBase);
-    // While nothing changes who runs, those found running are the ones to call; once a hook
-    // changes it, the rest of the candidates are looked at one by one.
-    // Hooks may add components (and candidates) on the way: the lists are walked by index.
-    const std::uint64_t changes = runsChanges_;
-    const std::vector<Component*>& candidates = hooked.candidates;
-    for (std::size_t i = 0; i < hooked.running.size(); ++i) {
-        Component* c = hooked.running[i];
+    // A hook that changes who runs (shows, hides, adds) changes it for the components after it in
+    // this pass: the list is brought up to date and the pass goes on after the one that changed it.
+    std::vector<Component*>& running = hooked.running;
+    std::size_t seen = runsLog_.size();
+    std::size_t next = 0;
+    while (next < running.size()) {
+        Component* c = running[next++];
         (c->*hook)();
         pruneHooked_ = pruneHooked_ || c->*keepsBase;
-        if (runsChanges_ != changes) {
-            const auto after = std::upper_bound(candidates.begin(), candidates.end(), c, Before);
-            for (auto j = static_cast<std::size_t>(after - candidates.begin()); j < candidates.size(); ++j) {
-                Component* next = candidates[j];
-                if (!(next->*keepsBase) && Runs(*next)) {
-                    (next->*hook)();
-                    pruneHooked_ = pruneHooked_ || next->*keepsBase;
-                }
-            }
-            return;
+        if (runsLog_.size() != seen) {
+            RefreshRunning(hooked, keepsBase);
+            seen = runsLog_.size();
+            next = static_cast<std::size_t>(std::upper_bound(running.begin(), running.end(), c, Before) -
+                                            running.begin());
         }
     }
 }
@@ -332,34 +327,28 @@ void Scene::DestroyNow(std::vector<GameObject*> roots) {
             DeactivateComponent(*c);
         }
     }
+    std::vector<Component*> doomedComponents;
     for (GameObject* o : doomed) {
         for (auto& c : o->components_) {
             if (c->awoken_ && !c->destroyed_) {
                 c->OnDestroy();
             }
             c->destroyed_ = true;
-            ++runsChanges_;
+            doomedComponents.push_back(c.get());
         }
     }
     // The scene's lists hold thousands of components and objects, a frame destroys a few: they
     // are found by their place rather than by looking at every entry.
-    std::vector<Component*> doomedComponents;
-    for (GameObject* o : doomed) {
-        for (auto& c : o->components_) {
-            doomedComponents.push_back(c.get());
-        }
-    }
     std::sort(doomedComponents.begin(), doomedComponents.end(), Before);
     const auto componentOrder = [](const Component* c) { return c->order_; };
     EraseDoomed(components_, doomedComponents, componentOrder);
-    const auto destroyed = [](const Component* c) { return c->destroyed_; };
     for (Hooked* hooked : {&updated_, &fixedUpdated_, &lateUpdated_}) {
         EraseDoomed(hooked->candidates, doomedComponents, componentOrder);
-        std::erase_if(hooked->running, destroyed);
+        EraseDoomed(hooked->running, doomedComponents, componentOrder);
     }
     // The log keeps its length (the hooks' places in it stay good); a doomed entry says nothing.
-    std::replace_if(
-        runsLog_.begin(), runsLog_.end(), [](const Component* c) { return c && c->destroyed_; }, nullptr);
+    const auto destroyed = [](const Component* c) { return c != nullptr && c->destroyed_; };
+    std::replace_if(runsLog_.begin(), runsLog_.end(), destroyed, nullptr);
     std::erase_if(pendingStart_, destroyed);
     for (DelayedDestroy& d : delayed_) {
         if (d.object && d.object->dying_) {

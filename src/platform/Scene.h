@@ -98,10 +98,7 @@ private:
     void RefreshRunning(Hooked& hooked, bool Component::*keepsBase);
     // Something that decides whether this component runs changed: its object shown or hidden,
     // the component enabled, disabled, started or added.
-    void RunsChanged(Component& c) {
-        ++runsChanges_;
-        runsLog_.push_back(&c);
-    }
+    void RunsChanged(Component& c) { runsLog_.push_back(&c); }
     void RunsChanged(GameObject& o);
     // Ends the frame's log of changes once every hook has seen it.
     void TrimRunsLog();
@@ -126,11 +123,11 @@ private:
     bool pruneHooked_ = false;
     // Bumped when every hook must look at all its candidates again.
     std::uint64_t runsGeneration_ = 1;
-    // Changes to who runs, counted and logged in order (a destroyed component's entry is cleared).
-    std::uint64_t runsChanges_ = 0;
+    // The components whose running may have changed, in order (a destroyed one's entry is
+    // cleared), since every hook last saw the log.
     std::vector<Component*> runsLog_;
-    std::uint64_t registered_ = 0;  // components that have joined, objects made
-    std::uint64_t made_ = 0;
+    std::uint64_t registered_ = 0;  // components that have joined
+    std::uint64_t made_ = 0;        // objects made
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;

@@ -87,14 +87,14 @@ std::optional<float> CatchPlanner::FollowOn(const CatcherSteering& model, float 
         return std::nullopt;
     }
     const std::int64_t now = model.frame();
-    const auto next = std::lower_bound(kept_.keys.begin(), kept_.keys.end(), now + 1);
-    if (next == kept_.keys.end()) {
+    const auto next = std::lower_bound(keys_.begin(), keys_.end(), now + 1);
+    if (next == keys_.end()) {
         return std::nullopt;
     }
     // Aiming at one place from now to the next frame that matters brings the root there:
     // root on that frame = stay x root now + (1 - stay) x place.
     const double root = model.root();
-    const double goal = kept_.roots[static_cast<std::size_t>(next - kept_.keys.begin())];
+    const double goal = kept_.roots[static_cast<std::size_t>(next - keys_.begin())];
     const double stay = std::pow(1.0 - static_cast<double>(follow), static_cast<double>(*next - now));
     const double place =
         std::clamp((goal - stay * root) / (1.0 - stay), static_cast<double>(model.leftLimit()),
@@ -119,7 +119,6 @@ void CatchPlanner::Keep(const CatcherSteering& model, float follow, std::span<co
     k.lag = model.lagFactor();
     k.leftLimit = model.leftLimit();
     k.rightLimit = model.rightLimit();
-    k.keys = keys_;
     k.roots.clear();
     for (std::size_t j = 0; j < keys_.size(); ++j) {
         k.roots.push_back(unknowns[j] + origin);

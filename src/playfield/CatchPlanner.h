@@ -70,9 +70,9 @@ private:
         float lag = 0.0f;
         float leftLimit = 0.0f;
         float rightLimit = 0.0f;
-        std::vector<std::int64_t> keys;  // the frames that matter, ascending
-        std::vector<double> roots;       // the root planned on each
-        float aim = 0.0f;                // the root last wanted, on the frame after the one seen
+        std::vector<double> roots;  // the root planned on each frame that matters (keys_, which only
+                                    // a solve changes)
+        float aim = 0.0f;           // the root last wanted, on the frame after the one seen
     };
 
     int KeyIndex(std::int64_t frame) const;
