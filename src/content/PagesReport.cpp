@@ -61,9 +61,7 @@ nlohmann::json Settings(const SettingsPage& page, const Gameplay& game) {
     settings["vibration"] = TextOf(page.vibrationButtonText);
     settings["slider"] = page.slider->value();
     settings["sensitivity"] = game.settings->touchMultiplier;
-    settings["saved"] = game.playerProgress->initiated()
-                            ? nlohmann::json(game.playerProgress->TouchMultiplier())
-                            : nlohmann::json(nullptr);
+    settings["saved"] = game.playerProgress->TouchMultiplier();  // Read answers only once it is loaded
     return settings;
 }
 

@@ -28,10 +28,6 @@ std::string Filled(std::string text, int first, int second = 0) {
     return text;
 }
 
-int Bounded(int ms) {
-    return std::clamp(ms, -LatencyBoundMs, LatencyBoundMs);
-}
-
 }  // namespace
 
 AudioSyncPage::AudioSyncPage(Platform::AudioMixer& mixer) : audioSource_(mixer.CreateVoice()) {}
@@ -58,7 +54,7 @@ std::optional<int> AudioSyncPage::offeredLatencyMs() const {
         return std::nullopt;
     }
     const double heardAfter = output != nullptr ? output->OutputLatency() : 0.0;
-    return Bounded(WholeMilliseconds(heardAfter) - result->medianMs);
+    return BoundedMs(WholeMilliseconds(heardAfter) - result->medianMs);
 }
 
 bool AudioSyncPage::achievementWaiting() const {
@@ -67,7 +63,7 @@ bool AudioSyncPage::achievementWaiting() const {
 
 void AudioSyncPage::OpenPage() {
     latencyCompensation =
-        progress != nullptr ? Bounded(WholeMilliseconds(progress->LatencyCompensation())) : 0;
+        progress != nullptr ? BoundedMs(WholeMilliseconds(progress->LatencyCompensation())) : 0;
     beatNum = -1;
     audioSource_->SetClip(clip);
     trackFrequency = clip != nullptr ? static_cast<float>(clip->frequency()) : 0.0f;
@@ -105,7 +101,7 @@ void AudioSyncPage::OnPreset(float amount) {
 }
 
 void AudioSyncPage::SetLatency(int ms) {
-    latencyCompensation = Bounded(ms);
+    latencyCompensation = BoundedMs(ms);
     if (latencyLabel != nullptr) {
         latencyLabel->SetText(LatencyText(latencyCompensation));
     }

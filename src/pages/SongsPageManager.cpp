@@ -66,10 +66,6 @@ void SongsPageManager::Open() {
 
 void SongsPageManager::OpenPage() {
     selectedTrack = loadedTrack = music->track();
-    for (SongButton* button : songPageBuilder->spawnedSongButtons) {
-        button->selected = button->myTrack == selectedTrack;
-        button->UpdateButton();
-    }
     SetSelectedTrack();
     ShowCount();
     if (!progress->SeenSongOffer() && manager->showSongGift) {

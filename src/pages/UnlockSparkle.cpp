@@ -17,6 +17,9 @@ void UnlockSparkle::Start() {
 void UnlockSparkle::Update() {
     age_ += time().unscaledDeltaTime();
     Place();
+    if (age_ >= lifetime) {
+        SetEnabled(false);  // spent: the stars stand invisible until the effect is destroyed
+    }
 }
 
 void UnlockSparkle::Place() {
