@@ -12,7 +12,7 @@ public:
     explicit DeviceOutput(const Platform::AudioDevice& device) : device_(device) {}
 
     double OutputLatency() const override { return device_.outputLatency(); }
-    std::string DeviceName() const override { return device_.deviceName(); }
+    std::string_view DeviceName() const override { return device_.deviceName(); }
 
 private:
     const Platform::AudioDevice& device_;

@@ -71,9 +71,8 @@ void EventBadgesAssembly::Build(Gameplay& g) {
     gift.progress = g.progress;
     gift.configManager = g.remoteConfig;
     gift.screens = g.gameplayScreen;
-    gift.receivedGift = [content = g.content] {
-        const SaveSystem* store = content != nullptr ? content->saveSystem : nullptr;
-        return store != nullptr && store->saveData.receivedEasterGift;
+    gift.receivedGift = [progress = g.playerProgress] {
+        return progress != nullptr && progress->ReceivedEasterGift();
     };
     auto& doubled = Badge<EventConditionalShow>(
         *HomeButton(*g.screens, "songsButton"), "doubleCoinsBadge", [&](GameObject& badge) {

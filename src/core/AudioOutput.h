@@ -3,7 +3,7 @@
 // output device plays it. The music clock takes the latency off the player's setting; the
 // per-device latency values follow the name. Answered by the platform's audio device, or by a
 // test's stand-in.
-#include <string>
+#include <string_view>
 
 namespace Mellop::Core {
 
@@ -13,7 +13,7 @@ public:
     // Seconds from mixing a sample to hearing it, as the device reports it (0 when pulled).
     virtual double OutputLatency() const = 0;
     // The output device's name; empty while no device is open yet.
-    virtual std::string DeviceName() const = 0;
+    virtual std::string_view DeviceName() const = 0;
 };
 
 }  // namespace Mellop::Core

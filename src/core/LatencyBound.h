@@ -17,13 +17,17 @@ inline int WholeMilliseconds(double seconds) {
     return static_cast<int>(std::lround(seconds * 1000.0));
 }
 
+// Whole milliseconds kept within the bound.
+inline int BoundedMs(int ms) {
+    return std::clamp(ms, -LatencyBoundMs, LatencyBoundMs);
+}
+
 // The latency in force, whole milliseconds within the bound: the player's setting less the output
 // latency the device reports. With a setting of 0 a catchable then lands when its note is heard:
 // a sample mixed at song time t is heard `outputLatency` later, and a positive value makes
 // catchables land earlier.
 inline int LatencyInForceMs(float settingSeconds, double outputLatency) {
-    return std::clamp(WholeMilliseconds(settingSeconds) - WholeMilliseconds(outputLatency), -LatencyBoundMs,
-                      LatencyBoundMs);
+    return BoundedMs(WholeMilliseconds(settingSeconds) - WholeMilliseconds(outputLatency));
 }
 
 }  // namespace Mellop::Core

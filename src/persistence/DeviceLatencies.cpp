@@ -17,10 +17,6 @@ namespace {
 
 constexpr const char* DevicesKey = "devices";
 
-int Bounded(int ms) {
-    return std::clamp(ms, -LatencyBoundMs, LatencyBoundMs);
-}
-
 }  // namespace
 
 std::string DeviceLatencies::Path() const {
@@ -42,9 +38,10 @@ void DeviceLatencies::Update() {
     if (output == nullptr || progress == nullptr || !progress->initiated()) {
         return;
     }
-    const std::string name = output->DeviceName();
+    // Read every frame: a view, copied only when the device changes.
+    const std::string_view name = output->DeviceName();
     if (!name.empty() && name != device_) {
-        TakeDevice(name);
+        TakeDevice(std::string(name));
     }
 }
 
@@ -52,7 +49,7 @@ void DeviceLatencies::TakeDevice(const std::string& name) {
     const bool firstDevice = values_.empty();
     device_ = name;
     if (!values_.contains(name)) {
-        values_[name] = firstDevice ? Bounded(WholeMilliseconds(progress->LatencyCompensation())) : 0;
+        values_[name] = firstDevice ? BoundedMs(WholeMilliseconds(progress->LatencyCompensation())) : 0;
     }
     const int ms = values_[name];
     Platform::Log::Info("Audio latency: " + std::to_string(ms) + " ms for \"" + name + "\"");
@@ -67,7 +64,7 @@ bool DeviceLatencies::Keep(int ms) {
     if (device_.empty()) {
         return false;
     }
-    values_[device_] = Bounded(ms);
+    values_[device_] = BoundedMs(ms);
     return Write();
 }
 
@@ -91,7 +88,7 @@ void DeviceLatencies::Load() {
             Platform::Log::Error("Audio latencies: the value of \"" + name + "\" is not whole milliseconds");
             continue;
         }
-        values_[name] = Bounded(value.get<int>());
+        values_[name] = BoundedMs(value.get<int>());
     }
 }
 

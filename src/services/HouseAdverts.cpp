@@ -35,6 +35,7 @@ void HouseAdverts::Show(const std::string& placement, AdServiceListener& listene
     placement_ = placement;
     listener_ = &listener;
     elapsed_ = 0.0f;
+    shownSeconds_ = -1;
     const Offer& o = offers[current_];
     if (picture != nullptr) {
         picture->sprite = o.picture;
@@ -79,6 +80,10 @@ void HouseAdverts::ShowCountdown() {
         return;
     }
     const int seconds = static_cast<int>(std::ceil(duration - elapsed_));
+    if (seconds == shownSeconds_) {
+        return;  // the text changes once a second
+    }
+    shownSeconds_ = seconds;
     std::string text = Platform::Localization::Get(CountdownTerm);
     const std::string mark = SecondsMark;
     if (const std::size_t at = text.find(mark); at != std::string::npos) {

@@ -68,6 +68,7 @@ private:
     bool loaded_ = false;
     bool everLoaded_ = false;
     float elapsed_ = 0.0f;
+    int shownSeconds_ = -1;  // the countdown showing
     std::string placement_;
     AdServiceListener* listener_ = nullptr;
 };

@@ -53,7 +53,7 @@ struct SyncCase {
 struct ReportedOutput : AudioOutput {
     double latency = 0.0;
     double OutputLatency() const override { return latency; }
-    std::string DeviceName() const override { return "Reporting"; }
+    std::string_view DeviceName() const override { return "Reporting"; }
 };
 
 class MusicSync : public ::testing::TestWithParam<SyncCase> {};

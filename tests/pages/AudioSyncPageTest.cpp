@@ -216,7 +216,7 @@ TEST(AudioSyncPage, LightsTheLabelOfTheBeatInBar) {
 struct ReportedOutput : AudioOutput {
     double latency = 0.0;
     double OutputLatency() const override { return latency; }
-    std::string DeviceName() const override { return "Reporting"; }
+    std::string_view DeviceName() const override { return "Reporting"; }
 };
 
 TEST(AudioSyncPage, TheCatchableReachesTheBowlOnEveryClickShiftedByTheLatencyInForce) {

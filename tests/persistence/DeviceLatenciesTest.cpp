@@ -29,7 +29,7 @@ struct SwitchedOutput : AudioOutput {
     std::string name;
     double latency = 0.0;
     double OutputLatency() const override { return latency; }
-    std::string DeviceName() const override { return name; }
+    std::string_view DeviceName() const override { return name; }
 };
 
 struct Devices {
