@@ -77,10 +77,7 @@ void AdvertAssembly::Build(Gameplay& g, AdService* service) {
     g.scene.Create(ObjectName, [&](GameObject& o) {
         auto& house = o.AddComponent<HouseAdverts>();
         UiScreen& s = parts.Screen(o, "advertCanvas", AdvertOrder, UiScreen::TransitionType::Vertical, Slide);
-        parts.Element(s, "advertShade", Group::Fixed, {}, {}, [&](GameObject& e) {
-            e.rectTransform()->SetLayout(Platform::RectLayout::Stretch());
-            e.AddComponent<Platform::Image>(Platform::Sprite{}, Shade);
-        });
+        parts.Shade(s, "advertShade", Shade);
         parts.Picture(s, "advertPanel", Group::One, PanelPlace, PanelSize, "ui/panel.svg").preserveAspect =
             false;
         house.heading = &parts.Label(s, "advertHeading", Group::One, HeadingPlace, HeadingSize, "",

@@ -57,10 +57,7 @@ void LeaderboardAssembly::Build(Gameplay& g) {
         auto& page = o.AddComponent<LeaderboardPage>();
         UiScreen& s =
             parts.Screen(o, "leaderboardCanvas", PageOrder, UiScreen::TransitionType::Vertical, Slide);
-        parts.Element(s, "leaderboardShade", Group::Fixed, {}, {}, [&](GameObject& e) {
-            e.rectTransform()->SetLayout(Platform::RectLayout::Stretch());
-            e.AddComponent<Platform::Image>(Platform::Sprite{}, Shade);
-        });
+        parts.Shade(s, "leaderboardShade", Shade);
         parts.Picture(s, "leaderboardPanel", Group::One, PanelPlace, PanelSize, "ui/panel.svg")
             .preserveAspect = false;
         parts.Picture(s, "leaderboardIcon", Group::One, IconPlace, IconSize, "ui/icon-leaderboard.svg");

@@ -109,10 +109,7 @@ struct Overlay {
 Overlay MakeOverlay(ScreenParts& parts, GameObject& root, const std::string& name, int order) {
     UiScreen& s = parts.Screen(root, name, order, Type::Vertical, 0.0f);
     s.myCanvas->SetEnabled(true);
-    parts.Element(s, name + "Shade", Group::Fixed, {}, {}, [](GameObject& o) {
-        o.rectTransform()->SetLayout(Platform::RectLayout::Stretch());
-        o.AddComponent<Platform::Image>(Platform::Sprite{}, OverlayShade);
-    });
+    parts.Shade(s, name + "Shade", OverlayShade);
     return {&s, &s.gameObject()};
 }
 

@@ -90,15 +90,6 @@ LetsGoButton& ScreenLayouts::StartButton(UiScreen& screen, const std::string& na
     return *button;
 }
 
-Platform::Image& ScreenLayouts::Shade(UiScreen& screen, const std::string& name, Color color) {
-    Platform::Image* image = nullptr;
-    parts_.Element(screen, name, Group::Fixed, {}, {}, [&](GameObject& o) {
-        o.rectTransform()->SetLayout(RectLayout::Stretch());
-        image = &o.AddComponent<Platform::Image>(Platform::Sprite{}, color);
-    });
-    return *image;
-}
-
 UiScreen& ScreenLayouts::Home(Platform::GameObject*& saveNotice, Platform::TextLabel*& saveNoticeText) {
     UiScreen& s = parts_.Screen(root_, "homeCanvas", ScreenOrder, Type::Vertical, FullSlide);
     // Over the floor, under the catcher: the band that says once that the save could not be read.
@@ -183,7 +174,7 @@ UiScreen& ScreenLayouts::Settings() {
 
 UiScreen& ScreenLayouts::Pause() {
     UiScreen& s = parts_.Screen(root_, "pauseCanvas", PauseOrder, Type::Vertical, FullSlide);
-    ui_.pauseBG = &Shade(s, "pauseBG", Color::White());
+    ui_.pauseBG = &parts_.Shade(s, "pauseBG", Color::White());
     parts_.Label(s, "pausedTitle", Group::One, TitlePlace, TitleSize, PausedTerm, ScreenParts::TitleSize,
                  ScreenParts::Paper);
     parts_.Button(s, "resumeButton", Group::Two, StartPlace, StartSize, "ui/button-pill-green.svg",
@@ -196,7 +187,7 @@ UiScreen& ScreenLayouts::Pause() {
 
 UiScreen& ScreenLayouts::Quit() {
     UiScreen& s = parts_.Screen(root_, "quitCanvas", QuitOrder, Type::Vertical, FullSlide);
-    Shade(s, "quitShade", QuitShade);
+    parts_.Shade(s, "quitShade", QuitShade);
     parts_.Picture(s, "quitPanel", Group::One, {}, QuitPanelSize, "ui/panel.svg");
     parts_.Label(s, "quitQuestion", Group::One, QuitTextPlace, QuitTextSize, QuitQuestionTerm,
                  ScreenParts::CaptionSize);

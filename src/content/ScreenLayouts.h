@@ -75,8 +75,6 @@ private:
     // A start button on a screen, wired to the manager and the music.
     LetsGoButton& StartButton(UiScreen& screen, const std::string& name, const SpriteRef& icon,
                               const char* caption);
-    // A full-screen backdrop that does not move and takes every touch under its screen.
-    Platform::Image& Shade(UiScreen& screen, const std::string& name, Platform::Color color);
 
     ScreenParts& parts_;
     UiManager& ui_;

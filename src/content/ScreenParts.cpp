@@ -66,6 +66,15 @@ Platform::RectTransform& ScreenParts::Element(UiScreen& screen, const std::strin
     return *rect;
 }
 
+Platform::Image& ScreenParts::Shade(UiScreen& screen, const std::string& name, Platform::Color color) {
+    Platform::Image* image = nullptr;
+    Element(screen, name, Group::Fixed, {}, {}, [&](Platform::GameObject& o) {
+        o.rectTransform()->SetLayout(RectLayout::Stretch());
+        image = &o.AddComponent<Platform::Image>(Platform::Sprite{}, color);
+    });
+    return *image;
+}
+
 Platform::TextLabel& ScreenParts::Label(UiScreen& screen, const std::string& name, Group group, Vector2 at,
                                         Vector2 size, const std::string& term, float fontSize,
                                         Platform::Color color) {

@@ -55,6 +55,9 @@ public:
                                Platform::Color color = Ink);
     Platform::Image& Picture(UiScreen& screen, const std::string& name, Group group, Platform::Vector2 at,
                              Platform::Vector2 size, const SpriteRef& art);
+    // A full-screen backdrop of one colour that does not move and takes every touch under its
+    // screen, behind what is added after it.
+    Platform::Image& Shade(UiScreen& screen, const std::string& name, Platform::Color color);
     // A button of pill or round art with an icon (empty: none) and a caption term (empty: none);
     // its click runs `onClick` (none: the button's owner binds its own action); `more` adds the
     // button's own components, given its image.
