@@ -12,6 +12,7 @@
 #include "playfield/SpriteSource.h"
 #include "services/EasterEventConditional.h"
 #include "services/EventConditionalShow.h"
+#include "services/MellopConfig.h"
 #include "ui/UiManager.h"
 #include "ui/UiScreen.h"
 

@@ -2,17 +2,12 @@
 // The event markers on Home: a present on the themes button while the seasonal gift waits there
 // (event 2, until the gift is paid), and a "x2" on the songs button while adverts pay double
 // (event 1). They follow the remote configuration as it arrives.
-#include <cstdint>
-
 #include "content/Gameplay.h"
 
 namespace Mellop::Core {
 
 class EventBadgesAssembly {
 public:
-    static constexpr std::int32_t DoubleRewardsEvent = 1;
-    static constexpr std::int32_t SeasonalGiftEvent = 2;
-
     // Needs the screens, the remote configuration and the progression store.
     static void Build(Gameplay& g);
 };

@@ -25,6 +25,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
+#include "services/MellopConfig.h"
 
 namespace Mellop::Core {
 void ThemePageManager::Awake() {
@@ -66,7 +67,7 @@ int ThemePageManager::ThemeCount() const {
 }
 
 bool ThemePageManager::EasterGiftDue() const {
-    return eventID && eventID() == EasterEventId && !progress->ReceivedEasterGift();
+    return eventID && eventID() == SeasonalGiftEvent && !progress->ReceivedEasterGift();
 }
 
 int ThemePageManager::OpeningIndex() const {

@@ -42,7 +42,6 @@ struct GameTheme;
 
 class ThemePageManager : public Platform::Component, public MenuPage {
 public:
-    static constexpr int EasterEventId = 2;
     static constexpr int EasterThemePage = 10;
     static constexpr int EasterGiftCoins = 1000;
     static constexpr float EasterGiftDelay = 1.0f;  // game seconds after the page opens

@@ -22,6 +22,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
 #include "playfield/Dancer.h"
+#include "services/MellopConfig.h"
 #include "ui/UiManager.h"
 
 namespace Mellop::Core {
@@ -156,7 +157,7 @@ Platform::Sequence PresentScreen::Sequence() {
         store->saveData.day = dayOfMonth ? dayOfMonth() : Platform::LocalDate::Now().tm_mday;
         store->Save();
     }
-    if (eventID && eventID() == 1) {
+    if (eventID && eventID() == DoubleRewardsEvent) {
         reward *= 2;
     }
     Platform::Log::Info("Reward: " + std::to_string(reward));

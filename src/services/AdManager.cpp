@@ -11,13 +11,10 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "services/GameConfigManager.h"
+#include "services/MellopConfig.h"
 
 namespace Mellop::Core {
-namespace {
-
-constexpr std::int32_t DoubleRewardsEvent = 1;
-
-}  // namespace
+namespace {}  // namespace
 
 void AdManager::Awake() {
     if (!RegisterInstance(this)) {

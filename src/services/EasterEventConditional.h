@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Sequence.h"
+#include "services/MellopConfig.h"
 
 namespace Mellop::Platform {
 class GameObject;
@@ -22,7 +23,7 @@ class ProgressStore;
 
 class EasterEventConditional : public Platform::Component {
 public:
-    std::int32_t eventID = 2;
+    std::int32_t eventID = SeasonalGiftEvent;
     Platform::GameObject* childObject = nullptr;
     // Wired when the scene is built. Without a store it never waits; without `receivedGift` the
     // gift counts as not received.

@@ -6,6 +6,10 @@
 
 namespace Mellop::Core {
 
+// The events `eventID` switches on.
+inline constexpr std::int32_t DoubleRewardsEvent = 1;
+inline constexpr std::int32_t SeasonalGiftEvent = 2;
+
 struct MellopConfigSecret;
 
 struct MellopConfig {

@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/PagedView.h"
 #include "platform/TextLabel.h"
+#include "services/MellopConfig.h"
 
 namespace Mellop::Core::Testing {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(ThemesPage, ASavedThemeBeyondTheListOpensTheFirstAndLeavesTheSaveAlone) {
 TEST_F(ThemesPage, TheEasterEventOpensOnItsThemeAndPaysItsGiftOnce) {
     HeldCoinFlight flight;
     page().coinFlight = &flight;
-    page().eventID = [] { return ThemePageManager::EasterEventId; };
+    page().eventID = [] { return SeasonalGiftEvent; };
     Own({0}, 0);
     ASSERT_GT(themes().size(), static_cast<std::size_t>(ThemePageManager::EasterThemePage));
     ASSERT_TRUE(h.Open(&UiManager::OnThemes));
