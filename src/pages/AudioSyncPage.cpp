@@ -20,12 +20,9 @@ namespace Mellop::Core {
 namespace {
 
 std::string Filled(std::string text, int first, int second = 0) {
-    for (const auto& [mark, value] : {std::pair{"{0}", first}, std::pair{"{1}", second}}) {
-        if (const std::size_t at = text.find(mark); at != std::string::npos) {
-            text.replace(at, 3, std::to_string(value));
-        }
-    }
-    return text;
+    using Platform::Localization;
+    return Localization::Filled(Localization::Filled(std::move(text), "{0}", std::to_string(first)), "{1}",
+                                std::to_string(second));
 }
 
 }  // namespace

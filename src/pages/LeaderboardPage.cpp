@@ -89,12 +89,8 @@ void LeaderboardPage::Refresh() {
         rankLabel->SetText(Platform::Localization::Get(NoRankTerm));
         return;
     }
-    std::string text = Platform::Localization::Get(RankTerm);
-    const std::string mark = RankMark;
-    if (const std::size_t at = text.find(mark); at != std::string::npos) {
-        text.replace(at, mark.size(), Platform::NumberFormat::N0(rank));
-    }
-    rankLabel->SetText(text);
+    rankLabel->SetText(Platform::Localization::Filled(Platform::Localization::Get(RankTerm), RankMark,
+                                                      Platform::NumberFormat::N0(rank)));
 }
 
 }  // namespace Mellop::Core

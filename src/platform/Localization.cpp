@@ -50,6 +50,13 @@ const std::string* Find(const Tables& t, std::string_view language, std::string_
 
 }  // namespace
 
+std::string Localization::Filled(std::string text, std::string_view mark, std::string_view value) {
+    if (const std::size_t at = text.find(mark); at != std::string::npos) {
+        text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
 std::string Localization::Get(std::string_view term) {
     // A blank, a number or a sign ("+1") is no word: it reads the same in every language.
     const bool word = std::any_of(term.begin(), term.end(), [](char c) {

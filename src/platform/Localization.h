@@ -22,6 +22,9 @@ public:
     // The text of a term in the current language (see above for the fallbacks); a term without
     // letters (a blank, a number, "+1") is itself in every language.
     static std::string Get(std::string_view term);
+    // A translated text with the first `mark` in it (a placeholder such as "{0}") replaced by
+    // `value`; without the mark, the text as it is.
+    static std::string Filled(std::string text, std::string_view mark, std::string_view value);
 
     // Reads every "<code>.json" of the folder, replacing the tables held before. A file that is
     // not a JSON object of strings is logged with its path and skipped. Returns how many tables

@@ -84,12 +84,8 @@ void HouseAdverts::ShowCountdown() {
         return;  // the text changes once a second
     }
     shownSeconds_ = seconds;
-    std::string text = Platform::Localization::Get(CountdownTerm);
-    const std::string mark = SecondsMark;
-    if (const std::size_t at = text.find(mark); at != std::string::npos) {
-        text.replace(at, mark.size(), std::to_string(seconds));
-    }
-    countdown->SetText(text);
+    countdown->SetText(Platform::Localization::Filled(Platform::Localization::Get(CountdownTerm), SecondsMark,
+                                                      std::to_string(seconds)));
 }
 
 void HouseAdverts::End(ShowCompletionState state) {
