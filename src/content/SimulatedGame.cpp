@@ -160,15 +160,7 @@ void SimulatedGame::StartUp() {
     // The song's clips are decoded before the game starts, so that a timed game (the simulator's
     // ratio) counts the game and not the one-off decoding. The wait takes no game time, and the
     // game is the same either way: the pulled output waits for a clip's samples before it mixes.
-    const MusicManager& music = *gameplay_->music;
-    for (const std::vector<TrackAudioSource>* voices : {&music.audioSources, &music.noteSources}) {
-        for (const TrackAudioSource& voice : *voices) {
-            if (const Platform::AudioClipPtr& clip = voice.source->clip()) {
-                clip->RequestDecode();
-                clip->WaitUntilLoaded();
-            }
-        }
-    }
+    gameplay_->music->DecodeSongNow();
 }
 
 void SimulatedGame::Begin() {

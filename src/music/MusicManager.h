@@ -80,6 +80,8 @@ public:
     // Starts a game: the round begins 0.1 s of game time later, its voices 0.1 s after that on
     // the audio clock.
     void StartGame();
+    // Decodes the song's clips now and waits for them (headless games; see SongVoices::DecodeNow).
+    void DecodeSongNow() const { voices_.DecodeNow(); }
     // Silences every note voice (a catchable reached the floor, the catcher was missed).
     void StopNotes() override;
 

@@ -43,14 +43,23 @@ void SongVoices::Build(const TrackData& song, float pitch) {
     }
 }
 
-void SongVoices::RequestDecode() const {
+void SongVoices::ForEachClip(const std::function<void(const Platform::AudioClip&)>& act) const {
     for (const std::vector<TrackAudioSource>* voices : {&audioSources, &noteSources}) {
         for (const TrackAudioSource& voice : *voices) {
             if (const Platform::AudioClipPtr& clip = voice.source->clip()) {
-                clip->RequestDecode();
+                act(*clip);
             }
         }
     }
+}
+
+void SongVoices::RequestDecode() const {
+    ForEachClip([](const Platform::AudioClip& clip) { clip.RequestDecode(); });
+}
+
+void SongVoices::DecodeNow() const {
+    RequestDecode();
+    ForEachClip([](const Platform::AudioClip& clip) { clip.WaitUntilLoaded(); });
 }
 
 void SongVoices::PlayScheduled(float delay) {

@@ -41,6 +41,9 @@ public:
     // Asks every clip of the song to decode (a game is about to start): clips got on demand take
     // their memory from here on, not while the song only waits on the menus.
     void RequestDecode() const;
+    // Asks every clip of the song to decode and waits until each has (a headless game that must
+    // not begin before its sound is there).
+    void DecodeNow() const;
     // Every music voice, then every note voice, starts from its beginning on the same sample of the
     // audio clock, `delay` seconds from now.
     void PlayScheduled(float delay);
@@ -74,6 +77,8 @@ public:
     float trackLength = 0.0f;                     // seconds of one round
 
 private:
+    // Every clip of the song's voices, the music first.
+    void ForEachClip(const std::function<void(const Platform::AudioClip&)>& act) const;
     Platform::AudioMixer& mixer_;
     ClipSource clips_;
 };
