@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "content/Gameplay.h"
-#include "content/SimulatedGame.h"
+#include "app/Gameplay.h"
+#include "app/SimulatedGame.h"
 #include "hud/LevelDisplay.h"
 #include "hud/PerfectDisplay.h"
 #include "hud/ProgressBar.h"

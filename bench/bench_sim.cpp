@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/SimulatedGame.h"
+#include "app/SimulatedGame.h"
 #include "core/MasterManager.h"
 #include "music/MusicManager.h"
 #include "platform/Log.h"

@@ -26,13 +26,10 @@
 
 #include <SDL.h>
 
-#include "content/AppIcon.h"
-#include "content/AppStart.h"
-#include "content/DesktopControls.h"
-#include "content/DesktopStartUp.h"
-#include "content/GameplayScene.h"
-#include "content/ScriptOptions.h"
-#include "content/ScriptRunner.h"
+#include "app/AppStart.h"
+#include "app/DesktopControls.h"
+#include "app/DesktopStartUp.h"
+#include "app/GameplayScene.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveManager.h"
 #include "platform/AudioDevice.h"
@@ -49,6 +46,9 @@
 #include "platform/Window.h"
 #include "platform/WindowArguments.h"
 #include "platform/WindowDriver.h"
+#include "script/ScriptOptions.h"
+#include "script/ScriptRunner.h"
+#include "services/AppIcon.h"
 #include "services/GamepadHaptics.h"
 #include "ui/UiManager.h"
 

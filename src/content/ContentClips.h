@@ -8,8 +8,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "core/ClipSource.h"
 #include "platform/AudioClipLoader.h"
-#include "playfield/ClipSource.h"
 
 namespace Mellop::Core {
 

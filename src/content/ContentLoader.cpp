@@ -134,27 +134,15 @@ void ContentLoader::LoadRoundTuning(GameManager& manager, GameSession& session) 
     LoadInto(GameSessionFile, session);
 }
 
-void ContentLoader::LoadGameConfig(GameConfig& config) {
-    const std::optional<nlohmann::json> json = ReadJson(GameConfigFile);
+bool ContentLoader::LoadRecord(const char* file, const std::function<void(JsonFields&)>& read) {
+    const std::optional<nlohmann::json> json = ReadJson(file);
     if (!json) {
-        return;
+        return false;
     }
-    std::string assetName;
-    JsonFields in(*json, GameConfigFile, "", problems_);
-    in.Read("assetName", assetName);
-    in.Read("host", config.host);
-    in.Object("mellopConfig", [&](JsonFields& m) {
-        m.Read("eventID", config.mellopConfig.eventID);
-        m.Read("minPlaysToSeeAd", config.mellopConfig.minPlaysToSeeAd);
-        m.Read("interstitialFrequency", config.mellopConfig.interstitialFrequency);
-    });
+    JsonFields in(*json, file, "", problems_);
+    read(in);
     in.Finish();
-    CheckAssetName(GameConfigFile, "GameConfig", assetName);
-}
-
-void ContentLoader::LoadDecorations(Decorations& decorations) {
-    LoadInto(DecorationsFile, decorations);
-    CheckAssetName(DecorationsFile, "Decorations", decorations.assetName);
+    return true;
 }
 
 std::unique_ptr<MasterManager> ContentLoader::LoadMasterManager(const AudioReferences::ClipLoader& loadClip) {

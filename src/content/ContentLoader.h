@@ -1,13 +1,14 @@
 #pragma once
 // Loads the configuration records from a content root (normally build/content): the registry
 // config/MasterManager.json and everything it names, the round tuning config/GameSettings.json and
-// the decorations config/Decorations.json.
+// the records of the features above it through LoadRecord (the decorations, the remote configuration).
 //
 // Bad content never stops the load: every problem is collected with its file and field, the record
 // keeps its defaults where the content was wrong, an unreadable song is left out of the song list,
 // and an unreadable theme keeps its place with default looks (the save indexes themes). The game
 // logs the problems and goes on; the content check fails on them.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,10 +20,10 @@
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "core/MasterManager.h"
-#include "playfield/Decorations.h"
-#include "services/GameConfigManager.h"
 
 namespace Mellop::Core {
+
+class JsonFields;
 
 class ContentLoader {
 public:
@@ -39,12 +40,13 @@ public:
     // The authored tuning of the round controller (config/GameManager.json: catch window widths)
     // and of the session (config/GameSession.json: its effect templates); missing files are problems.
     void LoadRoundTuning(GameManager& manager, GameSession& session);
-    // What dances to the music beside the catcher and the dividers (config/Decorations.json); a
-    // missing file leaves nothing dancing (and is a problem).
-    void LoadDecorations(Decorations& decorations);
-    // The authored remote configuration and the host of the remote file (config/GameConfig.json);
-    // a missing file leaves the defaults and no host (and is a problem).
-    void LoadGameConfig(GameConfig& config);
+    // Reads one record file (a path relative to the content root) through `read`, which takes its
+    // fields; unknown keys are then problems. A file that is missing or not JSON is a problem and
+    // leaves the record as it was: false.
+    bool LoadRecord(const char* file, const std::function<void(JsonFields&)>& read);
+    // Holds a record's asset name to the one its file name gives: empty takes it, another is a
+    // problem (and is replaced).
+    void CheckAssetName(const std::string& file, const std::string& expected, std::string& assetName);
 
     // Single records by asset name, for tools and tests. False when the file cannot be read.
     bool LoadTheme(const std::string& assetName, GameTheme& theme);
@@ -64,8 +66,6 @@ public:
     static constexpr const char* GameSettingsFile = "config/GameSettings.json";
     static constexpr const char* GameManagerFile = "config/GameManager.json";
     static constexpr const char* GameSessionFile = "config/GameSession.json";
-    static constexpr const char* DecorationsFile = "config/Decorations.json";
-    static constexpr const char* GameConfigFile = "config/GameConfig.json";
 
 private:
     // Reads a whole file into `target` with the reader of its kind.
@@ -78,7 +78,6 @@ private:
     // The record file of a reference; "" when the name cannot be a file name.
     std::string RecordPath(const char* folder, const std::string& assetName, const std::string& referrer,
                            const std::string& field);
-    void CheckAssetName(const std::string& file, const std::string& expected, std::string& assetName);
 
     std::filesystem::path root_;
     ContentProblems problems_;

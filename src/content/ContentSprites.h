@@ -7,7 +7,7 @@
 // file gives an empty sprite (the drawing layer logs it once) and is not read again.
 #include <unordered_map>
 
-#include "playfield/SpriteSource.h"
+#include "core/SpriteSource.h"
 
 namespace Mellop::Core {
 

@@ -14,7 +14,6 @@
 #include "core/TemplateManager.h"
 #include "core/TrackData.h"
 #include "core/TrackSequence.h"
-#include "playfield/Decorations.h"
 
 namespace Mellop::Core {
 
@@ -41,7 +40,6 @@ public:
     // The authored tuning of the round's two components.
     static void Read(JsonFields& in, GameManager& component);
     static void Read(JsonFields& in, GameSession& component);
-    static void Read(JsonFields& in, Decorations& record);
 };
 
 }  // namespace Mellop::Core

@@ -5,12 +5,12 @@
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/GameTheme.h"
+#include "core/SpriteSource.h"
 #include "hud/ScalePop.h"
 #include "platform/Image.h"
 #include "platform/NumberFormat.h"
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
-#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 

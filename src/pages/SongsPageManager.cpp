@@ -7,6 +7,7 @@
 #include "audio/MenuAudio.h"
 #include "core/Achievements.h"
 #include "core/AudioReferences.h"
+#include "core/ClipSource.h"
 #include "core/CoinFlight.h"
 #include "core/CoinInventory.h"
 #include "core/GameData.h"
@@ -25,7 +26,6 @@
 #include "platform/RectTransform.h"
 #include "platform/ScrollView.h"
 #include "platform/TextLabel.h"
-#include "playfield/ClipSource.h"
 
 namespace Mellop::Core {
 void SongsPageManager::Awake() {

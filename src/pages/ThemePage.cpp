@@ -1,11 +1,11 @@
 #include "pages/ThemePage.h"
 
+#include "core/SpriteSource.h"
 #include "platform/Errors.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
-#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 namespace {

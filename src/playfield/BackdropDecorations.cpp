@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "core/GameManager.h"
+#include "core/SpriteSource.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
-#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 

@@ -4,6 +4,7 @@
 
 #include "audio/AudioController.h"
 #include "core/Achievements.h"
+#include "core/ClipSource.h"
 #include "core/EffectSpawner.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
@@ -12,6 +13,7 @@
 #include "core/MusicClock.h"
 #include "core/QB.h"
 #include "core/RoundSounds.h"
+#include "core/SpriteSource.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
@@ -19,11 +21,9 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
-#include "playfield/ClipSource.h"
 #include "playfield/DeadCatchable.h"
 #include "playfield/GameArea.h"
 #include "playfield/PlayfieldPhysics.h"
-#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 

@@ -1,5 +1,6 @@
 #include "playfield/CatchableTemplates.h"
 
+#include "core/SpriteSource.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleEmitter.h"
@@ -8,7 +9,6 @@
 #include "platform/SpriteRenderer.h"
 #include "playfield/DeadCatchable.h"
 #include "playfield/PlayfieldPhysics.h"
-#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "audio/AudioController.h"
+#include "core/ClipSource.h"
 #include "core/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "playfield/Catcher.h"
-#include "playfield/ClipSource.h"
 
 namespace Mellop::Core {
 

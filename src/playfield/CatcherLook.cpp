@@ -1,11 +1,11 @@
 #include "playfield/CatcherLook.h"
 
 #include "core/GameManager.h"
+#include "core/SpriteSource.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "playfield/Catcher.h"
 #include "playfield/Filler.h"
-#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 

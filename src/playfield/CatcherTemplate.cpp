@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
+#include "core/SpriteSource.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/SpriteRenderer.h"
 #include "playfield/Catcher.h"
 #include "playfield/Filler.h"
-#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/SpriteSource.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
-#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 

@@ -1,7 +1,7 @@
 #include "playfield/Filler.h"
 
 #include "core/GameManager.h"
-#include "playfield/SpriteSource.h"
+#include "core/SpriteSource.h"
 
 namespace Mellop::Core {
 

@@ -1,13 +1,13 @@
 #include "playfield/SceneBuilder.h"
 
 #include "core/GameManager.h"
+#include "core/SpriteSource.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "playfield/Dancer.h"
 #include "playfield/GameArea.h"
 #include "playfield/PlayfieldPhysics.h"
-#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 

@@ -1,10 +1,10 @@
 #include "playfield/ThemeBackdrop.h"
 
+#include "core/SpriteSource.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
-#include "playfield/SpriteSource.h"
 
 namespace Mellop::Core {
 

@@ -1,4 +1,5 @@
 #include "content/ContentLoader.h"
+#include "playfield/DecorationsReader.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ TEST(ContentLoader, LoadsTheRegistryAndEverythingItNames) {
     EXPECT_TRUE(session.levelUpText.empty());
 
     Decorations decorations;
-    loader.LoadDecorations(decorations);
+    DecorationsReader::Load(loader, decorations);
     ASSERT_TRUE(decorations.catcherFace.has_value());
     EXPECT_EQ(decorations.catcherFace->danceAmount, Vector2(0.05f, -0.02f));
     EXPECT_EQ(decorations.catcherFace->danceCurve.Evaluate(1.0f), 1.0f);
@@ -156,7 +157,7 @@ TEST(ContentLoader, BadContentIsNamedByFileAndFieldAndTheLoadGoesOn) {
     GameSettings settings;
     loader.LoadGameSettings(settings);
     Decorations decorations;
-    loader.LoadDecorations(decorations);
+    DecorationsReader::Load(loader, decorations);
 
     const std::vector<std::string> expected{
         "config/MasterManager.json: gameDate: unknown field",

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentAssembly.h"
-#include "content/Gameplay.h"
-#include "content/RoundRulesAssembly.h"
+#include "app/ContentAssembly.h"
+#include "app/Gameplay.h"
+#include "app/RoundRulesAssembly.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/GameSettings.h"

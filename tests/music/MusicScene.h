@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentAssembly.h"
+#include "app/MusicAssembly.h"
+#include "app/RoundRulesAssembly.h"
+#include "app/SoundsAssembly.h"
 #include "audio/MenuAudio.h"
-#include "content/ContentAssembly.h"
-#include "content/MusicAssembly.h"
-#include "content/RoundRulesAssembly.h"
-#include "content/SoundsAssembly.h"
+#include "core/ClipSource.h"
 #include "core/RoundFakes.h"
 #include "music/MusicBeatT.h"
 #include "music/MusicManager.h"
 #include "platform/AudioDevice.h"
-#include "playfield/ClipSource.h"
 
 namespace Mellop::Core::Testing {
 

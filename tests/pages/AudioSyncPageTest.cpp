@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GameplayHarness.h"
+#include "app/GameplayHarness.h"
 #include "core/Achievements.h"
 #include "core/AudioOutput.h"
 #include "core/GameManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/DesktopControls.h"
+#include "app/DesktopControls.h"
 #include "pages/PagesHarness.h"
 #include "pages/SongButton.h"
 #include "pages/SongPageBuilder.h"

@@ -10,8 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/AppIcon.h"
-#include "content/GameplayScene.h"
+#include "app/GameplayScene.h"
 #include "core/CoinFlight.h"
 #include "core/GameManager.h"
 #include "persistence/SaveManager.h"
@@ -22,6 +21,7 @@
 #include "platform/HeadlessDriver.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "services/AppIcon.h"
 #include "ui/UiManager.h"
 
 namespace Mellop::Core::Testing {

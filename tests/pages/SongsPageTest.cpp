@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/MenuAudio.h"
+#include "core/ClipSource.h"
 #include "core/GameData.h"
 #include "core/MasterManager.h"
 #include "core/TrackData.h"
@@ -16,7 +17,6 @@
 #include "platform/RectTransform.h"
 #include "platform/ScrollView.h"
 #include "platform/TextLabel.h"
-#include "playfield/ClipSource.h"
 
 namespace Mellop::Core::Testing {
 namespace {

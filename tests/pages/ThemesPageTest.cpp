@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "content/AppIcon.h"
 #include "core/GameData.h"
 #include "core/GameTheme.h"
 #include "core/MasterManager.h"
@@ -11,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/PagedView.h"
 #include "platform/TextLabel.h"
+#include "services/AppIcon.h"
 #include "services/MellopConfig.h"
 
 namespace Mellop::Core::Testing {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "content/GameplayHarness.h"
+#include "app/GameplayHarness.h"
 #include "core/AudioOutput.h"
 #include "music/MusicManager.h"
 #include "pages/AudioSyncPage.h"

@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/PlayfieldAssembly.h"
+#include "app/ViewAssembly.h"
 #include "content/ContentSprites.h"
-#include "content/PlayfieldAssembly.h"
-#include "content/ViewAssembly.h"
+#include "core/ClipSource.h"
 #include "core/RoundFakes.h"
 #include "music/MusicBeatT.h"
 #include "platform/Camera.h"
@@ -16,7 +17,6 @@
 #include "platform/GameObject.h"
 #include "playfield/Catcher.h"
 #include "playfield/CatcherTemplate.h"
-#include "playfield/ClipSource.h"
 #include "playfield/Filler.h"
 #include "playfield/GameplayScreen.h"
 #include "playfield/PlayfieldBounds.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "BuildTree.h"
+#include "core/ClipSource.h"
 #include "platform/AudioClip.h"
 #include "platform/Event.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
-#include "playfield/ClipSource.h"
 #include "playfield/GameplayScreen.h"
 #include "playfield/PlayfieldBounds.h"
 

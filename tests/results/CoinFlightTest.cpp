@@ -3,7 +3,7 @@
 // the middle of a flight loses none.
 #include <gtest/gtest.h>
 
-#include "content/ResultsAssembly.h"
+#include "app/ResultsAssembly.h"
 #include "platform/GameObject.h"
 #include "platform/TextLabel.h"
 #include "results/CoinAnimation.h"

@@ -3,7 +3,7 @@
 // in a temporary folder, and what the tests read back: the saved record on disk.
 #include <optional>
 
-#include "content/GameplayHarness.h"
+#include "app/GameplayHarness.h"
 #include "persistence/PlayerSaveData.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SaveSystem.h"

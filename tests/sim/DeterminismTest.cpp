@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ShippedSongs.h"
-#include "content/GameplayContent.h"
-#include "content/SimulatedGame.h"
+#include "app/GameplayContent.h"
+#include "app/SimulatedGame.h"
 #include "core/GameSession.h"
 #include "music/MusicManager.h"
 #include "platform/AudioDevice.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "content/SimulatedGame.h"
+#include "app/SimulatedGame.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/GameSettings.h"

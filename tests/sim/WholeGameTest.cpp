@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "ShippedSongs.h"
-#include "content/SimulatedGame.h"
+#include "app/SimulatedGame.h"
 #include "core/GameSession.h"
 #include "music/MusicManager.h"
 

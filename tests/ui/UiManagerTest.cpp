@@ -2,7 +2,7 @@
 // overlay, the end screen after a song's end, and the cloud cover.
 #include <gtest/gtest.h>
 
-#include "content/GameplayHarness.h"
+#include "app/GameplayHarness.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "platform/CameraView.h"

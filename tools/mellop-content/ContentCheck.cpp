@@ -21,6 +21,8 @@
 #include "core/GameSession.h"
 #include "platform/AudioClip.h"
 #include "platform/Log.h"
+#include "playfield/DecorationsReader.h"
+#include "services/GameConfigReader.h"
 
 namespace Mellop::Core {
 
@@ -90,19 +92,19 @@ bool ContentCheck::Run() {
     }
 
     Decorations decorations;
-    const bool hasDecorations = context.Exists(ContentLoader::DecorationsFile);
+    const bool hasDecorations = context.Exists(DecorationsReader::File);
     if (hasDecorations) {
-        loader.LoadDecorations(decorations);
+        DecorationsReader::Load(loader, decorations);
     } else {
-        notes_.push_back(std::string(ContentLoader::DecorationsFile) +
+        notes_.push_back(std::string(DecorationsReader::File) +
                          " is not authored yet: only the catcher and the dividers dance");
     }
 
     GameConfig remoteConfig;
-    if (context.Exists(ContentLoader::GameConfigFile)) {
-        loader.LoadGameConfig(remoteConfig);
+    if (context.Exists(GameConfigReader::File)) {
+        GameConfigReader::Load(loader, remoteConfig);
     } else {
-        notes_.push_back(std::string(ContentLoader::GameConfigFile) +
+        notes_.push_back(std::string(GameConfigReader::File) +
                          " is not authored yet: no remote configuration is fetched");
     }
 
@@ -135,7 +137,7 @@ bool ContentCheck::Run() {
         ThemeRules::Check(theme, context);
     }
     if (hasDecorations) {
-        DecorationRules::Check(decorations, data, ContentLoader::DecorationsFile, context);
+        DecorationRules::Check(decorations, data, DecorationsReader::File, context);
     }
     for (const TrackData& track : data.tracks) {
         const SongFacts facts = SongFacts::Of(track, context);

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/SimulatedGame.h"
+#include "app/SimulatedGame.h"
 #include "platform/Log.h"
 
 using namespace Mellop::Core;

@@ -1,0 +1,277 @@
+#include "app/HudAssembly.h"
+
+#include <stdexcept>
+
+#include "app/GameplayContent.h"
+#include "core/GameManager.h"
+#include "core/GameSession.h"
+#include "core/MasterManager.h"
+#include "core/SpriteSource.h"
+#include "hud/GlobalAnimations.h"
+#include "hud/LevelDisplay.h"
+#include "hud/PerfectDisplay.h"
+#include "hud/PhraseStage.h"
+#include "hud/ProgressBar.h"
+#include "hud/ProgressBarNubba.h"
+#include "hud/ScoreBar.h"
+#include "hud/ScoreDisplay.h"
+#include "hud/VisualPhrase.h"
+#include "hud/WorldLevelText.h"
+#include "persistence/SaveSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Localization.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+#include "ui/ScreenParts.h"
+#include "ui/UiManager.h"
+
+namespace Mellop::Core {
+namespace {
+
+using Group = ScreenParts::Group;
+using Platform::GameObject;
+using Platform::RectLayout;
+using Platform::Vector2;
+
+constexpr Vector2 Centre{0.5f, 0.5f};
+constexpr Vector2 Bottom{0.5f, 0.0f};
+
+// The energy bar stands at the left edge, clear of the outer lanes, from just over the catcher's
+// head to the upper third; its art is 90 x 620 with the fills 70 x 600 inside a 10-unit rim.
+constexpr Vector2 BarPlace{-470.0f, 300.0f};
+constexpr Vector2 BarSize{90.0f, 620.0f};
+constexpr Vector2 FillPlace{0.0f, 10.0f};
+constexpr Vector2 FillSize{70.0f, 600.0f};
+constexpr Vector2 LineSize{90.0f, 10.0f};
+constexpr Vector2 FaceSize{110.0f, 110.0f};
+constexpr float ReferenceWidth = Platform::Graphics::kReferenceResolution.x;
+// The scores sit left of the top's middle, between the pause button and the coin counter.
+constexpr Vector2 ScorePlace{-110.0f, 845.0f};
+constexpr Vector2 ScoreSize{420.0f, 120.0f};
+constexpr Vector2 ScoreIconPlace{-160.0f, 0.0f};
+constexpr Vector2 ScoreIconSize{90.0f, 90.0f};
+constexpr Vector2 ScoreTextPlace{70.0f, 0.0f};
+constexpr Vector2 ScoreTextSize{320.0f, 120.0f};
+constexpr float ScoreFont = 84.0f;
+constexpr Vector2 BestPlace{-110.0f, 762.0f};
+constexpr Vector2 BestSize{420.0f, 70.0f};
+constexpr Vector2 BestIconPlace{-160.0f, 0.0f};
+constexpr Vector2 BestIconSize{56.0f, 56.0f};
+constexpr float BestFont = 48.0f;
+// The perfect badge at the right under the coin counter, its wording under it, inside the edge.
+constexpr Vector2 PerfectPlace{440.0f, 690.0f};
+constexpr Vector2 PerfectSize{120.0f, 120.0f};
+constexpr Vector2 PerfectTextPlace{-100.0f, -92.0f};
+constexpr Vector2 PerfectTextSize{250.0f, 60.0f};
+constexpr float PerfectFont = 40.0f;
+constexpr const char* PerfectTerm = "Perfect!";
+// The round's caption and the song's progress across the middle of the top.
+constexpr Vector2 LevelPlace{0.0f, 680.0f};
+constexpr Vector2 LevelSize{420.0f, 76.0f};
+constexpr float LevelFont = 50.0f;
+constexpr Vector2 ProgressPlace{0.0f, 600.0f};
+constexpr Vector2 ProgressSize{400.0f, 44.0f};
+constexpr Vector2 TrackSize{430.0f, 24.0f};
+constexpr Vector2 DotSize{34.0f, 34.0f};
+constexpr Vector2 MarkerSize{22.0f, 22.0f};
+// Under light words where there is no art of their own: a plum plate that reads on every theme.
+constexpr Platform::Color Plate = Platform::Color::FromBytes(43, 29, 58, 170);
+
+Platform::RectTransform& Part(GameObject& parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 at,
+                              Vector2 size, const Platform::Sprite& art, Platform::Image** image) {
+    Platform::RectTransform* rect = nullptr;
+    parent.CreateChild(name, [&](GameObject& c) {
+        rect = &c.AddComponent<Platform::RectTransform>(RectLayout::Point(anchor, pivot, at, size));
+        auto& picture = c.AddComponent<Platform::Image>(art);
+        picture.SetRaycastTarget(false);
+        if (image != nullptr) {
+            *image = &picture;
+        }
+    });
+    return *rect;
+}
+
+void AddScoreBar(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
+    SpriteSource& art = *g.sprites;
+    parts.Element(screen, "scoreBar", Group::Two, BarPlace, BarSize, [&](GameObject& o) {
+        o.AddComponent<Platform::Image>(art.Get("ui/bar-back.svg")).SetRaycastTarget(false);
+        auto& bar = o.AddComponent<ScoreBar>();
+        bar.gameSettings = g.settings;
+        bar.session = g.session;
+        bar._transform = o.rectTransform();
+        bar.catchableRect = &Part(o, "BarCatchable", Bottom, Bottom, FillPlace, FillSize,
+                                  art.Get("ui/bar-fill-normal.svg"), &bar.catchableImage);
+        bar.glowRect = &Part(o, "BarGlow", Bottom, Bottom, FillPlace, FillSize,
+                             art.Get("ui/bar-fill-glow.svg"), &bar.glowImage);
+        bar.redRect = &Part(o, "BarRed", Bottom, Bottom, FillPlace, FillSize, art.Get("ui/bar-fill-red.svg"),
+                            &bar.redImage);
+        const Platform::Sprite line = art.Get("ui/bar-line.svg");
+        bar.line1 = &Part(o, "Line1", Bottom, Centre, {}, LineSize, line, nullptr);
+        bar.line2 = &Part(o, "Line2", Bottom, Centre, {}, LineSize, line, nullptr);
+        bar.line3 = &Part(o, "Line3", Bottom, Centre, {}, LineSize, line, nullptr);
+        bar.faceSprite = art.Get("ui/bar-face-normal.svg");
+        bar.faceSadSprite = art.Get("ui/bar-face-sad.svg");
+        bar.faceStarSprite = art.Get("ui/bar-face-star.svg");
+        bar.faceRect = &Part(o, "Face", Bottom, Centre, {}, FaceSize, bar.faceSprite, &bar.faceImage);
+        bar.faceImage->preserveAspect = true;
+        g.scoreBar = &bar;
+    });
+}
+
+ScoreDisplay& AddScore(Gameplay& g, ScreenParts& parts, UiScreen& screen, bool best) {
+    ScoreDisplay* display = nullptr;
+    const Vector2 size = best ? BestSize : ScoreSize;
+    parts.Element(
+        screen, best ? "bestDisplay" : "scoreDisplay", Group::One, best ? BestPlace : ScorePlace, size,
+        [&](GameObject& o) {
+            // A dark plate, as the coin counter's, under light words: they read on every
+            // theme's backdrop.
+            o.AddComponent<Platform::Image>(g.sprites->Get("ui/coin-counter.svg")).SetRaycastTarget(false);
+            display = &o.AddComponent<ScoreDisplay>();
+            display->scalePopRect = o.rectTransform();
+            display->isHighScoreDisplay = best;
+            display->session = g.session;
+            display->manager = g.manager;
+            display->sprites = g.sprites;
+            display->currentTrackHighScore = [] { return SaveSystem::GetCurrentTrackHighScore(); };
+            Part(o, "Icon", Centre, Centre, best ? BestIconPlace : ScoreIconPlace,
+                 best ? BestIconSize : ScoreIconSize,
+                 best ? g.sprites->Get("ui/icon-trophy.svg") : Platform::Sprite{}, &display->scoreIcon);
+            display->scoreIcon->preserveAspect = true;
+            o.CreateChild("Text", [&](GameObject& c) {
+                c.AddComponent<Platform::RectTransform>(
+                    RectLayout::Point(Centre, Centre, ScoreTextPlace, {ScoreTextSize.x, size.y}));
+                display->scoreText =
+                    &c.AddComponent<Platform::TextLabel>("", best ? BestFont : ScoreFont, ScreenParts::Paper);
+                display->scoreText->alignment = Platform::TextAnchor::MiddleLeft;
+                display->scoreText->wrap = false;
+            });
+        });
+    return *display;
+}
+
+// Light words on a plate; `plate` gets the plate, which carries the words.
+Platform::TextLabel& Words(GameObject& parent, const char* name, Vector2 at, Vector2 size, float font,
+                           const std::string& text, GameObject** plate = nullptr) {
+    Platform::TextLabel* label = nullptr;
+    parent.CreateChild(name, [&](GameObject& c) {
+        if (plate != nullptr) {
+            *plate = &c;
+        }
+        c.AddComponent<Platform::RectTransform>(RectLayout::Point(Centre, Centre, at, size));
+        c.AddComponent<Platform::Image>(Platform::Sprite{}, Plate).SetRaycastTarget(false);
+        c.CreateChild("Text", [&](GameObject& t) {
+            t.AddComponent<Platform::RectTransform>(RectLayout::Stretch());
+            label = &t.AddComponent<Platform::TextLabel>(text, font, ScreenParts::Paper);
+            label->wrap = false;
+        });
+    });
+    return *label;
+}
+
+void AddPerfect(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
+    parts.Element(screen, "perfectDisplay", Group::One, PerfectPlace, PerfectSize, [&](GameObject& o) {
+        auto& display = o.AddComponent<PerfectDisplay>();
+        display.scalePopRect = o.rectTransform();
+        display.session = g.session;
+        display.manager = g.manager;
+        display.scalePopCurveMaster = g.registry->gameData.scalePopCurveMaster;
+        display.perfectSongSprite = g.sprites->Get("ui/badge-perfect-on.svg");
+        display.perfectRoundSprite = g.sprites->Get("ui/badge-perfect-off.svg");
+        Part(o, "Icon", Centre, Centre, {}, PerfectSize, display.perfectSongSprite, &display.perfectIcon);
+        display.perfectIcon->preserveAspect = true;
+        display.perfectText = &Words(o, "PerfectText", PerfectTextPlace, PerfectTextSize, PerfectFont,
+                                     Platform::Localization::Get(PerfectTerm), &display.textPlate);
+
+        g.perfectDisplay = &display;
+    });
+}
+
+void AddLevel(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
+    parts.Element(screen, "levelDisplay", Group::One, LevelPlace, LevelSize, [&](GameObject& o) {
+        auto& display = o.AddComponent<LevelDisplay>();
+        display.levelText = &Words(o, "LevelText", {}, LevelSize, LevelFont, "");
+        display.session = g.session;
+        display.music = g.clock;
+        g.levelDisplay = &display;
+    });
+}
+
+void AddProgress(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
+    SpriteSource& art = *g.sprites;
+    parts.Element(screen, "progressBar", Group::One, ProgressPlace, ProgressSize, [&](GameObject& o) {
+        auto& bar = o.AddComponent<ProgressBar>();
+        bar.myRect = o.rectTransform();
+        bar.barWidth = ProgressSize.x;
+        Part(o, "Track", Centre, Centre, {}, TrackSize, art.Get("ui/progress-track.svg"), nullptr);
+        bar.barRect = &Part(o, "Fill", Centre, {0.0f, 0.5f}, {-ProgressSize.x * 0.5f, 0.0f},
+                            {0.0f, ProgressBar::FillHeight}, art.Get("ui/progress-fill.svg"), nullptr);
+        bar.circleRect = &Part(o, "Dot", Centre, Centre, {-ProgressSize.x * 0.5f, 0.0f}, DotSize,
+                               art.Get("ui/progress-nub.svg"), nullptr);
+        const Platform::Sprite marker = art.Get("ui/progress-nub.svg");
+        bar.nubbaTemplate = [marker](GameObject& parent) -> ProgressBarNubba& {
+            ProgressBarNubba* made = nullptr;
+            // The marker is its own rectangle in the bar's, so that the canvas lays it out and draws it.
+            parent.CreateChild("Nubba", [&](GameObject& c) {
+                auto& nubba = c.AddComponent<ProgressBarNubba>();
+                nubba.myRect = &c.AddComponent<Platform::RectTransform>(
+                    RectLayout::Point(Centre, Centre, {}, MarkerSize));
+                nubba.nubbaImage = &c.AddComponent<Platform::Image>(marker);
+                nubba.nubbaImage->SetRaycastTarget(false);
+                made = &nubba;
+            });
+            return *made;
+        };
+        bar.session = g.session;
+        bar.manager = g.manager;
+        bar.music = g.clock;
+        g.progressBar = &bar;
+    });
+}
+
+}  // namespace
+
+void HudAssembly::Build(Gameplay& g) {
+    if (g.content == nullptr || g.clock == nullptr || g.screens == nullptr ||
+        g.screens->gameplayCanvas == nullptr || g.session == nullptr || g.settings == nullptr ||
+        g.manager == nullptr || g.sprites == nullptr || g.registry == nullptr) {
+        throw std::logic_error("HudAssembly needs the content, the round rules and the screens");
+    }
+    UiScreen& screen = *g.screens->gameplayCanvas;
+    ScreenParts parts(*g.sprites, &g.registry->audioReferences, g.haptics);
+    // The screen's places are taken again with the HUD in: every element at its on-screen place.
+    screen.Show();
+    AddScoreBar(g, parts, screen);
+    g.scoreDisplay = &AddScore(g, parts, screen, false);
+    g.bestDisplay = &AddScore(g, parts, screen, true);
+    AddPerfect(g, parts, screen);
+    AddLevel(g, parts, screen);
+    AddProgress(g, parts, screen);
+    ScreenParts::Finish(screen);
+
+    g.scene.Create(ObjectName, [&](GameObject& o) {
+        g.animations = &o.AddComponent<GlobalAnimations>();
+        g.phraseStage = &o.AddComponent<PhraseStage>();
+    });
+    g.phraseStage->manager = g.manager;
+    // The canvas is as wide as the reference view: the bar's right edge (its face is the widest
+    // part) as a share of that width.
+    g.phraseStage->barShare = (ReferenceWidth * 0.5f + BarPlace.x + FaceSize.x * 0.5f) / ReferenceWidth;
+    g.winPhrase = VisualPhrase::MakeTemplate(Phrase::Win, g.phraseStage);
+    g.losePhrase = VisualPhrase::MakeTemplate(Phrase::Lose, g.phraseStage);
+
+    // The round's captions in the world, spawned by the session by these names.
+    WorldLevelText::Wiring words;
+    words.session = g.session;
+    words.music = g.clock;
+    words.sounds = &g.registry->audioReferences;
+    words.stage = g.phraseStage;
+    words.perfectSongSprite = g.sprites->Get("ui/badge-perfect-on.svg");
+    words.perfectRoundSprite = g.sprites->Get("ui/badge-perfect-off.svg");
+    g.content->catalogue.Add(WorldLevelText::MakeTemplate(true, words));
+    g.content->catalogue.Add(WorldLevelText::MakeTemplate(false, words));
+}
+
+}  // namespace Mellop::Core

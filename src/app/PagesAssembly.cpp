@@ -1,0 +1,97 @@
+#include "app/PagesAssembly.h"
+
+#include <stdexcept>
+
+#include "app/SettingsPageLayout.h"
+#include "app/SongsPageLayout.h"
+#include "app/ThemesPageLayout.h"
+#include "core/MasterManager.h"
+#include "pages/PageArt.h"
+#include "pages/SettingsPage.h"
+#include "pages/SongNameDisplay.h"
+#include "pages/SongsPageManager.h"
+#include "pages/ThemePageManager.h"
+#include "platform/GameObject.h"
+#include "platform/TextLabel.h"
+#include "services/AppIcon.h"
+#include "ui/ScreenParts.h"
+#include "ui/UiManager.h"
+#include "ui/UiScreen.h"
+
+namespace Mellop::Core {
+namespace {
+
+using Group = ScreenParts::Group;
+using Platform::GameObject;
+
+constexpr Platform::Vector2 SongNamePlace{0.0f, 455.0f};
+constexpr Platform::Vector2 SongNameSize{900.0f, 70.0f};
+constexpr float SongNameFont = 50.0f;
+constexpr Platform::Vector2 DifficultyPlace{0.0f, 168.0f};
+constexpr Platform::Vector2 DifficultySize{600.0f, 60.0f};
+constexpr float DifficultyFont = 44.0f;
+
+// Adds to a finished screen: it is put back on screen, given `add`, and finished again so the new
+// elements slide with the rest.
+template <typename Add>
+auto AddTo(UiScreen& screen, Add&& add) {
+    screen.Show();
+    auto& made = add();
+    ScreenParts::Finish(screen);
+    return &made;
+}
+
+void SongLabel(Gameplay& g, ScreenParts& parts, SongNameDisplay::DisplayType type, const char* name,
+               Platform::Vector2 at, Platform::Vector2 size, float font) {
+    Platform::TextLabel& label = parts.Label(*g.screens->homeCanvas, name, Group::One, at, size, "", font);
+    label.gameObject().CreateChild("display", [&](GameObject& o) {
+        auto& display = o.AddComponent<SongNameDisplay>();
+        display.displayType = type;
+        display.txt = &label;
+        display.manager = g.manager;
+        display.music = g.music;
+        display.progress = g.playerProgress;
+    });
+}
+
+}  // namespace
+
+void PagesAssembly::Build(Gameplay& g) {
+    if (g.screens == nullptr || g.registry == nullptr || g.playerProgress == nullptr ||
+        g.inventory == nullptr || g.manager == nullptr || g.music == nullptr || g.settings == nullptr ||
+        g.sprites == nullptr) {
+        throw std::logic_error(
+            "PagesAssembly needs the screens, the store, the coins, the round rules and the music");
+    }
+    const AudioReferences* sounds = &g.registry->audioReferences;
+    ScreenParts parts(*g.sprites, sounds, g.haptics);
+    PageArt art(*g.sprites, sounds, g.haptics);
+    UiManager& ui = *g.screens;
+    AppIcon::Reset();
+
+    SongsPageManager* songs = AddTo(*ui.songsCanvas, [&]() -> SongsPageManager& {
+        return SongsPageLayout::Build(g, parts, art, *ui.songsCanvas);
+    });
+    ThemePageManager* themes = AddTo(*ui.themesCanvas, [&]() -> ThemePageManager& {
+        return ThemesPageLayout::Build(g, parts, art, *ui.themesCanvas);
+    });
+    SettingsPage* settings = AddTo(*ui.settingsCanvas, [&]() -> SettingsPage& {
+        return SettingsPageLayout::Build(g, parts, art, *ui.settingsCanvas);
+    });
+    ui.songsPageManager = songs;
+    ui.themePageManager = themes;
+    ui.settingsPage = settings;
+    g.songsPage = songs;
+    g.themesPage = themes;
+    g.settingsPage = settings;
+
+    AddTo(*ui.homeCanvas, [&]() -> UiScreen& {
+        SongLabel(g, parts, SongNameDisplay::DisplayType::Name, "songName", SongNamePlace, SongNameSize,
+                  SongNameFont);
+        SongLabel(g, parts, SongNameDisplay::DisplayType::Difficulty, "songDifficulty", DifficultyPlace,
+                  DifficultySize, DifficultyFont);
+        return *ui.homeCanvas;
+    });
+}
+
+}  // namespace Mellop::Core

@@ -1,0 +1,412 @@
+#include "app/ResultsAssembly.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/GameplayContent.h"
+#include "app/ResultsHome.h"
+#include "app/ScreenLayouts.h"
+#include "core/ClipSource.h"
+#include "core/GameManager.h"
+#include "core/GameSession.h"
+#include "core/MasterManager.h"
+#include "core/SpriteSource.h"
+#include "music/MusicManager.h"
+#include "persistence/SaveSystem.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Localization.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
+#include "platform/TextRenderer.h"
+#include "playfield/Catcher.h"
+#include "results/CoinAnimation.h"
+#include "results/CoinBalance.h"
+#include "results/CoinDisplay.h"
+#include "results/EndScreenStar.h"
+#include "results/GameEndScreen.h"
+#include "results/HighScoreDisplay.h"
+#include "results/PresentScreen.h"
+#include "results/RankButton.h"
+#include "results/ResultShare.h"
+#include "services/GameConfigManager.h"
+#include "ui/ScreenParts.h"
+#include "ui/UiManager.h"
+#include "ui/UiScreen.h"
+
+namespace Mellop::Core {
+namespace {
+
+using Group = ScreenParts::Group;
+using Platform::Color;
+using Platform::GameObject;
+using Platform::Vector2;
+using Type = UiScreen::TransitionType;
+
+// Sorting orders: the celebration and offer overlays over the pages, the present screen over those,
+// the coin counter over both (the coins land in it, undimmed), the coin flight over everything but
+// the pause overlay.
+constexpr int OverlayOrder = 26;
+constexpr int PresentOrder = 28;
+constexpr int FlightOrder = 36;
+
+// The end screen, canvas units from the centre (y up). The start button and the row of round
+// buttons move down under the result.
+constexpr float EndButtonsDrop = 460.0f;
+constexpr Vector2 SongLinePlace{0.0f, 470.0f};
+constexpr Vector2 LineSize{1000.0f, 90.0f};
+constexpr float StarsY = 340.0f;
+constexpr float StarStep = 170.0f;
+constexpr Vector2 StarSize{150.0f, 150.0f};
+constexpr Vector2 TargetSize{170.0f, 60.0f};
+constexpr float TargetBelow = 105.0f;
+constexpr Vector2 ScorePlace{0.0f, 135.0f};
+constexpr Vector2 ScoreSize{1000.0f, 140.0f};
+constexpr Vector2 BestLabelPlace{-250.0f, 20.0f};
+constexpr Vector2 BestPlace{0.0f, 20.0f};
+constexpr Vector2 BestSize{260.0f, 90.0f};
+// The song-complete caption takes the title's place (the title says how a game ended otherwise).
+constexpr Vector2 CompleteTextPlace{0.0f, 600.0f};
+constexpr Vector2 CompleteTextSize{1000.0f, 220.0f};
+constexpr Vector2 CornerSize{150.0f, 150.0f};
+constexpr Vector2 SharePlace{-430.0f, 830.0f};
+constexpr Vector2 BoardPlace{-260.0f, 830.0f};
+// Where the shared picture went: on the ground under the buttons.
+constexpr Vector2 NoticePlace{0.0f, -800.0f};
+constexpr Vector2 NoticeSize{1000.0f, 200.0f};
+// The overlays: a shade, a panel and what it holds.
+constexpr Color OverlayShade = Color::FromBytes(30, 20, 40, 170);
+constexpr Vector2 PanelSize{900.0f, 1100.0f};
+constexpr Vector2 PillSize{600.0f, 190.0f};
+// The present and its two choices.
+constexpr Vector2 PresentSize{420.0f, 420.0f};
+constexpr Vector2 PresentPlace{0.0f, 150.0f};
+constexpr float ChoiceY = -300.0f;
+constexpr float ChoiceStep = 230.0f;
+// The coin flight's caption.
+constexpr Vector2 AmountPlace{0.0f, 420.0f};
+
+constexpr const char* BestTerm = "Best";
+constexpr const char* PerfectTerm = "Perfect!";
+constexpr const char* ContinueTerm = "Continue";
+constexpr const char* CancelTerm = "No thanks";
+constexpr const char* GoTerm = "Take a look";
+constexpr const char* AmountSpace = " ";
+constexpr const char* PresentTerm = "A present for you!";
+constexpr const char* SongsOfferTerm = "More songs are waiting!";
+constexpr const char* ThemesOfferTerm = "New looks are waiting!";
+
+struct Overlay {
+    UiScreen* screen = nullptr;
+    GameObject* object = nullptr;
+};
+
+// An overlay drawn at `order` over the whole screen, hidden until its owner shows it.
+Overlay MakeOverlay(ScreenParts& parts, GameObject& root, const std::string& name, int order) {
+    UiScreen& s = parts.Screen(root, name, order, Type::Vertical, 0.0f);
+    s.myCanvas->SetEnabled(true);
+    parts.Shade(s, name + "Shade", OverlayShade);
+    return {&s, &s.gameObject()};
+}
+
+Platform::TextLabel& Label(ScreenParts& parts, UiScreen& s, const std::string& name, Group group, Vector2 at,
+                           Vector2 size, float font, Color color = ScreenParts::Ink) {
+    return parts.Label(s, name, group, at, size, "", font, color);
+}
+
+Platform::Template Confetti(const std::string& name, Color from, Color to) {
+    Platform::ParticleSettings s;
+    s.burstCount = 90;
+    s.lifetimeMin = 1.6f;
+    s.lifetimeMax = 3.2f;
+    s.speedMin = 500.0f;
+    s.speedMax = 1300.0f;
+    s.direction = 90.0f;
+    s.spread = 150.0f;
+    s.gravity = {0.0f, -900.0f};
+    s.sizeMin = 18.0f;
+    s.sizeMax = 38.0f;
+    s.startColor = from;
+    s.endColor = to;
+    // On a canvas: the emitter draws in canvas units once its object has a rectangle.
+    return {name, [s](GameObject& o) {
+                o.AddComponent<Platform::RectTransform>(
+                    Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10.0f, 10.0f}));
+                o.AddComponent<Platform::ParticleEmitter>(s);
+            }};
+}
+
+void BuildEndScreen(Gameplay& g, ScreenParts& parts, GameEndScreen& end, ResultShare& share) {
+    UiScreen& s = *g.screens->gameEndCanvas;
+    s.Show();
+    for (UIElement& e : s.group2) {
+        const Vector2 at = e.rect->anchoredPosition();
+        e.rect->SetAnchoredPosition({at.x, at.y - EndButtonsDrop});
+    }
+    end.scoreLabelText = &Label(parts, s, "scoreLabelText", Group::One, SongLinePlace, LineSize, 56.0f);
+    for (int i = 0; i < EndScreenStar::StarCount; ++i) {
+        const Vector2 at{(static_cast<float>(i) - 2.0f) * StarStep, StarsY};
+        EndScreenStar* star = nullptr;
+        parts.Element(
+            s, "endScreenStar" + std::to_string(i + 1), Group::One, at, StarSize, [&](GameObject& o) {
+                star = &o.AddComponent<EndScreenStar>();
+                auto& empty = o.AddComponent<Platform::Image>(parts.sprites().Get("ui/star-empty.svg"));
+                empty.preserveAspect = true;
+                empty.SetRaycastTarget(false);
+                o.CreateChild("maskFill", [&](GameObject& c) {
+                    c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Stretch());
+                    star->maskFill =
+                        &c.AddComponent<Platform::Image>(parts.sprites().Get("ui/star-fill.svg"));
+                    star->maskFill->preserveAspect = true;
+                    star->maskFill->fillMethod = Platform::Image::FillMethod::Horizontal;
+                    star->maskFill->SetRaycastTarget(false);
+                });
+                o.CreateChild("fullStar", [&](GameObject& c) {
+                    star->fullStarRect =
+                        &c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Stretch());
+                    star->fullStar =
+                        &c.AddComponent<Platform::Image>(parts.sprites().Get("ui/star-full.svg"));
+                    star->fullStar->preserveAspect = true;
+                    star->fullStar->SetRaycastTarget(false);
+                });
+                o.CreateChild("scoreTarget", [&](GameObject& c) {
+                    c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Point(
+                        {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -TargetBelow}, TargetSize));
+                    star->scoreTarget = &c.AddComponent<Platform::TextLabel>("", 40.0f, ScreenParts::Ink);
+                });
+            });
+        star->sounds = &g.registry->audioReferences;
+        star->popCurve = g.registry->gameData.scalePopCurveMaster;
+        star->fullStar->gameObject().SetActive(false);
+        star->scoreTarget->gameObject().SetActive(false);
+        star->maskFill->SetFillAmount(0.0f);
+        end.endScreenStars.push_back(star);
+    }
+    end.scoreText = &Label(parts, s, "scoreText", Group::One, ScorePlace, ScoreSize, 110.0f);
+    end.bestScoreLabel =
+        &parts.Label(s, "bestScoreLabel", Group::One, BestLabelPlace, BestSize, BestTerm, 60.0f);
+    end.bestScoreText = &Label(parts, s, "bestScoreText", Group::One, BestPlace, BestSize, 64.0f);
+    end.bestRect = &end.bestScoreText->rectTransform();
+    end.songCompleteText =
+        &parts.Label(s, "songCompleteText", Group::One, CompleteTextPlace, CompleteTextSize,
+                     ScreenLayouts::SongCompleteTerm, ScreenParts::TitleSize);
+    end.songCompleteText->gameObject().SetActive(false);
+    UiManager* ui = g.screens;
+    parts.Button(s, "shareButton", Group::One, SharePlace, CornerSize, "ui/button-round-yellow.svg",
+                 "ui/icon-share.svg", "", [&share] { share.OnShare(); });
+    parts.Button(s, "leaderboardButton", Group::One, BoardPlace, CornerSize, "ui/button-round-green.svg",
+                 "ui/icon-leaderboard.svg", "", [ui] { ui->OnShowLeaderboard(); });
+    share.notice = &Label(parts, s, "shareNotice", Group::One, NoticePlace, NoticeSize, 40.0f);
+    share.notice->gameObject().SetActive(false);
+    ScreenParts::Finish(s);
+}
+
+}  // namespace
+
+void ResultsAssembly::Build(Gameplay& g) {
+    if (g.content == nullptr || g.registry == nullptr || g.screens == nullptr || g.session == nullptr ||
+        g.manager == nullptr || g.music == nullptr || g.saveSystem == nullptr || g.inventory == nullptr ||
+        g.sprites == nullptr || g.clips == nullptr || g.mixer == nullptr) {
+        throw std::logic_error(
+            "ResultsAssembly needs the content, the round rules, the screens and the store");
+    }
+    const AudioReferences* sounds = &g.registry->audioReferences;
+    const GameData& data = g.registry->gameData;
+    ScreenParts parts(*g.sprites, sounds, g.haptics);
+    SpriteSource& art = *g.sprites;
+    UiManager* ui = g.screens;
+
+    g.scene.Create("Results", [&](GameObject& root) {
+        // The coin flight, over everything but the pause overlay.
+        {
+            UiScreen& s = parts.Screen(root, "coinFlightCanvas", FlightOrder, Type::Vertical, 0.0f);
+            auto& coins = root.AddComponent<CoinAnimation>(*g.mixer);
+            coins.inventory = g.inventory;
+            coins.store = g.saveSystem;
+            coins.sounds = sounds;
+            coins.myCanvas = s.myCanvas;
+            coins.coinContainer = &parts.Element(s, "coinPieces", Group::Fixed, {}, {}, [](GameObject& o) {
+                o.rectTransform()->SetLayout(Platform::RectLayout::Stretch());
+            });
+            coins.coinSprite = art.Get("art/catchable/coin.svg");
+            coins.cloudSprites[0] = art.Get("ui/cloud-1.svg");
+            coins.cloudSprites[1] = art.Get("ui/cloud-2.svg");
+            coins.coinLoop = g.clips->Get(CoinLoopClip);
+            coins.burstSounds = {g.clips->Get(BurstClip)};
+            coins.presentPos = PresentPlace;
+            coins.coinAmount = &Label(parts, s, "coinFlightAmount", Group::Fixed, AmountPlace,
+                                      {600.0f, 160.0f}, 110.0f, ScreenParts::Paper);
+            coins.coinAmount->gameObject().SetActive(false);
+            g.coinAnimation = &coins;
+            g.coinFlight = &coins;
+        }
+
+        // The present screen.
+        Overlay present = MakeOverlay(parts, root, "presentCanvas", PresentOrder);
+        {
+            UiScreen& s = *present.screen;
+            auto& p = present.object->AddComponent<PresentScreen>(*g.mixer);
+            p.screens = ui;
+            p.coinFlight = g.coinFlight;
+            p.store = g.saveSystem;
+            p.beat = g.beat;
+            p.presentScreenCoins = data.presentScreenCoins;
+            p.danceCurve = data.danceCurveCatcher;
+            p.eventID = [] { return static_cast<int>(GameConfigManager::config.eventID); };
+            p.balloonSound = g.clips->Get(BalloonClip);
+            p.presentPos = PresentPlace;
+            parts.Label(s, "presentTitle", Group::Fixed, {0.0f, 620.0f}, LineSize, PresentTerm, 72.0f,
+                        ScreenParts::Paper);
+            p.presentImage =
+                &parts.Picture(s, "present", Group::Fixed, PresentPlace, PresentSize, "ui/present.svg");
+            p.presentRect = &p.presentImage->rectTransform();
+            parts.Element(s, "presentButtons", Group::Fixed, {0.0f, 0.0f}, {1080.0f, 1920.0f},
+                          [&](GameObject& o) { p.buttonsContainer = &o; });
+            // A blank caption puts the icon at the button's left; the amount is written beside it.
+            auto choice = [&](const std::string& name, float y, const char* pill, const char* icon, bool ad) {
+                Platform::TextLabel* caption = nullptr;
+                GameObject* button = &parts
+                                          .Button(
+                                              s, name, Group::Fixed, {0.0f, y}, PillSize, pill, icon,
+                                              AmountSpace, [&p, ad] { p.SelectOption(ad); },
+                                              [&](GameObject& o, Platform::Image&) {
+                                                  o.CreateChild("Amount", [&](GameObject& c) {
+                                                      c.AddComponent<Platform::RectTransform>(
+                                                          Platform::RectLayout::Stretch({150.0f, 0.0f}, {}));
+                                                      caption = &c.AddComponent<Platform::TextLabel>(
+                                                          "", 72.0f, ScreenParts::Paper);
+                                                  });
+                                              })
+                                          .gameObject();
+                button->transform().SetParent(&p.buttonsContainer->transform());
+                return std::make_pair(button, caption);
+            };
+            auto [coinButton, coinCaption] = choice("presentCoinButton", ChoiceY, "ui/button-pill-green.svg",
+                                                    "art/catchable/coin.svg", false);
+            auto [adButton, adCaption] = choice("presentAdButton", ChoiceY - ChoiceStep,
+                                                "ui/button-pill-pink.svg", "ui/icon-video.svg", true);
+            p.freeCoinsButton = coinButton;
+            p.coinButton = coinCaption;
+            p.adChoiceButton = adButton;
+            p.adCoinButton = adCaption;
+            p.cancelButton =
+                &parts
+                     .Button(s, "presentCancelButton", Group::Fixed, {0.0f, ChoiceY - 2.0f * ChoiceStep},
+                             PillSize, "ui/button-pill-blue.svg", "", CancelTerm, [&p] { p.OnCancel(); })
+                     .gameObject();
+            p.cancelButton->transform().SetParent(&p.buttonsContainer->transform());
+            p.myCanvas = s.myCanvas;
+            g.presentScreen = &p;
+        }
+        present.object->SetActive(true);
+
+        auto& share = root.AddComponent<ResultShare>();
+        share.iOSStoreLink = data.iOSStoreLink;
+        share.googleStoreLink = data.googleStoreLink;
+        g.resultShare = &share;
+
+        auto& end = root.AddComponent<GameEndScreen>();
+        end.session = g.session;
+        end.manager = g.manager;
+        end.music = g.music;
+        end.store = g.saveSystem;
+        end.gameData = &data;
+        end.screens = ui;
+        end.presentScreen = g.presentScreen;
+        end.cloud = g.cloud;
+        end.sounds = sounds;
+        BuildEndScreen(g, parts, end, share);
+        g.endScreen = &end;
+
+        // The celebrations: one overlay for a completed song, one for a perfect one.
+        auto celebration = [&](const std::string& name, const char* titleTerm, const char* badge,
+                               Platform::TextLabel*& songName, Platform::TextLabel*& unlocked,
+                               Platform::Transform*& container) {
+            Overlay o = MakeOverlay(parts, root, name, OverlayOrder);
+            UiScreen& s = *o.screen;
+            parts.Picture(s, name + "Panel", Group::Fixed, {}, PanelSize, "ui/panel.svg");
+            parts.Picture(s, name + "Badge", Group::Fixed, {0.0f, 330.0f}, {260.0f, 260.0f}, badge);
+            parts.Label(s, name + "Title", Group::Fixed, {0.0f, 130.0f}, LineSize, titleTerm,
+                        ScreenParts::TitleSize);
+            songName = &Label(parts, s, name + "SongName", Group::Fixed, {0.0f, 10.0f}, LineSize, 60.0f);
+            unlocked = &Label(parts, s, name + "Unlocked", Group::Fixed, {0.0f, -120.0f}, LineSize, 64.0f,
+                              Color::FromBytes(214, 60, 120));
+            parts.Element(s, name + "Particles", Group::Fixed, {0.0f, -560.0f}, {10.0f, 10.0f},
+                          [&](GameObject& c) { container = &c.transform(); });
+            parts.Button(s, name + "Close", Group::Fixed, {0.0f, -380.0f}, PillSize,
+                         "ui/button-pill-green.svg", "ui/icon-check.svg", ContinueTerm,
+                         [&end] { end.CloseCompleteOverlay(); });
+            o.object->SetActive(false);
+            return o.object;
+        };
+        end.completeOverlay =
+            celebration("completeOverlay", ScreenLayouts::SongCompleteTerm, "ui/badge-completed.svg",
+                        end.songCompleteSongName, end.difficultyUnlockedCompleteScreen,
+                        end.songCompleteParticleContainer);
+        end.perfectOverlay =
+            celebration("perfectOverlay", PerfectTerm, "ui/badge-perfect-on.svg", end.songPerfectSongName,
+                        end.difficultyUnlockedPerfectScreen, end.songPerfectParticleContainer);
+        end.songCompleteParticle = Confetti("SongCompleteConfetti", Color::FromBytes(255, 214, 64),
+                                            Color::FromBytes(255, 120, 180, 0));
+        end.songPerfectParticle = Confetti("SongPerfectConfetti", Color::FromBytes(120, 220, 255),
+                                           Color::FromBytes(255, 240, 120, 0));
+
+        // The offers: the songs page or the themes page.
+        auto offer = [&](const std::string& name, const char* term, void (UiManager::*go)(),
+                         const char* icon) {
+            Overlay o = MakeOverlay(parts, root, name, OverlayOrder);
+            UiScreen& s = *o.screen;
+            parts.Picture(s, name + "Panel", Group::Fixed, {}, PanelSize, "ui/panel.svg");
+            parts.Label(s, name + "Title", Group::Fixed, {0.0f, 250.0f}, {800.0f, 300.0f}, term, 76.0f);
+            parts.Button(s, name + "Go", Group::Fixed, {0.0f, -100.0f}, PillSize, "ui/button-pill-pink.svg",
+                         icon, GoTerm, [&end, ui, go] {
+                             end.CloseOverlay();
+                             (ui->*go)();
+                         });
+            o.object->SetActive(false);
+            return std::make_pair(o.object, &s);
+        };
+        auto [songsOverlay, songsScreen] =
+            offer("songsOverlay", SongsOfferTerm, &UiManager::SongsPageFromGameEnd, "ui/icon-songs.svg");
+        auto [themesOverlay, themesScreen] =
+            offer("themesOverlay", ThemesOfferTerm, &UiManager::ThemesPageFromGameEnd, "ui/icon-themes.svg");
+        end.songsOverlay = songsOverlay;
+        end.themesOverlay = themesOverlay;
+        // The cancel button and the balance are shared by both offers: they follow whichever shows.
+        GameObject* cancelButtons[2] = {nullptr, nullptr};
+        GameObject* balances[2] = {nullptr, nullptr};
+        UiScreen* offerScreens[2] = {songsScreen, themesScreen};
+        for (int k = 0; k < 2; ++k) {
+            UiScreen& s = *offerScreens[k];
+            cancelButtons[k] =
+                &parts
+                     .Button(s, s.gameObject().name() + "Cancel", Group::Fixed, {0.0f, -330.0f}, PillSize,
+                             "ui/button-pill-blue.svg", "", CancelTerm, [&end] { end.CloseOverlay(); })
+                     .gameObject();
+            Platform::TextLabel& balance = Label(parts, s, s.gameObject().name() + "Balance", Group::Fixed,
+                                                 {0.0f, 80.0f}, LineSize, 60.0f);
+            auto& shown = balance.gameObject().AddComponent<CoinBalance>();
+            shown.inventory = g.inventory;
+            shown.txt = &balance;
+            balances[k] = &balance.gameObject();
+        }
+        end.getSongsCancelButton = cancelButtons[0];
+        end.getSongsBalance = balances[0];
+        end.getThemesCancelButton = cancelButtons[1];
+        end.getThemesBalance = balances[1];
+    });
+
+    ResultsHome::Build(g, parts);
+}
+
+void ResultsAssembly::Close(Gameplay& g) {
+    if (g.coinAnimation != nullptr) {
+        g.coinAnimation->Land();
+    }
+}
+
+}  // namespace Mellop::Core

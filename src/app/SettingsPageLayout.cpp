@@ -1,0 +1,94 @@
+#include "app/SettingsPageLayout.h"
+
+#include <memory>
+#include <string>
+
+#include "app/Gameplay.h"
+#include "core/MasterManager.h"
+#include "core/SpriteSource.h"
+#include "pages/PageArt.h"
+#include "pages/SettingsPage.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Slider.h"
+#include "platform/TextLabel.h"
+#include "ui/ScreenParts.h"
+#include "ui/UiManager.h"
+
+namespace Mellop::Core {
+namespace {
+
+using Group = ScreenParts::Group;
+using Platform::GameObject;
+using Platform::RectLayout;
+using Platform::Vector2;
+
+constexpr Vector2 Centre{0.5f, 0.5f};
+constexpr Vector2 ButtonSize{680.0f, 200.0f};
+// Under the audio sync button, which stands at y 250 (the screen layouts').
+constexpr Vector2 VibrationPlace{0.0f, 20.0f};
+constexpr Vector2 SensitivityCaptionPlace{0.0f, -150.0f};
+constexpr Vector2 SliderPlace{0.0f, -245.0f};
+constexpr Vector2 SliderSize{760.0f, 70.0f};
+constexpr Vector2 KnobSize{110.0f, 110.0f};
+constexpr Vector2 SoundtrackPlace{0.0f, -440.0f};
+constexpr float ProfileY = -660.0f;
+constexpr float ProfileStep = 260.0f;
+constexpr Vector2 ProfileSize{170.0f, 170.0f};
+
+RectLayout At(Vector2 position, Vector2 size) {
+    return RectLayout::Point(Centre, Centre, position, size);
+}
+
+}  // namespace
+
+SettingsPage& SettingsPageLayout::Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen) {
+    // The page wakes once its controls are made; the buttons reach it through this slot.
+    auto page = std::make_shared<SettingsPage*>(nullptr);
+    Platform::TextLabel* vibrationText = nullptr;
+    Platform::Slider* slider = nullptr;
+    parts.Element(screen, "vibrationGroup", Group::One, {}, {}, [&](GameObject& group) {
+        art.Button(
+            group, "vibrationButton", At(VibrationPlace, ButtonSize), "ui/button-pill-purple.svg",
+            "ui/icon-vibration.svg", "", [page] { (*page)->OnVibrationsButton(); }, &vibrationText);
+    });
+    parts.Label(screen, "sensitivityCaption", Group::One, SensitivityCaptionPlace, {760.0f, 80.0f},
+                SensitivityTerm, ScreenParts::CaptionSize);
+    parts.Element(screen, "sensitivitySlider", Group::One, SliderPlace, SliderSize, [&](GameObject& o) {
+        o.AddComponent<Platform::Image>(art.sprites().Get("ui/slider-track.svg"));
+        Platform::RectTransform& fill = art.Child(o, "Fill", RectLayout::Stretch());
+        Platform::Image& knob = art.Picture(o, "Knob", RectLayout::Point({0.0f, 0.5f}, Centre, {}, KnobSize),
+                                            "ui/slider-knob.svg");
+        slider = &o.AddComponent<Platform::Slider>();
+        slider->fillRect = &fill;
+        slider->handleRect = knob.gameObject().rectTransform();
+    });
+    parts.Button(screen, "soundtrackButton", Group::Two, SoundtrackPlace, ButtonSize,
+                 "ui/button-pill-blue.svg", "ui/icon-soundtrack.svg", SoundtrackTerm,
+                 [page] { (*page)->OnSoundtrack(); });
+    for (int i = 0; i < SettingsPage::ProfileCount; ++i) {
+        parts.Button(screen, "profileButton" + std::to_string(i), Group::Two,
+                     {ProfileStep * static_cast<float>(i - 1), ProfileY}, ProfileSize,
+                     "ui/button-round-yellow.svg", "ui/icon-social.svg", "",
+                     [page, i] { (*page)->OnTwitterLink(i); });
+    }
+    screen.gameObject().CreateChild("settingsPage", [&](GameObject& o) {
+        *page = &o.AddComponent<SettingsPage>();
+        SettingsPage& made = **page;
+        made.vibrationButtonText = vibrationText;
+        made.slider = slider;
+        made.progress = g.playerProgress;
+        made.settings = g.settings;
+        made.screens = g.screens;
+        made.sounds = &g.registry->audioReferences;
+        made.openLink = g.screens->openLink;
+        made.soundtrackAddress = SoundtrackAddress;
+        for (int i = 0; i < SettingsPage::ProfileCount; ++i) {
+            made.profileAddresses[static_cast<std::size_t>(i)] = ProfileAddresses[i];
+        }
+    });
+    return **page;
+}
+
+}  // namespace Mellop::Core

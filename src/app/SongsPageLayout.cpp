@@ -1,0 +1,217 @@
+#include "app/SongsPageLayout.h"
+
+#include <string>
+
+#include "app/Gameplay.h"
+#include "core/MasterManager.h"
+#include "core/SpriteSource.h"
+#include "core/TrackData.h"
+#include "pages/DifficultyRow.h"
+#include "pages/PageArt.h"
+#include "pages/SongButton.h"
+#include "pages/SongDifficultyButton.h"
+#include "pages/SongPageBuilder.h"
+#include "pages/SongsPageManager.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Localization.h"
+#include "platform/RectTransform.h"
+#include "platform/ScrollView.h"
+#include "platform/TextLabel.h"
+#include "ui/ScreenParts.h"
+#include "ui/UiManager.h"
+
+namespace Mellop::Core {
+namespace {
+
+using Group = ScreenParts::Group;
+using Platform::GameObject;
+using Platform::RectLayout;
+using Platform::Vector2;
+
+constexpr Vector2 Centre{0.5f, 0.5f};
+constexpr Vector2 Top{0.5f, 1.0f};
+// The list's viewport, between the count under the title and the buttons at the bottom.
+constexpr Vector2 ListPlace{0.0f, -30.0f};
+constexpr Vector2 ListSize{940.0f, 900.0f};
+constexpr float ButtonWidth = 900.0f;
+constexpr Vector2 CountPlace{0.0f, 470.0f};
+constexpr Vector2 CountSize{600.0f, 80.0f};
+constexpr float CountFont = 48.0f;
+constexpr float ButtonsY = -630.0f;
+constexpr float BandHeight = SongButton::DefaultDeselectedHeight;
+constexpr float TitleFont = 52.0f;
+constexpr float SmallFont = 36.0f;
+// The rows under a highlighted song's title band.
+constexpr float RowHeight = 105.0f;
+constexpr float RowStep = 115.0f;
+constexpr float RowWidth = 860.0f;
+constexpr float StarSize = 56.0f;
+constexpr float StarStep = 60.0f;
+constexpr float FirstStarX = -150.0f;
+constexpr float RowFont = 40.0f;
+constexpr TrackDifficulty Difficulties[] = {TrackDifficulty::Easy, TrackDifficulty::Normal,
+                                            TrackDifficulty::Hard, TrackDifficulty::Comedy};
+
+RectLayout At(Vector2 position, Vector2 size, Vector2 anchor = Centre) {
+    return RectLayout::Point(anchor, Centre, position, size);
+}
+
+struct SongWiring {
+    Gameplay& g;
+    PageArt& art;
+    SongsPageManager& page;
+};
+
+DifficultyRow& Row(SongWiring& w, GameObject& container, const TrackData& track, TrackDifficulty d,
+                   int index) {
+    DifficultyRow* row = nullptr;
+    const std::string name = "songDifficulty-" + track.assetName + "-" +
+                             std::string(TrackDifficultyNames[static_cast<std::size_t>(d)]);
+    w.art.Child(container, name, RectLayout::Point(Top, Top, {0.0f, -RowStep * index}, {RowWidth, RowHeight}),
+                [&](GameObject& o) {
+                    SpriteSource& sprites = w.art.sprites();
+                    auto& bg = o.AddComponent<Platform::Image>(sprites.Get("ui/row-unselected.svg"));
+                    auto& press = o.AddComponent<SongDifficultyButton>();
+                    press.progress = w.g.playerProgress;
+                    press.page = &w.page;
+                    press.sounds = &w.g.registry->audioReferences;
+                    row = &o.AddComponent<DifficultyRow>();
+                    row->difficultyButton = &press;
+                    row->myTrackDifficulty = d;
+                    row->bgImage = &bg;
+                    row->progress = w.g.playerProgress;
+                    row->selectedBGSprite = sprites.Get("ui/row-selected.svg");
+                    row->unselectedBGSprite = bg.sprite;
+                    row->emptyStar = sprites.Get("ui/star-empty.svg");
+                    row->filledStar = sprites.Get("ui/star-full.svg");
+                    row->emptyP = sprites.Get("ui/badge-perfect-off.svg");
+                    row->filledP = sprites.Get("ui/badge-perfect-on.svg");
+                    row->difficultyButtonText = &w.art.Label(
+                        o, "Name", At({-320.0f, 0.0f}, {200.0f, RowHeight}), "", RowFont, ScreenParts::Ink);
+                    for (int k = 0; k < DifficultyRow::StarCount; ++k) {
+                        row->starImages[static_cast<std::size_t>(k)] = &w.art.Picture(
+                            o, "Star" + std::to_string(k),
+                            At({FirstStarX + StarStep * k, 0.0f}, {StarSize, StarSize}), "ui/star-empty.svg");
+                    }
+                    row->perfect = &w.art.Picture(o, "Perfect", At({180.0f, 0.0f}, {70.0f, 70.0f}),
+                                                  "ui/badge-perfect-off.svg");
+                    row->padlock =
+                        &w.art.Picture(o, "Padlock", At({180.0f, 0.0f}, {64.0f, 64.0f}), "ui/icon-lock.svg");
+                    row->highScoreIcon = &w.art.Picture(o, "BestIcon", At({250.0f, 0.0f}, {52.0f, 52.0f}),
+                                                        "ui/icon-trophy.svg");
+                    row->bestLabel = &w.art.Label(o, "BestLabel", At({350.0f, 28.0f}, {150.0f, 40.0f}),
+                                                  Platform::Localization::Get(SongsPageLayout::BestTerm),
+                                                  26.0f, ScreenParts::Ink);
+                    row->scoreText = &w.art.Label(o, "Score", At({350.0f, -12.0f}, {150.0f, 60.0f}), "0",
+                                                  RowFont, ScreenParts::Ink);
+                });
+    return *row;
+}
+
+SongButton& Song(SongWiring& w, GameObject& column, const TrackData& track) {
+    SongButton* button = nullptr;
+    w.art.Child(
+        column, "songButton-" + track.assetName, RectLayout::Point(Top, Top, {}, {ButtonWidth, BandHeight}),
+        [&](GameObject& o) {
+            SpriteSource& sprites = w.art.sprites();
+            auto& bg = o.AddComponent<Platform::Image>(sprites.Get("ui/panel.svg"));
+            button = &o.AddComponent<SongButton>();
+            button->rect = o.rectTransform();
+            button->bgImage = &bg;
+            button->bgSelected = sprites.Get("ui/page-glow.svg");
+            button->bgNotSelected = bg.sprite;
+            button->lockedIcon = sprites.Get("ui/icon-lock.svg");
+            button->bestIcon = sprites.Get("ui/icon-trophy.svg");
+            button->perfectSprite = sprites.Get("ui/badge-perfect-on.svg");
+            button->completedSprite = sprites.Get("ui/badge-completed.svg");
+            button->progress = w.g.playerProgress;
+            button->unlockParticles = w.art.UnlockSparkle("songUnlock", 260.0f);
+            SongButton* self = button;
+            SongsPageManager* page = &w.page;
+            o.AddComponent<Platform::Button>().OnClick.Add([page, self] { page->OnSongButtonClick(*self); });
+            const float band = -BandHeight * 0.5f;
+            button->musicIcon =
+                &w.art.Picture(o, "MusicIcon", At({-390.0f, band}, {80.0f, 80.0f}, Top), "ui/icon-songs.svg");
+            button->coinIcon = &w.art.Picture(o, "CoinIcon", At({-390.0f, band}, {76.0f, 76.0f}, Top),
+                                              "art/catchable/coin.svg");
+            button->title = &w.art.Label(o, "Title", At({-80.0f, band}, {520.0f, 100.0f}, Top), "", TitleFont,
+                                         ScreenParts::Ink);
+            button->statusIcon = &w.art.Picture(
+                o, "StatusIcon", At({230.0f, band + 22.0f}, {50.0f, 50.0f}, Top), "ui/icon-lock.svg");
+            button->status = &w.art.Label(o, "Status", At({230.0f, band - 30.0f}, {150.0f, 44.0f}, Top), "",
+                                          SmallFont, ScreenParts::Ink);
+            button->status->shrinkToFit = true;
+            button->price = &w.art.Label(o, "Price", At({370.0f, band}, {150.0f, 80.0f}, Top), "", TitleFont,
+                                         ScreenParts::Ink);
+            GameObject& rows = w.art
+                                   .Child(o, "Difficulties",
+                                          RectLayout::Point(Top, Top, {0.0f, -BandHeight}, {RowWidth, 0.0f}))
+                                   .gameObject();
+            button->difficultyContainer = &rows;
+            DifficultyRow* made[4] = {};
+            int index = 0;
+            for (TrackDifficulty d : Difficulties) {
+                made[index] = &Row(w, rows, track, d, index);
+                made[index]->songButton = button;
+                ++index;
+            }
+            button->easyButton = made[0];
+            button->normalButton = made[1];
+            button->hardButton = made[2];
+            button->comedyButton = made[3];
+            rows.SetActive(false);
+        });
+    button->SetUpButton(track);
+    return *button;
+}
+
+}  // namespace
+
+SongsPageManager& SongsPageLayout::Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen) {
+    SongsPageManager* page = nullptr;
+    screen.gameObject().CreateChild("songsPage", [&](GameObject& o) {
+        page = &o.AddComponent<SongsPageManager>();
+        page->songPageBuilder = &o.AddComponent<SongPageBuilder>();
+        page->progress = g.playerProgress;
+        page->inventory = g.inventory;
+        page->coinFlight = g.coinFlight;
+        page->music = g.music;
+        page->manager = g.manager;
+        page->screens = g.screens;
+        page->gameData = &g.registry->gameData;
+        page->sounds = &g.registry->audioReferences;
+        page->clips = g.clips;
+        page->animations = g.animations;
+        page->achievements = g.achievements;
+    });
+    SongPageBuilder& builder = *page->songPageBuilder;
+    builder.progress = g.playerProgress;
+    page->songCountText =
+        &parts.Label(screen, "songsCount", Group::One, CountPlace, CountSize, "", CountFont);
+
+    parts.Element(screen, "songsList", Group::One, ListPlace, ListSize, [&](GameObject& viewport) {
+        viewport.AddComponent<Platform::Image>(Platform::Sprite{}, Platform::Color::Clear());
+        Platform::RectTransform& column =
+            art.Child(viewport, "songsColumn", RectLayout::Point(Top, Top, {}, {ButtonWidth, 0.0f}));
+        builder.container = &column;
+        SongWiring w{g, art, *page};
+        for (const TrackData& track : g.registry->gameData.tracks) {
+            builder.spawnedSongButtons.push_back(&Song(w, column.gameObject(), track));
+        }
+        page->scrollView = &viewport.AddComponent<Platform::ScrollView>(column);
+    });
+
+    SongsPageManager* manager = page;
+    const PageArt::PurchaseButtons buttons = art.Purchase(
+        parts, screen, "songs", ButtonsY, [manager] { manager->OnSelectTrack(); },
+        [manager] { manager->OnBuy(); }, [ui = g.screens] { ui->OnAdForCoinsSongs(); });
+    page->unlockedButtons = buttons.unlocked;
+    page->lockedButtons = buttons.locked;
+    page->songPriceText = buttons.price;
+    page->coinsForAdRect = buttons.advert;
+    return *page;
+}
+
+}  // namespace Mellop::Core

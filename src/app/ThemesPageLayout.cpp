@@ -1,0 +1,156 @@
+#include "app/ThemesPageLayout.h"
+
+#include <string>
+
+#include "app/Gameplay.h"
+#include "core/GameTheme.h"
+#include "core/MasterManager.h"
+#include "core/SpriteSource.h"
+#include "pages/PageArt.h"
+#include "pages/ThemePage.h"
+#include "pages/ThemePageBuilder.h"
+#include "pages/ThemePageManager.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/PagedView.h"
+#include "platform/RectTransform.h"
+#include "platform/TextLabel.h"
+#include "services/AppIcon.h"
+#include "services/GameConfigManager.h"
+#include "ui/ScreenParts.h"
+#include "ui/UiManager.h"
+
+namespace Mellop::Core {
+namespace {
+
+using Group = ScreenParts::Group;
+using Platform::GameObject;
+using Platform::RectLayout;
+using Platform::Vector2;
+
+constexpr Vector2 Centre{0.5f, 0.5f};
+// The previews' viewport, full width between the count and the buttons; the themes' records place
+// their previews on a page 1080 x 1500, shown here at PreviewScale.
+constexpr float PageWidth = 1080.0f;
+constexpr Vector2 PagesPlace{0.0f, -40.0f};
+constexpr Vector2 PagesSize{PageWidth, 1080.0f};
+constexpr float PreviewScale = 0.68f;
+constexpr Vector2 CountPlace{0.0f, 470.0f};
+constexpr Vector2 CountSize{600.0f, 80.0f};
+constexpr float CountFont = 48.0f;
+constexpr Vector2 NamePlace{0.0f, 420.0f};
+constexpr Vector2 NameSize{900.0f, 110.0f};
+constexpr float NameFont = 64.0f;
+constexpr Vector2 NumPlace{0.0f, -470.0f};
+constexpr float ButtonsY = -660.0f;
+constexpr Vector2 FaceSize{160.0f, 160.0f};
+constexpr Vector2 PadlockSize{260.0f, 260.0f};
+constexpr int FillerCount = 6;
+
+RectLayout At(Vector2 position, Vector2 size) {
+    return RectLayout::Point(Centre, Centre, position, size);
+}
+
+ThemePage& Page(PageArt& art, GameObject& row, const GameTheme& theme, int index) {
+    ThemePage* page = nullptr;
+    art.Child(
+        row, "themePage-" + theme.assetName,
+        RectLayout::Point({0.0f, 0.5f}, Centre, {PageWidth * (static_cast<float>(index) + 0.5f), 0.0f},
+                          {PageWidth, PagesSize.y}),
+        [&](GameObject& o) {
+            page = &o.AddComponent<ThemePage>();
+            page->sprites = &art.sprites();
+            page->bgImage = &art.Picture(o, "Glow", At({}, {1000.0f, 1000.0f}), "ui/page-glow.svg");
+            GameObject& preview = art.Child(o, "Preview", At({}, {1080.0f, 1500.0f})).gameObject();
+            preview.rectTransform()->SetLocalScale({PreviewScale, PreviewScale, 1.0f});
+            for (int i = 0; i < FillerCount; ++i) {
+                Platform::Image& filler = art.Picture(preview, "Filler" + std::to_string(i), At({}, {}), "");
+                page->fillers.push_back(&filler);
+                page->fillerRects.push_back(filler.gameObject().rectTransform());
+            }
+            page->catcherShadowRect =
+                art.Picture(preview, "CatcherShadow", At({}, {300.0f, 80.0f}), "art/shadow.svg")
+                    .gameObject()
+                    .rectTransform();
+            page->catchableShadowRect =
+                art.Picture(preview, "CatchableShadow", At({}, {300.0f, 80.0f}), "art/shadow.svg")
+                    .gameObject()
+                    .rectTransform();
+            GameObject& catcher = art.Child(preview, "Catcher", At({}, {})).gameObject();
+            page->catcherContainer = catcher.rectTransform();
+            page->backImage = &art.Picture(catcher, "Back", At({}, {}), "");
+            page->backImageRect = page->backImage->gameObject().rectTransform();
+            page->catcherImage = &art.Picture(catcher, "CatcherBody", At({}, {}), "");
+            page->catcherBodyRect = page->catcherImage->gameObject().rectTransform();
+            page->catcherFaceImage =
+                &art.Picture(catcher, "CatcherFace", At({}, FaceSize), "art/catcher/face-default.svg");
+            page->catcherFaceRect = page->catcherFaceImage->gameObject().rectTransform();
+            page->catchableImage = &art.Picture(preview, "CatchableBody", At({}, {}), "");
+            page->catchableBodyRect = page->catchableImage->gameObject().rectTransform();
+            page->catchableFaceImage =
+                &art.Picture(preview, "CatchableFace", At({}, FaceSize), "art/catchable/face-default.svg");
+            page->catchableFaceRect = page->catchableFaceImage->gameObject().rectTransform();
+            page->title = &art.Label(o, "Name", At(NamePlace, NameSize), "", NameFont, ScreenParts::Ink);
+            page->padlock = &art.Picture(o, "Padlock", At({}, PadlockSize), "ui/icon-lock.svg");
+            page->num = &art.Label(o, "Num", At(NumPlace, {300.0f, 70.0f}), "", 40.0f, ScreenParts::Ink);
+        });
+    page->SetUpPage(theme);
+    page->SetNumText(std::to_string(index + 1));
+    return *page;
+}
+
+}  // namespace
+
+ThemePageManager& ThemesPageLayout::Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen) {
+    ThemePageManager* page = nullptr;
+    ThemePageBuilder* builder = nullptr;
+    Platform::PagedView* view = nullptr;
+    parts.Element(screen, "themePages", Group::One, PagesPlace, PagesSize, [&](GameObject& viewport) {
+        viewport.AddComponent<Platform::Image>(Platform::Sprite{}, Platform::Color::Clear());
+        const auto& themes = g.registry->gameData.themes;
+        Platform::RectTransform& row =
+            art.Child(viewport, "themeRow",
+                      RectLayout::Point({0.0f, 0.5f}, {0.0f, 0.5f}, {},
+                                        {PageWidth * static_cast<float>(themes.size()), PagesSize.y}));
+        builder = &row.gameObject().AddComponent<ThemePageBuilder>();
+        builder->container = &row;
+        int index = 0;
+        for (const GameTheme& theme : themes) {
+            builder->spawnedThemePages.push_back(&Page(art, row.gameObject(), theme, index));
+            ++index;
+        }
+        view = &viewport.AddComponent<Platform::PagedView>(row);
+        view->pageWidth = PageWidth;
+    });
+    screen.gameObject().CreateChild("themesPage", [&](GameObject& o) {
+        page = &o.AddComponent<ThemePageManager>();
+        page->horizontalScrollSnap = view;
+        page->themePageBuilder = builder;
+        page->progress = g.playerProgress;
+        page->inventory = g.inventory;
+        page->coinFlight = g.coinFlight;
+        page->manager = g.manager;
+        page->screens = g.screens;
+        page->gameData = &g.registry->gameData;
+        page->sounds = &g.registry->audioReferences;
+        page->animations = g.animations;
+        page->achievements = g.achievements;
+        page->eventID = [] { return GameConfigManager::config.eventID; };
+        page->switchAppIcon = [](const std::string& iconName) { AppIcon::Switch(iconName); };
+        page->unlockParticles = art.UnlockSparkle("themeUnlock", 420.0f);
+    });
+    page->themeCountText =
+        &parts.Label(screen, "themesCount", Group::One, CountPlace, CountSize, "", CountFont);
+    page->unlockParticlesPos = &parts.Element(screen, "themesUnlockPlace", Group::One, {}, {}).gameObject();
+    ThemePageManager* manager = page;
+    const PageArt::PurchaseButtons buttons = art.Purchase(
+        parts, screen, "themes", ButtonsY, [manager] { manager->OnSelect(); },
+        [manager] { manager->OnBuy(); }, [ui = g.screens] { ui->OnAdForCoinsThemes(); });
+    page->unlockedButtons = buttons.unlocked;
+    page->lockedButtons = buttons.locked;
+    page->songPriceText = buttons.price;
+    page->coinsForAdRect = buttons.advert;
+    return *page;
+}
+
+}  // namespace Mellop::Core

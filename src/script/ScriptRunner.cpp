@@ -1,0 +1,394 @@
+#include "script/ScriptRunner.h"
+
+#include <cstdio>
+#include <ostream>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/AppStart.h"
+#include "app/DesktopControls.h"
+#include "app/DesktopStartUp.h"
+#include "app/GameplayScene.h"
+#include "persistence/SaveFile.h"
+#include "persistence/SaveManager.h"
+#include "platform/AudioDevice.h"
+#include "platform/FileLock.h"
+#include "platform/FileManager.h"
+#include "platform/FileStorage.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/Input.h"
+#include "platform/JsonMatch.h"
+#include "platform/Log.h"
+#include "platform/PngFile.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SceneDrawing.h"
+#include "playfield/AutoplayBot.h"
+#include "script/GameStateReport.h"
+#include "script/ScriptParser.h"
+#include "services/GameConfigManager.h"
+
+namespace Mellop::Core {
+namespace {
+
+// Temporary folders tried before giving up (left behind only by runs that were killed).
+constexpr int MaxTemporaryFolders = 10000;
+
+bool IsWithin(const Platform::RectTransform* element, const Platform::RectTransform* ancestor) {
+    for (const Platform::RectTransform* r = element; r != nullptr; r = r->parentRect()) {
+        if (r == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
+Platform::Vector2 Between(Platform::Vector2 from, Platform::Vector2 to, double share) {
+    const auto s = static_cast<float>(share);
+    return {from.x + (to.x - from.x) * s, from.y + (to.y - from.y) * s};
+}
+
+}  // namespace
+
+int ScriptRunner::Main(const ScriptOptions& options, std::ostream& out, std::ostream& err) {
+    const ScriptParser::Result script = ScriptParser::ParseFile(options.script);
+    if (script.error) {
+        err << script.error->Describe() << '\n';
+        return BadUsage;
+    }
+    // A run on a data folder of its own holds its save's lock, as the game does, for the whole run.
+    const Platform::FileLock saveLock =
+        options.data.empty() ? Platform::FileLock() : SaveManager::LockSave(options.data.string());
+    if (saveLock.outcome() == Platform::FileLock::Outcome::HeldElsewhere) {
+        err << SaveFile::LockedMessage(SaveManager::GetFullPath(options.data.string())) << '\n';
+        return Failed;
+    }
+    ScriptRunner runner(options);
+    return runner.Run(script.commands, out, err);
+}
+
+ScriptRunner::ScriptRunner(const ScriptOptions& options)
+    : options_(options), frameTime_(Platform::HeadlessDriver::kDefaultFrameTime) {
+    UseStorage();
+    DesktopStartUp::Run(options.language);
+    if (options.seed) {
+        Platform::Random::Seed(*options.seed);
+    }
+    // Nobody hears a scripted run: the voices move without their samples being made. A clip is
+    // decoded before it plays, so a run does not depend on the loader's speed.
+    Platform::AudioDeviceSettings sound;
+    sound.listening = false;
+    sound.waitForDecoding = true;
+    sound.deviceName = options.audioDevice;
+    audio_ = Platform::AudioDevice::OpenPulled(sound);
+    graphics_ = Platform::Graphics::CreateOffscreen(options.width, options.height);
+    if (graphics_ == nullptr) {
+        throw std::runtime_error("no off-screen view of " + std::to_string(options.width) + " x " +
+                                 std::to_string(options.height));
+    }
+    scene_ = std::make_unique<Platform::Scene>();
+    // The view has the picture's size from the start, as a window has its own, but only the
+    // frames that are pictured are drawn.
+    scene_->drawing().SetGraphics(graphics_.get());
+    scene_->drawing().SetDrawEachFrame(false);
+    GameplayOptions gameplay;
+    gameplay.audio = audio_.get();
+    gameplay.remoteConfigUrl = options.remoteConfigUrl;
+    gameplay.caFile = options.caFile;
+    // The window's start: the splash, which loads the gameplay scene.
+    app_ = std::make_unique<AppStart>(*scene_, gameplay);
+    app_->BuildSplash();
+    driver_ = std::make_unique<Platform::HeadlessDriver>(*scene_, frameTime_);
+    driver_->SetAudio(audio_.get());
+    controls_ = std::make_unique<DesktopControls>(
+        [this] { return report_ != nullptr ? &report_->screens() : nullptr; }, [this] { quit_ = true; });
+    // A scripted run opens nothing on the desktop: a shared picture's folder is only named.
+    Platform::FileManager::OverrideOpener([](const std::filesystem::path& folder) {
+        Platform::Log::Info("The file manager would open " + folder.string());
+        return true;
+    });
+}
+
+ScriptRunner::~ScriptRunner() {
+    bot_.reset();
+    controls_.reset();
+    report_.reset();
+    driver_.reset();
+    app_.reset();
+    scene_.reset();
+    graphics_.reset();
+    audio_.reset();
+    Platform::Log::SetFile({});
+    Platform::FileManager::OverrideOpener({});
+    Platform::FileStorage::OverrideRoot({});
+    std::error_code ignored;
+    std::filesystem::remove_all(temporary_, ignored);
+}
+
+void ScriptRunner::UseStorage() {
+    // A folder of the run's own under the system's temporary directory, taken by creating it, so
+    // that runs side by side never share one.
+    const std::filesystem::path system = std::filesystem::temp_directory_path();
+    for (int n = 1; n <= MaxTemporaryFolders && temporary_.empty(); ++n) {
+        const std::filesystem::path folder = system / ("mellop-script-" + std::to_string(n));
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error)) {
+            temporary_ = folder;
+        }
+    }
+    if (temporary_.empty()) {
+        throw std::runtime_error("no free folder for the run under " + system.string());
+    }
+    const std::filesystem::path data = options_.data.empty() ? temporary_ / "data" : options_.data;
+    Platform::FileStorage::OverridePaths(data, temporary_ / "cache");
+}
+
+int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& err) {
+    for (const ScriptCommand& c : commands) {
+        Outcome failure;
+        try {
+            failure = Execute(c, out);
+        } catch (const std::exception& e) {
+            failure = std::string("the game stopped: ") + e.what();
+        }
+        if (failure) {
+            err << "line " << c.line << ": " << *failure << '\n';
+            return Failed;
+        }
+        if (quit_) {
+            break;
+        }
+    }
+    app_->Close();
+    return Succeeded;
+}
+
+ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c, std::ostream& out) {
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Wait:
+            RunFor(c.seconds);
+            return std::nullopt;
+        case Kind::Frames:
+            for (std::int64_t i = 0; i < c.frames; ++i) {
+                Frame();
+            }
+            return std::nullopt;
+        case Kind::Fps:
+            frameTime_ = static_cast<float>(1.0 / c.framesPerSecond);
+            driver_->SetFrameTime(frameTime_);
+            return std::nullopt;
+        case Kind::Hitch:
+            hitch_ = static_cast<float>(c.seconds);
+            return std::nullopt;
+        case Kind::Down:
+            SetFinger(true, c.at);
+            return std::nullopt;
+        case Kind::Move:
+            SetFinger(fingerDown_, c.at);
+            return std::nullopt;
+        case Kind::Up:
+            fingerDown_ = false;
+            driver_->SetTouch(false, finger_);
+            return std::nullopt;
+        case Kind::Tap:
+            SetFinger(true, c.at);
+            TapAt(finger_);
+            return std::nullopt;
+        case Kind::Drag:
+            SetFinger(true, c.at);
+            Frame();
+            RunFor(c.seconds, [&](double share) { SetFinger(true, Between(c.at, c.to, share)); });
+            SetFinger(true, c.to);
+            return std::nullopt;
+        case Kind::Press:
+            return Press(c.name);
+        case Kind::Key:
+            controls_->KeyPressed(c.name);
+            if (!quit_) {
+                Frame();  // pressed
+                Frame();  // released
+            }
+            return std::nullopt;
+        case Kind::Focus:
+            controls_->FocusChanged(c.focused);
+            return std::nullopt;
+        case Kind::Quit:
+            quit_ = true;
+            return std::nullopt;
+        case Kind::Bot:
+            return SetBot(c.bot);
+        case Kind::Shot:
+            return Shot(c.name);
+        case Kind::Theme:
+            if (report_ == nullptr) {
+                return std::string("the game has not loaded yet");
+            }
+            if (!report_->ChangeTheme(c.name)) {
+                return "no theme \"" + c.name + "\"";
+            }
+            return std::nullopt;
+        case Kind::Event:
+            // As a fetched remote configuration that switches the event on.
+            GameConfigManager::config.eventID = static_cast<int>(c.frames);
+            return std::nullopt;
+        case Kind::State:
+            out << State().dump() << std::endl;
+            return std::nullopt;
+        case Kind::Until:
+            return Until(c);
+        case Kind::Expect:
+            return Check(c);
+    }
+    throw std::logic_error("a script command of no known kind");
+}
+
+float ScriptRunner::NextFrameTime() const {
+    return hitch_.value_or(frameTime_);
+}
+
+void ScriptRunner::Frame() {
+    if (bot_ != nullptr) {
+        bot_->Act();
+    }
+    const float length = NextFrameTime();
+    hitch_.reset();
+    driver_->SetFrameTime(length);
+    driver_->Step();
+    driver_->SetFrameTime(frameTime_);
+    secondsRun_ += length;
+    // The report follows the game from the frame the splash has loaded it.
+    if (report_ == nullptr && app_->gameplay() != nullptr) {
+        report_ = std::make_unique<GameStateReport>(*app_->gameplay(), *scene_);
+    }
+}
+
+nlohmann::json ScriptRunner::State() const {
+    // No screen shows while the splash covers the game.
+    if (report_ == nullptr || app_->splashShowing()) {
+        return GameStateReport::Loading(*scene_, driver_->framesRun(), secondsRun_);
+    }
+    return report_->Read(driver_->framesRun(), secondsRun_);
+}
+
+void ScriptRunner::RunFor(double seconds, const std::function<void(double)>& beforeFrame) {
+    double elapsed = 0.0;
+    // Whole frames: a frame runs when at least half of it falls within the time.
+    while (elapsed + NextFrameTime() * 0.5 <= seconds) {
+        const double length = NextFrameTime();
+        if (beforeFrame) {
+            const bool last = elapsed + length + frameTime_ * 0.5 > seconds;
+            beforeFrame(last ? 1.0 : (elapsed + length) / seconds);
+        }
+        Frame();
+        elapsed += length;
+    }
+}
+
+void ScriptRunner::SetFinger(bool down, Platform::Vector2 reference) {
+    const Platform::Vector2 view = scene_->drawing().viewPixels();
+    const Platform::Vector2 size = Platform::Graphics::kReferenceResolution;
+    fingerDown_ = down;
+    finger_ = {reference.x * view.x / size.x, reference.y * view.y / size.y};
+    driver_->SetTouch(down, finger_);
+}
+
+void ScriptRunner::TapAt(Platform::Vector2 window) {
+    driver_->SetTouch(true, window);
+    Frame();
+    driver_->SetTouch(false, window);
+    Frame();
+    fingerDown_ = false;
+    finger_ = window;
+}
+
+ScriptRunner::Outcome ScriptRunner::Press(const std::string& name) {
+    const Platform::SceneDrawing& drawing = scene_->drawing();
+    const std::vector<Platform::VisibleElement> elements = drawing.VisibleElements();
+    const Platform::VisibleElement* target = nullptr;
+    for (const Platform::VisibleElement& e : elements) {
+        if (e.element->gameObject().name() == name) {
+            target = &e;  // the last is the top-most
+        }
+    }
+    if (target == nullptr) {
+        return "no visible element \"" + name + "\"";
+    }
+    const Platform::Vector2 centre = target->viewRect.center();
+    const Platform::RectTransform* hit = drawing.HitTest(centre);
+    if (hit == nullptr) {
+        return "nothing takes touches at the centre of \"" + name + "\"";
+    }
+    if (!IsWithin(hit, target->element)) {
+        return "\"" + hit->gameObject().name() + "\" is on top at the centre of \"" + name + "\"";
+    }
+    TapAt({centre.x, drawing.viewPixels().y - centre.y});
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::Check(const ScriptCommand& c) const {
+    const nlohmann::json state = State();
+    const nlohmann::json* found = Platform::JsonMatch::Find(state, c.key);
+    if (found == nullptr) {
+        return "the state has no " + c.key;
+    }
+    if (Platform::JsonMatch::Matches(*found, c.value)) {
+        return std::nullopt;
+    }
+    return c.key + " is " + found->dump() + ", not " + c.value.dump();
+}
+
+ScriptRunner::Outcome ScriptRunner::Until(const ScriptCommand& c) {
+    Outcome failure = Check(c);
+    double elapsed = 0.0;
+    while (failure && elapsed + NextFrameTime() * 0.5 <= c.seconds) {
+        elapsed += NextFrameTime();
+        Frame();
+        failure = Check(c);
+    }
+    if (failure) {
+        return "still after " + Seconds(c.seconds) + ": " + *failure;
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::Shot(const std::string& name) {
+    const std::filesystem::path folder =
+        options_.out.empty() ? std::filesystem::current_path() : options_.out;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::filesystem::path file = folder / (name + ".png");
+    Platform::SceneDrawing& drawing = scene_->drawing();
+    drawing.DrawNow();
+    if (!Platform::PngFile::Save(drawing.Capture(), file)) {
+        return "could not write " + file.string();
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::SetBot(const std::optional<AutoplayStyle>& style) {
+    if (style && report_ == nullptr) {
+        return std::string("the game is still on its start-up splash (wait until screen Home)");
+    }
+    if (style) {
+        bot_ = std::make_unique<AutoplayBot>(report_->BotWiring(*driver_), *style);
+        return std::nullopt;
+    }
+    bot_.reset();
+    // The finger is the script's again, where the bot left it.
+    const Platform::Input& input = scene_->input();
+    fingerDown_ = input.pointerDown();
+    finger_ = input.pointerPosition();
+    return std::nullopt;
+}
+
+}  // namespace Mellop::Core
