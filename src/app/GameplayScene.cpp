@@ -2,23 +2,23 @@
 
 #include <stdexcept>
 
-#include "app/AdvertAssembly.h"
-#include "app/AudioSyncAssembly.h"
+#include "app/AdvertStep.h"
+#include "app/AudioSyncStep.h"
 #include "app/ContentAssembly.h"
-#include "app/DecorationsAssembly.h"
-#include "app/EventBadgesAssembly.h"
-#include "app/HudAssembly.h"
-#include "app/LeaderboardAssembly.h"
-#include "app/MusicAssembly.h"
-#include "app/PagesAssembly.h"
-#include "app/PlayfieldAssembly.h"
-#include "app/ProgressAssembly.h"
-#include "app/ResultsAssembly.h"
+#include "app/DecorationsStep.h"
+#include "app/EventBadgesStep.h"
+#include "app/HudStep.h"
+#include "app/LeaderboardStep.h"
+#include "app/MusicStep.h"
+#include "app/PagesStep.h"
+#include "app/PlayfieldStep.h"
+#include "app/ProgressStep.h"
+#include "app/ResultsStep.h"
 #include "app/RoundRulesAssembly.h"
-#include "app/ScreensAssembly.h"
-#include "app/ServicesAssembly.h"
-#include "app/SoundsAssembly.h"
-#include "app/ViewAssembly.h"
+#include "app/ScreensStep.h"
+#include "app/ServicesStep.h"
+#include "app/SoundsStep.h"
+#include "app/ViewStep.h"
 #include "core/GameManager.h"
 #include "persistence/SaveSystem.h"
 #include "platform/AudioDevice.h"
@@ -39,27 +39,27 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     Gameplay g(scene);
     g.mixer = &options.audio->mixer();
     ContentAssembly::Build(g, options);
-    ViewAssembly::Build(g);
+    ViewStep::Build(g);
     RoundRulesAssembly::Build(g);
-    MusicAssembly::Build(g);
-    SoundsAssembly::Build(g);
+    MusicStep::Build(g);
+    SoundsStep::Build(g);
     // The services come before the playfield: the catchables unlock achievements through them.
-    ServicesAssembly::Build(g, options);
+    ServicesStep::Build(g, options);
     // The screens come before the playfield: the touch manager and the catcher listen to them.
-    ScreensAssembly::Build(g);
-    HudAssembly::Build(g);
-    AudioSyncAssembly::Build(g, options);
-    PlayfieldAssembly::Build(g);
-    DecorationsAssembly::Build(g);
+    ScreensStep::Build(g);
+    HudStep::Build(g);
+    AudioSyncStep::Build(g, options);
+    PlayfieldStep::Build(g);
+    DecorationsStep::Build(g);
     ContentAssembly::CheckTemplates(g);
-    ProgressAssembly::Build(g);
-    ResultsAssembly::Build(g);
+    ProgressStep::Build(g);
+    ResultsStep::Build(g);
     // The pages' gifts fly through the results' coin flight.
-    PagesAssembly::Build(g);
+    PagesStep::Build(g);
     // The advert pays through the coin flight, so it comes after whatever builds one.
-    AdvertAssembly::Build(g, options.adverts);
-    LeaderboardAssembly::Build(g);
-    EventBadgesAssembly::Build(g);
+    AdvertStep::Build(g, options.adverts);
+    LeaderboardStep::Build(g);
+    EventBadgesStep::Build(g);
     return g;
 }
 

@@ -1,0 +1,11 @@
+#include "app/AdvertStep.h"
+
+#include "app/AdvertAssembly.h"
+
+namespace Mellop::Core {
+
+void AdvertStep::Build(Gameplay& g, AdService* service) {
+    AdvertAssembly::Build(g, service);
+}
+
+}  // namespace Mellop::Core

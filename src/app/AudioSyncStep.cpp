@@ -1,0 +1,11 @@
+#include "app/AudioSyncStep.h"
+
+#include "app/AudioSyncAssembly.h"
+
+namespace Mellop::Core {
+
+void AudioSyncStep::Build(Gameplay& g, const GameplayOptions& options) {
+    AudioSyncAssembly::Build(g, options);
+}
+
+}  // namespace Mellop::Core

@@ -1,0 +1,11 @@
+#include "app/DecorationsStep.h"
+
+#include "app/DecorationsAssembly.h"
+
+namespace Mellop::Core {
+
+void DecorationsStep::Build(Gameplay& g) {
+    DecorationsAssembly::Build(g);
+}
+
+}  // namespace Mellop::Core

@@ -1,0 +1,11 @@
+#include "app/EventBadgesStep.h"
+
+#include "app/EventBadgesAssembly.h"
+
+namespace Mellop::Core {
+
+void EventBadgesStep::Build(Gameplay& g) {
+    EventBadgesAssembly::Build(g);
+}
+
+}  // namespace Mellop::Core

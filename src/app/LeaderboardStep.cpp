@@ -1,0 +1,11 @@
+#include "app/LeaderboardStep.h"
+
+#include "app/LeaderboardAssembly.h"
+
+namespace Mellop::Core {
+
+void LeaderboardStep::Build(Gameplay& g) {
+    LeaderboardAssembly::Build(g);
+}
+
+}  // namespace Mellop::Core

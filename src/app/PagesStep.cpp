@@ -1,0 +1,11 @@
+#include "app/PagesStep.h"
+
+#include "app/PagesAssembly.h"
+
+namespace Mellop::Core {
+
+void PagesStep::Build(Gameplay& g) {
+    PagesAssembly::Build(g);
+}
+
+}  // namespace Mellop::Core

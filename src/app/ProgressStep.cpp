@@ -1,0 +1,11 @@
+#include "app/ProgressStep.h"
+
+#include "app/ProgressAssembly.h"
+
+namespace Mellop::Core {
+
+void ProgressStep::Build(Gameplay& g) {
+    ProgressAssembly::Build(g);
+}
+
+}  // namespace Mellop::Core

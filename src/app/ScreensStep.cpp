@@ -1,0 +1,11 @@
+#include "app/ScreensStep.h"
+
+#include "app/ScreensAssembly.h"
+
+namespace Mellop::Core {
+
+void ScreensStep::Build(Gameplay& g) {
+    ScreensAssembly::Build(g);
+}
+
+}  // namespace Mellop::Core

@@ -1,0 +1,11 @@
+#include "app/ServicesStep.h"
+
+#include "app/ServicesAssembly.h"
+
+namespace Mellop::Core {
+
+void ServicesStep::Build(Gameplay& g, const GameplayOptions& options) {
+    ServicesAssembly::Build(g, options);
+}
+
+}  // namespace Mellop::Core
