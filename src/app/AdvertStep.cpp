@@ -1,6 +1,6 @@
 #include "app/AdvertStep.h"
 
-#include "app/AdvertAssembly.h"
+#include "services/AdvertAssembly.h"
 
 namespace Mellop::Core {
 

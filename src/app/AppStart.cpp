@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "app/GameplayScene.h"
-#include "app/ResultsAssembly.h"
 #include "app/SplashCover.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioMixer.h"
@@ -17,6 +16,7 @@
 #include "platform/Sprite.h"
 #include "platform/TextLabel.h"
 #include "playfield/Woof.h"
+#include "results/ResultsAssembly.h"
 #include "ui/UiManager.h"
 
 namespace Mellop::Core {

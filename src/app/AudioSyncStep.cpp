@@ -1,6 +1,6 @@
 #include "app/AudioSyncStep.h"
 
-#include "app/AudioSyncAssembly.h"
+#include "pages/AudioSyncAssembly.h"
 
 namespace Mellop::Core {
 

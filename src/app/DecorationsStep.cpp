@@ -1,6 +1,6 @@
 #include "app/DecorationsStep.h"
 
-#include "app/DecorationsAssembly.h"
+#include "playfield/DecorationsAssembly.h"
 
 namespace Mellop::Core {
 

@@ -1,6 +1,6 @@
 #include "app/EventBadgesStep.h"
 
-#include "app/EventBadgesAssembly.h"
+#include "services/EventBadgesAssembly.h"
 
 namespace Mellop::Core {
 

@@ -1,6 +1,6 @@
 #include "app/HudStep.h"
 
-#include "app/HudAssembly.h"
+#include "hud/HudAssembly.h"
 
 namespace Mellop::Core {
 

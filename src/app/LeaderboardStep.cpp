@@ -1,6 +1,6 @@
 #include "app/LeaderboardStep.h"
 
-#include "app/LeaderboardAssembly.h"
+#include "pages/LeaderboardAssembly.h"
 
 namespace Mellop::Core {
 

@@ -1,6 +1,6 @@
 #include "app/MusicStep.h"
 
-#include "app/MusicAssembly.h"
+#include "music/MusicAssembly.h"
 
 namespace Mellop::Core {
 

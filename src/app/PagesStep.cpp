@@ -1,6 +1,6 @@
 #include "app/PagesStep.h"
 
-#include "app/PagesAssembly.h"
+#include "pages/PagesAssembly.h"
 
 namespace Mellop::Core {
 

@@ -1,6 +1,6 @@
 #include "app/PlayfieldStep.h"
 
-#include "app/PlayfieldAssembly.h"
+#include "playfield/PlayfieldAssembly.h"
 
 namespace Mellop::Core {
 

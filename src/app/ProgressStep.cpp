@@ -1,6 +1,6 @@
 #include "app/ProgressStep.h"
 
-#include "app/ProgressAssembly.h"
+#include "persistence/ProgressAssembly.h"
 
 namespace Mellop::Core {
 

@@ -1,6 +1,6 @@
 #include "app/ResultsStep.h"
 
-#include "app/ResultsAssembly.h"
+#include "results/ResultsAssembly.h"
 
 namespace Mellop::Core {
 

@@ -1,6 +1,6 @@
 #include "app/ScreensStep.h"
 
-#include "app/ScreensAssembly.h"
+#include "ui/ScreensAssembly.h"
 
 namespace Mellop::Core {
 

@@ -1,6 +1,6 @@
 #include "app/ServicesStep.h"
 
-#include "app/ServicesAssembly.h"
+#include "services/ServicesAssembly.h"
 
 namespace Mellop::Core {
 

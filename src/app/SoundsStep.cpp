@@ -1,6 +1,6 @@
 #include "app/SoundsStep.h"
 
-#include "app/SoundsAssembly.h"
+#include "audio/SoundsAssembly.h"
 
 namespace Mellop::Core {
 

@@ -1,6 +1,6 @@
 #include "app/ViewStep.h"
 
-#include "app/ViewAssembly.h"
+#include "playfield/ViewAssembly.h"
 
 namespace Mellop::Core {
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "GameplayHarness.h"
-#include "app/DecorationsAssembly.h"
 #include "core/GameManager.h"
 #include "core/MasterManager.h"
 #include "platform/GameObject.h"
 #include "playfield/BackdropDecorations.h"
 #include "playfield/Catchable.h"
 #include "playfield/Catcher.h"
+#include "playfield/DecorationsAssembly.h"
 #include "playfield/FaceDancer.h"
 
 namespace Mellop::Core::Testing {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "GameplayHarness.h"
-#include "app/PlayfieldAssembly.h"
 #include "audio/AudioController.h"
 #include "audio/MenuAudio.h"
 #include "core/GameSettings.h"
@@ -23,6 +22,7 @@
 #include "playfield/Catcher.h"
 #include "playfield/Filler.h"
 #include "playfield/GameArea.h"
+#include "playfield/PlayfieldAssembly.h"
 #include "playfield/TouchManager.h"
 
 namespace Mellop::Core::Testing {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/ContentAssembly.h"
-#include "app/MusicAssembly.h"
 #include "app/RoundRulesAssembly.h"
-#include "app/SoundsAssembly.h"
 #include "audio/MenuAudio.h"
+#include "audio/SoundsAssembly.h"
 #include "core/ClipSource.h"
 #include "core/RoundFakes.h"
+#include "music/MusicAssembly.h"
 #include "music/MusicBeatT.h"
 #include "music/MusicManager.h"
 #include "platform/AudioDevice.h"

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/PlayfieldAssembly.h"
-#include "app/ViewAssembly.h"
 #include "content/ContentSprites.h"
 #include "core/ClipSource.h"
 #include "core/RoundFakes.h"
@@ -19,9 +17,11 @@
 #include "playfield/CatcherTemplate.h"
 #include "playfield/Filler.h"
 #include "playfield/GameplayScreen.h"
+#include "playfield/PlayfieldAssembly.h"
 #include "playfield/PlayfieldBounds.h"
 #include "playfield/PlayfieldFakes.h"
 #include "playfield/TouchManager.h"
+#include "playfield/ViewAssembly.h"
 
 namespace Mellop::Core::Testing {
 

@@ -12,11 +12,9 @@
 
 #include "BuildTree.h"
 #include "app/ContentAssembly.h"
-#include "app/PlayfieldAssembly.h"
 #include "app/RoundRulesAssembly.h"
-#include "app/SoundsAssembly.h"
-#include "app/ViewAssembly.h"
 #include "audio/AudioController.h"
+#include "audio/SoundsAssembly.h"
 #include "content/ContentClips.h"
 #include "content/ContentSprites.h"
 #include "core/Achievements.h"
@@ -28,9 +26,11 @@
 #include "playfield/Catchable.h"
 #include "playfield/CatchableTemplates.h"
 #include "playfield/GameArea.h"
+#include "playfield/PlayfieldAssembly.h"
 #include "playfield/PlayfieldFakes.h"
 #include "playfield/PooledCatchables.h"
 #include "playfield/SceneBuilder.h"
+#include "playfield/ViewAssembly.h"
 
 namespace Mellop::Core::Testing {
 

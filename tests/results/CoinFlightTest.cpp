@@ -3,10 +3,10 @@
 // the middle of a flight loses none.
 #include <gtest/gtest.h>
 
-#include "app/ResultsAssembly.h"
 #include "platform/GameObject.h"
 #include "platform/TextLabel.h"
 #include "results/CoinAnimation.h"
+#include "results/ResultsAssembly.h"
 #include "results/ResultsFixture.h"
 
 namespace Mellop::Core::Testing {

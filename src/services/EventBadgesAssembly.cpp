@@ -1,4 +1,4 @@
-#include "app/EventBadgesAssembly.h"
+#include "services/EventBadgesAssembly.h"
 
 #include <stdexcept>
 

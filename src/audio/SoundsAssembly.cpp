@@ -1,4 +1,4 @@
-#include "app/SoundsAssembly.h"
+#include "audio/SoundsAssembly.h"
 
 #include <stdexcept>
 

@@ -1,10 +1,8 @@
-#include "app/ScreensAssembly.h"
+#include "ui/ScreensAssembly.h"
 
 #include <stdexcept>
 
 #include "app/GameplayContent.h"
-#include "app/ScreenLayouts.h"
-#include "app/ViewAssembly.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/MasterManager.h"
@@ -15,8 +13,10 @@
 #include "platform/Scene.h"
 #include "platform/SystemBrowser.h"
 #include "platform/TextLabel.h"
+#include "playfield/ViewAssembly.h"
 #include "ui/FirstGameHint.h"
 #include "ui/SaveNotice.h"
+#include "ui/ScreenLayouts.h"
 #include "ui/ScreenParts.h"
 #include "ui/TransitionCanvas.h"
 #include "ui/UiManager.h"

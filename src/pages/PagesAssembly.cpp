@@ -1,16 +1,16 @@
-#include "app/PagesAssembly.h"
+#include "pages/PagesAssembly.h"
 
 #include <stdexcept>
 
-#include "app/SettingsPageLayout.h"
-#include "app/SongsPageLayout.h"
-#include "app/ThemesPageLayout.h"
 #include "core/MasterManager.h"
 #include "pages/PageArt.h"
 #include "pages/SettingsPage.h"
+#include "pages/SettingsPageLayout.h"
 #include "pages/SongNameDisplay.h"
+#include "pages/SongsPageLayout.h"
 #include "pages/SongsPageManager.h"
 #include "pages/ThemePageManager.h"
+#include "pages/ThemesPageLayout.h"
 #include "platform/GameObject.h"
 #include "platform/TextLabel.h"
 #include "services/AppIcon.h"

@@ -1,4 +1,4 @@
-#include "app/SettingsPageLayout.h"
+#include "pages/SettingsPageLayout.h"
 
 #include <memory>
 #include <string>

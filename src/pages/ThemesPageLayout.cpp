@@ -1,4 +1,4 @@
-#include "app/ThemesPageLayout.h"
+#include "pages/ThemesPageLayout.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/AudioSyncAssembly.h"
+#include "pages/AudioSyncAssembly.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/ResultsHome.h"
+#include "results/ResultsHome.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/PlayfieldAssembly.h"
+#include "playfield/PlayfieldAssembly.h"
 
 #include <stdexcept>
 #include <string>

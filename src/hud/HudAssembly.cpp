@@ -1,4 +1,4 @@
-#include "app/HudAssembly.h"
+#include "hud/HudAssembly.h"
 
 #include <stdexcept>
 

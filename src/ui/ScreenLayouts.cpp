@@ -1,4 +1,4 @@
-#include "app/ScreenLayouts.h"
+#include "ui/ScreenLayouts.h"
 
 #include "core/SpriteSource.h"
 #include "platform/Canvas.h"

@@ -1,4 +1,4 @@
-#include "app/DecorationsAssembly.h"
+#include "playfield/DecorationsAssembly.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/AdvertAssembly.h"
+#include "services/AdvertAssembly.h"
 
 #include <stdexcept>
 

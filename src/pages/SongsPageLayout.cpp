@@ -1,4 +1,4 @@
-#include "app/SongsPageLayout.h"
+#include "pages/SongsPageLayout.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/ProgressAssembly.h"
+#include "persistence/ProgressAssembly.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "app/ViewAssembly.h"
+#include "playfield/ViewAssembly.h"
 
 #include <memory>
 #include <stdexcept>

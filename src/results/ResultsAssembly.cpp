@@ -1,11 +1,9 @@
-#include "app/ResultsAssembly.h"
+#include "results/ResultsAssembly.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "app/GameplayContent.h"
-#include "app/ResultsHome.h"
-#include "app/ScreenLayouts.h"
 #include "core/ClipSource.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
@@ -33,7 +31,9 @@
 #include "results/PresentScreen.h"
 #include "results/RankButton.h"
 #include "results/ResultShare.h"
+#include "results/ResultsHome.h"
 #include "services/GameConfigManager.h"
+#include "ui/ScreenLayouts.h"
 #include "ui/ScreenParts.h"
 #include "ui/UiManager.h"
 #include "ui/UiScreen.h"

@@ -1,4 +1,4 @@
-#include "app/MusicAssembly.h"
+#include "music/MusicAssembly.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "app/LeaderboardAssembly.h"
+#include "pages/LeaderboardAssembly.h"
 
 #include <stdexcept>
 

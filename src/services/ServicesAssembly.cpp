@@ -1,4 +1,4 @@
-#include "app/ServicesAssembly.h"
+#include "services/ServicesAssembly.h"
 
 #include <stdexcept>
 
