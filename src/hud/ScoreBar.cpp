@@ -60,12 +60,12 @@ void ScoreBar::Awake() {
     line3->SetAnchoredPosition({0.0f, barHeight * gameSettings->glowLevel});
 
     energy = gameSettings->startEnergy;
-    energyListener_ = session->OnEnergyChange.Add([this] { Pop(); });
+    _energyListener = session->OnEnergyChange.Add([this] { Pop(); });
     UpdateBar(0.0f);
 }
 
 void ScoreBar::OnDestroy() {
-    session->OnEnergyChange.Remove(energyListener_);
+    session->OnEnergyChange.Remove(_energyListener);
 }
 
 void ScoreBar::Update() {
@@ -79,11 +79,11 @@ void ScoreBar::UpdateBar(float deltaTime) {
     if (std::abs(session->energy - energy) < ArrivalGap) {
         energy = session->energy;
     }
-    sinceLookChange_ += deltaTime;
+    _sinceLookChange += deltaTime;
     const BarState band = Band(energy);
-    if (band != barState && sinceLookChange_ >= MinLookHold) {
+    if (band != barState && _sinceLookChange >= MinLookHold) {
         SetState(band);
-        sinceLookChange_ = 0.0f;
+        _sinceLookChange = 0.0f;
     }
     const float fill = Fill();
     catchableRect->SetSizeDelta({catchableSize.x, fill * catchableSize.y});

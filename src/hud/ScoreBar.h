@@ -84,8 +84,8 @@ public:
 private:
     void Pop();
 
-    float sinceLookChange_ = MinLookHold;
-    Platform::ListenerId energyListener_ = 0;
+    float _sinceLookChange = MinLookHold;
+    Platform::ListenerId _energyListener = 0;
 };
 
 }  // namespace Mellop::Core

@@ -34,13 +34,13 @@ void Catchable::Awake() {
 }
 
 void Catchable::OnEnable() {
-    gameOverListener_ = gameManager->OnGameOver.Add([this] { OnGameOver(); });
+    _gameOverListener = gameManager->OnGameOver.Add([this] { OnGameOver(); });
 }
 
 void Catchable::OnDisable() {
-    if (gameOverListener_ != 0) {
-        gameManager->OnGameOver.Remove(gameOverListener_);
-        gameOverListener_ = 0;
+    if (_gameOverListener != 0) {
+        gameManager->OnGameOver.Remove(_gameOverListener);
+        _gameOverListener = 0;
     }
 }
 

@@ -139,7 +139,7 @@ private:
     void Spawn(const Platform::Template& effect, Platform::Vector3 position, float lifetime = 0.0f);
     void ApplyRotation();
 
-    Platform::ListenerId gameOverListener_ = 0;
+    Platform::ListenerId _gameOverListener = 0;
 };
 
 }  // namespace Mellop::Core

@@ -35,27 +35,27 @@ void Catcher::Awake() {
         cameraFaceTransform = &face->transform();
         cameraFaceStartPos = cameraFaceTransform->localPosition();
     }
-    pose_.PlaceAtRest();
+    _pose.PlaceAtRest();
     centerPos = floor.xy();
     myPos = centerPos;
-    StartSequence(pose_.LagSequence());
-    bowlContent_.Empty();
+    StartSequence(_pose.LagSequence());
+    _bowlContent.Empty();
 }
 
 void Catcher::Start() {
-    listeners_.touchStarted = touchManager->OnTouchStarted.Add([this] { OnTouchStarted(); });
-    listeners_.touchEnded = touchManager->OnTouchEnded.Add([this] { OnTouchEnded(); });
-    listeners_.hitEdge = gameManager->OnHitEdge.Add([this](int side) { OnHitEdge(side); });
-    listeners_.caught = gameManager->OnCatch.Add([this] { OnCatch(); });
-    listeners_.coin = gameManager->OnCatchCoin.Add([this] { OnCatchCoin(); });
-    listeners_.newGame = gameManager->OnNewGame.Add([this] { OnNewGame(); });
-    listeners_.themeChange = gameManager->OnThemeChange.Add([this] { OnThemeChange(); });
-    listeners_.drop = session->OnDrop.Add([this] { OnDrop(); });
+    _listeners.touchStarted = touchManager->OnTouchStarted.Add([this] { OnTouchStarted(); });
+    _listeners.touchEnded = touchManager->OnTouchEnded.Add([this] { OnTouchEnded(); });
+    _listeners.hitEdge = gameManager->OnHitEdge.Add([this](int side) { OnHitEdge(side); });
+    _listeners.caught = gameManager->OnCatch.Add([this] { OnCatch(); });
+    _listeners.coin = gameManager->OnCatchCoin.Add([this] { OnCatchCoin(); });
+    _listeners.newGame = gameManager->OnNewGame.Add([this] { OnNewGame(); });
+    _listeners.themeChange = gameManager->OnThemeChange.Add([this] { OnThemeChange(); });
+    _listeners.drop = session->OnDrop.Add([this] { OnDrop(); });
     if (screens != nullptr) {
-        listeners_.homeScreen =
+        _listeners.homeScreen =
             screens->HomeScreenShown().Add([this](bool shown) { OnHomeScreenShow(shown); });
     }
-    subscribed_ = true;
+    _subscribed = true;
     if (highScore != nullptr) {
         highScore->SetFollower(*_transform, *_bodyTransform);
     }
@@ -68,49 +68,49 @@ void Catcher::OnDestroy() {
 }
 
 void Catcher::Unsubscribe() {
-    if (!subscribed_) {
+    if (!_subscribed) {
         return;
     }
-    touchManager->OnTouchStarted.Remove(listeners_.touchStarted);
-    touchManager->OnTouchEnded.Remove(listeners_.touchEnded);
-    gameManager->OnHitEdge.Remove(listeners_.hitEdge);
-    gameManager->OnCatch.Remove(listeners_.caught);
-    gameManager->OnCatchCoin.Remove(listeners_.coin);
-    gameManager->OnNewGame.Remove(listeners_.newGame);
-    gameManager->OnThemeChange.Remove(listeners_.themeChange);
-    session->OnDrop.Remove(listeners_.drop);
+    touchManager->OnTouchStarted.Remove(_listeners.touchStarted);
+    touchManager->OnTouchEnded.Remove(_listeners.touchEnded);
+    gameManager->OnHitEdge.Remove(_listeners.hitEdge);
+    gameManager->OnCatch.Remove(_listeners.caught);
+    gameManager->OnCatchCoin.Remove(_listeners.coin);
+    gameManager->OnNewGame.Remove(_listeners.newGame);
+    gameManager->OnThemeChange.Remove(_listeners.themeChange);
+    session->OnDrop.Remove(_listeners.drop);
     if (screens != nullptr) {
-        screens->HomeScreenShown().Remove(listeners_.homeScreen);
+        screens->HomeScreenShown().Remove(_listeners.homeScreen);
     }
-    subscribed_ = false;
+    _subscribed = false;
 }
 
 void Catcher::Update() {
-    controls_.Update();
+    _controls.Update();
     if (GameManager::IsPaused) {
         return;
     }
     const float dt = time().deltaTime();
-    sway_.Update();
-    controls_.Follow(dt);
+    _sway.Update();
+    _controls.Follow(dt);
     gameManager->SetCatchPos({_transform->position().x + bodyPos.x + dancePos.x, area->CatchFromCenter().y});
-    pose_.Update(dt);
-    faces_.FollowLean();
+    _pose.Update(dt);
+    _faces.FollowLean();
 }
 
 void Catcher::OnTouchStarted() {
-    controls_.TouchStarted();
+    _controls.TouchStarted();
 }
 
 void Catcher::OnTouchEnded() {
     state = State::Idle;
     if (!session->inFlip) {
-        flip_.Start();
+        _flip.Start();
     }
 }
 
 void Catcher::DoFlip() {
-    flip_.Start();
+    _flip.Start();
 }
 
 bool Catcher::IsFlipping() const {
@@ -118,11 +118,11 @@ bool Catcher::IsFlipping() const {
 }
 
 void Catcher::ShowNewFace(int happy) {
-    faces_.Show(happy);
+    _faces.Show(happy);
 }
 
 void Catcher::OnCatch() {
-    bowlContent_.Catch();
+    _bowlContent.Catch();
     ShowNewFace(1);
 }
 
@@ -135,21 +135,21 @@ void Catcher::OnDrop() {
 }
 
 void Catcher::OnHitEdge(int side) {
-    dink_.Hit(side);
+    _dink.Hit(side);
     ShowNewFace(0);
 }
 
 void Catcher::OnNewGame() {
-    bowlContent_.Empty();
+    _bowlContent.Empty();
 }
 
 void Catcher::OnHomeScreenShow(bool /*shown*/) {
-    bowlContent_.Add(HomeScreenFill);
+    _bowlContent.Add(HomeScreenFill);
 }
 
 void Catcher::OnThemeChange() {
-    look_.ApplyTheme();
-    reach_.Measure();
+    _look.ApplyTheme();
+    _reach.Measure();
 }
 
 void Catcher::Spawn(const Platform::Template& effect, Platform::Vector3 position,

@@ -150,8 +150,8 @@ public:
     void ShowNewFace(int happy);
     bool IsFlipping() const;
     // The root x a drag is clamped to (world units): the art stays on screen.
-    float leftLimit() const { return controls_.leftLimit(); }
-    float rightLimit() const { return controls_.rightLimit(); }
+    float leftLimit() const { return _controls.leftLimit(); }
+    float rightLimit() const { return _controls.rightLimit(); }
 
     void OnTouchStarted();
     void OnTouchEnded();
@@ -176,21 +176,21 @@ public:
 private:
     void Unsubscribe();
 
-    CatcherReach reach_{*this};
-    CatcherControls controls_{*this, reach_};
-    CatcherSway sway_{*this};
-    CatcherPose pose_{*this, reach_};
-    CatcherFlip flip_{*this};
-    CatcherFaces faces_{*this};
-    CatcherBowl bowlContent_{*this};
-    CatcherDink dink_{*this};
-    CatcherLook look_{*this};
+    CatcherReach _reach{*this};
+    CatcherControls _controls{*this, _reach};
+    CatcherSway _sway{*this};
+    CatcherPose _pose{*this, _reach};
+    CatcherFlip _flip{*this};
+    CatcherFaces _faces{*this};
+    CatcherBowl _bowlContent{*this};
+    CatcherDink _dink{*this};
+    CatcherLook _look{*this};
 
     struct Subscriptions {
         Platform::ListenerId touchStarted = 0, touchEnded = 0, hitEdge = 0, caught = 0, coin = 0, newGame = 0,
                              themeChange = 0, drop = 0, homeScreen = 0;
-    } listeners_;
-    bool subscribed_ = false;
+    } _listeners;
+    bool _subscribed = false;
 };
 
 }  // namespace Mellop::Core

@@ -47,37 +47,37 @@ void AdManager::Initialize() {
 }
 
 void AdManager::LoadAd() {
-    if (loading_ || loaded_) {
+    if (_loading || _loaded) {
         return;
     }
-    loading_ = true;
+    _loading = true;
     service->Load(_adUnitId, *this);
 }
 
 AdManager::State AdManager::state() const {
-    if (adOpen_) {
+    if (_adOpen) {
         return State::Showing;
     }
-    return loaded_ ? State::Loaded : State::None;
+    return _loaded ? State::Loaded : State::None;
 }
 
 void AdManager::ShowAd(bool _giveReward) {
-    if (adOpen_) {
+    if (_adOpen) {
         return;
     }
     giveReward = _giveReward;
-    didComplete_ = false;
-    adOpen_ = true;
+    _didComplete = false;
+    _adOpen = true;
     firstLoad = true;
-    loaded_ = false;
-    StopSequence(watchdog_);
-    watchdog_ = StartSequence(WatchdogSequence(showWatchdogSeconds));
+    _loaded = false;
+    StopSequence(_watchdog);
+    _watchdog = StartSequence(WatchdogSequence(showWatchdogSeconds));
     service->Show(_adUnitId, *this);
 }
 
 Platform::Sequence AdManager::WatchdogSequence(float seconds) {
     co_await Platform::WaitForSecondsRealtime{seconds};
-    if (adOpen_) {
+    if (_adOpen) {
         Platform::Log::Info("Ad Unit " + _adUnitId + " did not report its end; taken as not watched");
         firstLoad = false;
         EndShowing();
@@ -90,8 +90,8 @@ Platform::Sequence AdManager::RetrySequence(float delay) {
 }
 
 void AdManager::EndShowing() {
-    adOpen_ = false;
-    StopSequence(watchdog_);
+    _adOpen = false;
+    StopSequence(_watchdog);
     LoadAd();
 }
 
@@ -122,19 +122,19 @@ void AdManager::OnInitializationFailed(const std::string& error, const std::stri
 
 void AdManager::OnAdLoaded(const std::string& placement) {
     Platform::Log::Info("Ad Loaded: " + placement);
-    loading_ = false;
-    loaded_ = true;
-    retryDelay_ = LoadRetrySeconds;
+    _loading = false;
+    _loaded = true;
+    _retryDelay = LoadRetrySeconds;
 }
 
 void AdManager::OnFailedToLoad(const std::string& placement, const std::string& error,
                                const std::string& message) {
     Platform::Log::Info("Error loading Ad Unit " + placement + ": " + error + " - " + message);
-    loading_ = false;
-    loaded_ = false;
-    StopSequence(retry_);
-    retry_ = StartSequence(RetrySequence(retryDelay_));
-    retryDelay_ = std::min(retryDelay_ * 2.0f, MaxLoadRetrySeconds);
+    _loading = false;
+    _loaded = false;
+    StopSequence(_retry);
+    _retry = StartSequence(RetrySequence(_retryDelay));
+    _retryDelay = std::min(_retryDelay * 2.0f, MaxLoadRetrySeconds);
 }
 
 void AdManager::OnShowFailure(const std::string& placement, const std::string& error,
@@ -155,14 +155,14 @@ void AdManager::OnShowComplete(const std::string& placement, ShowCompletionState
         }
         firstLoad = false;
         Platform::Log::Info("Rewarded advert completed");
-        didComplete_ = true;
+        _didComplete = true;
         if (giveReward) {
             PayReward();
         }
         EndShowing();
         return;
     }
-    if (!adOpen_) {
+    if (!_adOpen) {
         return;
     }
     firstLoad = false;

@@ -60,14 +60,14 @@ public:
 
     // RewardedAdvert.
     void ShowAd(bool _giveReward) override;
-    bool adOpen() const override { return adOpen_; }
-    bool didComplete() const override { return didComplete_; }
+    bool adOpen() const override { return _adOpen; }
+    bool didComplete() const override { return _didComplete; }
 
     State state() const;
     const std::string& gameId() const { return _gameId; }
     const std::string& adUnitId() const { return _adUnitId; }
     // Seconds until the next try after a failed load (the one after this will wait twice as long).
-    float loadRetryDelay() const { return retryDelay_; }
+    float loadRetryDelay() const { return _retryDelay; }
 
     // AdServiceListener.
     void OnInitializationComplete() override;
@@ -98,13 +98,13 @@ private:
     std::string _adUnitId = "Rewarded_iOS";
     bool firstLoad = false;
     bool giveReward = false;
-    bool didComplete_ = false;
-    bool adOpen_ = false;
-    bool loaded_ = false;
-    bool loading_ = false;
-    float retryDelay_ = LoadRetrySeconds;
-    Platform::SequenceHandle retry_;
-    Platform::SequenceHandle watchdog_;
+    bool _didComplete = false;
+    bool _adOpen = false;
+    bool _loaded = false;
+    bool _loading = false;
+    float _retryDelay = LoadRetrySeconds;
+    Platform::SequenceHandle _retry;
+    Platform::SequenceHandle _watchdog;
 };
 
 }  // namespace Mellop::Core
