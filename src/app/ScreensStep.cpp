@@ -1,11 +1,55 @@
 #include "app/ScreensStep.h"
 
+#include <stdexcept>
+
+#include "app/GameplayContent.h"
+#include "core/GameManager.h"
+#include "persistence/SaveSystem.h"
+#include "results/CoinCounterLayout.h"
 #include "ui/ScreensAssembly.h"
+#include "ui/TransitionCanvas.h"
+#include "ui/UiManager.h"
 
 namespace Mellop::Core {
 
 void ScreensStep::Build(Gameplay& g) {
-    ScreensAssembly::Build(g);
+    if (g.manager == nullptr || g.session == nullptr || g.music == nullptr || g.sprites == nullptr ||
+        g.registry == nullptr) {
+        throw std::logic_error("ScreensAssembly needs the content, the round rules and the music");
+    }
+    const ScreensNeeds needs{
+        .scene = g.scene,
+        .registry = *g.registry,
+        .sprites = *g.sprites,
+        .manager = *g.manager,
+        .session = *g.session,
+        .music = *g.music,
+        // The counter is the results' part, on the screens' canvas.
+        .coinCounter = [inventory = g.inventory](
+                           ScreenParts& parts,
+                           UiScreen& canvas) { CoinCounterLayout::Build(parts, canvas, inventory); },
+        // The store is spawned last, by the scene's persistent objects; the notice asks it once it
+        // is there.
+        .saveProblem = [content = g.content]() -> const std::string* {
+            const SaveSystem* store = content->saveSystem;
+            return store != nullptr && store->initiated() ? &store->saveProblem() : nullptr;
+        },
+        .progress = g.progress,
+        .inventory = g.inventory,
+        .haptics = g.haptics,
+    };
+    const ScreensParts parts = ScreensAssembly::Build(needs);
+    g.screens = parts.screens;
+    g.cloudCover = parts.cloudCover;
+    g.firstGameHint = parts.firstGameHint;
+
+    // The controller and the cloud cover are the round rules' screens and transition, and the
+    // controller the playfield's gameplay screen.
+    g.screenController = g.screens;
+    g.gameplayScreen = g.screens;
+    g.manager->screens = g.screens;
+    g.transition = g.cloudCover;
+    g.manager->screenTransition = g.cloudCover;
 }
 
 }  // namespace Mellop::Core

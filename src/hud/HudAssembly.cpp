@@ -1,10 +1,6 @@
 #include "hud/HudAssembly.h"
 
-#include <stdexcept>
-
-#include "app/GameplayContent.h"
-#include "core/GameManager.h"
-#include "core/GameSession.h"
+#include "content/TemplateCatalogue.h"
 #include "core/MasterManager.h"
 #include "core/SpriteSource.h"
 #include "hud/GlobalAnimations.h"
@@ -25,7 +21,7 @@
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
 #include "ui/ScreenParts.h"
-#include "ui/UiManager.h"
+#include "ui/UiScreen.h"
 
 namespace Mellop::Core {
 namespace {
@@ -93,13 +89,14 @@ Platform::RectTransform& Part(GameObject& parent, const char* name, Vector2 anch
     return *rect;
 }
 
-void AddScoreBar(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
-    SpriteSource& art = *g.sprites;
+ScoreBar& AddScoreBar(const HudNeeds& needs, ScreenParts& parts, UiScreen& screen) {
+    SpriteSource& art = needs.sprites;
+    ScoreBar* made = nullptr;
     parts.Element(screen, "scoreBar", Group::Two, BarPlace, BarSize, [&](GameObject& o) {
         o.AddComponent<Platform::Image>(art.Get("ui/bar-back.svg")).SetRaycastTarget(false);
         auto& bar = o.AddComponent<ScoreBar>();
-        bar.gameSettings = g.settings;
-        bar.session = g.session;
+        bar.gameSettings = &needs.settings;
+        bar.session = &needs.session;
         bar._transform = o.rectTransform();
         bar.catchableRect = &Part(o, "BarCatchable", Bottom, Bottom, FillPlace, FillSize,
                                   art.Get("ui/bar-fill-normal.svg"), &bar.catchableImage);
@@ -116,11 +113,12 @@ void AddScoreBar(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
         bar.faceStarSprite = art.Get("ui/bar-face-star.svg");
         bar.faceRect = &Part(o, "Face", Bottom, Centre, {}, FaceSize, bar.faceSprite, &bar.faceImage);
         bar.faceImage->preserveAspect = true;
-        g.scoreBar = &bar;
+        made = &bar;
     });
+    return *made;
 }
 
-ScoreDisplay& AddScore(Gameplay& g, ScreenParts& parts, UiScreen& screen, bool best) {
+ScoreDisplay& AddScore(const HudNeeds& needs, ScreenParts& parts, UiScreen& screen, bool best) {
     ScoreDisplay* display = nullptr;
     const Vector2 size = best ? BestSize : ScoreSize;
     parts.Element(
@@ -128,17 +126,17 @@ ScoreDisplay& AddScore(Gameplay& g, ScreenParts& parts, UiScreen& screen, bool b
         [&](GameObject& o) {
             // A dark plate, as the coin counter's, under light words: they read on every
             // theme's backdrop.
-            o.AddComponent<Platform::Image>(g.sprites->Get("ui/coin-counter.svg")).SetRaycastTarget(false);
+            o.AddComponent<Platform::Image>(needs.sprites.Get("ui/coin-counter.svg")).SetRaycastTarget(false);
             display = &o.AddComponent<ScoreDisplay>();
             display->scalePopRect = o.rectTransform();
             display->isHighScoreDisplay = best;
-            display->session = g.session;
-            display->manager = g.manager;
-            display->sprites = g.sprites;
+            display->session = &needs.session;
+            display->manager = &needs.manager;
+            display->sprites = &needs.sprites;
             display->currentTrackHighScore = [] { return SaveSystem::GetCurrentTrackHighScore(); };
             Part(o, "Icon", Centre, Centre, best ? BestIconPlace : ScoreIconPlace,
                  best ? BestIconSize : ScoreIconSize,
-                 best ? g.sprites->Get("ui/icon-trophy.svg") : Platform::Sprite{}, &display->scoreIcon);
+                 best ? needs.sprites.Get("ui/icon-trophy.svg") : Platform::Sprite{}, &display->scoreIcon);
             display->scoreIcon->preserveAspect = true;
             o.CreateChild("Text", [&](GameObject& c) {
                 c.AddComponent<Platform::RectTransform>(
@@ -171,36 +169,41 @@ Platform::TextLabel& Words(GameObject& parent, const char* name, Vector2 at, Vec
     return *label;
 }
 
-void AddPerfect(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
+PerfectDisplay& AddPerfect(const HudNeeds& needs, ScreenParts& parts, UiScreen& screen) {
+    PerfectDisplay* made = nullptr;
     parts.Element(screen, "perfectDisplay", Group::One, PerfectPlace, PerfectSize, [&](GameObject& o) {
         auto& display = o.AddComponent<PerfectDisplay>();
         display.scalePopRect = o.rectTransform();
-        display.session = g.session;
-        display.manager = g.manager;
-        display.scalePopCurveMaster = g.registry->gameData.scalePopCurveMaster;
-        display.perfectSongSprite = g.sprites->Get("ui/badge-perfect-on.svg");
-        display.perfectRoundSprite = g.sprites->Get("ui/badge-perfect-off.svg");
+        display.session = &needs.session;
+        display.manager = &needs.manager;
+        display.scalePopCurveMaster = needs.registry.gameData.scalePopCurveMaster;
+        display.perfectSongSprite = needs.sprites.Get("ui/badge-perfect-on.svg");
+        display.perfectRoundSprite = needs.sprites.Get("ui/badge-perfect-off.svg");
         Part(o, "Icon", Centre, Centre, {}, PerfectSize, display.perfectSongSprite, &display.perfectIcon);
         display.perfectIcon->preserveAspect = true;
         display.perfectText = &Words(o, "PerfectText", PerfectTextPlace, PerfectTextSize, PerfectFont,
                                      Platform::Localization::Get(PerfectTerm), &display.textPlate);
 
-        g.perfectDisplay = &display;
+        made = &display;
     });
+    return *made;
 }
 
-void AddLevel(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
+LevelDisplay& AddLevel(const HudNeeds& needs, ScreenParts& parts, UiScreen& screen) {
+    LevelDisplay* made = nullptr;
     parts.Element(screen, "levelDisplay", Group::One, LevelPlace, LevelSize, [&](GameObject& o) {
         auto& display = o.AddComponent<LevelDisplay>();
         display.levelText = &Words(o, "LevelText", {}, LevelSize, LevelFont, "");
-        display.session = g.session;
-        display.music = g.clock;
-        g.levelDisplay = &display;
+        display.session = &needs.session;
+        display.music = &needs.clock;
+        made = &display;
     });
+    return *made;
 }
 
-void AddProgress(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
-    SpriteSource& art = *g.sprites;
+ProgressBar& AddProgress(const HudNeeds& needs, ScreenParts& parts, UiScreen& screen) {
+    SpriteSource& art = needs.sprites;
+    ProgressBar* madeBar = nullptr;
     parts.Element(screen, "progressBar", Group::One, ProgressPlace, ProgressSize, [&](GameObject& o) {
         auto& bar = o.AddComponent<ProgressBar>();
         bar.myRect = o.rectTransform();
@@ -224,54 +227,64 @@ void AddProgress(Gameplay& g, ScreenParts& parts, UiScreen& screen) {
             });
             return *made;
         };
-        bar.session = g.session;
-        bar.manager = g.manager;
-        bar.music = g.clock;
-        g.progressBar = &bar;
+        bar.session = &needs.session;
+        bar.manager = &needs.manager;
+        bar.music = &needs.clock;
+        madeBar = &bar;
     });
+    return *madeBar;
+}
+
+// The elements on the gameplay screen, in the order they join it.
+void AddElements(const HudNeeds& needs, HudParts& made) {
+    UiScreen& screen = needs.gameplayCanvas;
+    ScreenParts parts(needs.sprites, &needs.registry.audioReferences, needs.haptics);
+    // The screen's places are taken again with the HUD in: every element at its on-screen place.
+    screen.Show();
+    made.scoreBar = &AddScoreBar(needs, parts, screen);
+    made.scoreDisplay = &AddScore(needs, parts, screen, false);
+    made.bestDisplay = &AddScore(needs, parts, screen, true);
+    made.perfectDisplay = &AddPerfect(needs, parts, screen);
+    made.levelDisplay = &AddLevel(needs, parts, screen);
+    made.progressBar = &AddProgress(needs, parts, screen);
+    ScreenParts::Finish(screen);
+}
+
+// The interface's scale pop and the stage of the win and lose phrases, with their templates.
+void AddPhraseStage(const HudNeeds& needs, HudParts& made) {
+    needs.scene.Create(HudAssembly::ObjectName, [&](GameObject& o) {
+        made.animations = &o.AddComponent<GlobalAnimations>();
+        made.phraseStage = &o.AddComponent<PhraseStage>();
+    });
+    made.phraseStage->manager = &needs.manager;
+    // The canvas is as wide as the reference view: the bar's right edge (its face is the widest
+    // part) as a share of that width.
+    made.phraseStage->barShare = (ReferenceWidth * 0.5f + BarPlace.x + FaceSize.x * 0.5f) / ReferenceWidth;
+    made.winPhrase = VisualPhrase::MakeTemplate(Phrase::Win, made.phraseStage);
+    made.losePhrase = VisualPhrase::MakeTemplate(Phrase::Lose, made.phraseStage);
+}
+
+// The round's captions in the world, spawned by the session by these names.
+void AddWorldCaptions(const HudNeeds& needs, PhraseStage& stage) {
+    WorldLevelText::Wiring words;
+    words.session = &needs.session;
+    words.music = &needs.clock;
+    words.sounds = &needs.registry.audioReferences;
+    words.stage = &stage;
+    words.perfectSongSprite = needs.sprites.Get("ui/badge-perfect-on.svg");
+    words.perfectRoundSprite = needs.sprites.Get("ui/badge-perfect-off.svg");
+    needs.catalogue.Add(WorldLevelText::MakeTemplate(true, words));
+    needs.catalogue.Add(WorldLevelText::MakeTemplate(false, words));
 }
 
 }  // namespace
 
-void HudAssembly::Build(Gameplay& g) {
-    if (g.content == nullptr || g.clock == nullptr || g.screens == nullptr ||
-        g.screens->gameplayCanvas == nullptr || g.session == nullptr || g.settings == nullptr ||
-        g.manager == nullptr || g.sprites == nullptr || g.registry == nullptr) {
-        throw std::logic_error("HudAssembly needs the content, the round rules and the screens");
-    }
-    UiScreen& screen = *g.screens->gameplayCanvas;
-    ScreenParts parts(*g.sprites, &g.registry->audioReferences, g.haptics);
-    // The screen's places are taken again with the HUD in: every element at its on-screen place.
-    screen.Show();
-    AddScoreBar(g, parts, screen);
-    g.scoreDisplay = &AddScore(g, parts, screen, false);
-    g.bestDisplay = &AddScore(g, parts, screen, true);
-    AddPerfect(g, parts, screen);
-    AddLevel(g, parts, screen);
-    AddProgress(g, parts, screen);
-    ScreenParts::Finish(screen);
-
-    g.scene.Create(ObjectName, [&](GameObject& o) {
-        g.animations = &o.AddComponent<GlobalAnimations>();
-        g.phraseStage = &o.AddComponent<PhraseStage>();
-    });
-    g.phraseStage->manager = g.manager;
-    // The canvas is as wide as the reference view: the bar's right edge (its face is the widest
-    // part) as a share of that width.
-    g.phraseStage->barShare = (ReferenceWidth * 0.5f + BarPlace.x + FaceSize.x * 0.5f) / ReferenceWidth;
-    g.winPhrase = VisualPhrase::MakeTemplate(Phrase::Win, g.phraseStage);
-    g.losePhrase = VisualPhrase::MakeTemplate(Phrase::Lose, g.phraseStage);
-
-    // The round's captions in the world, spawned by the session by these names.
-    WorldLevelText::Wiring words;
-    words.session = g.session;
-    words.music = g.clock;
-    words.sounds = &g.registry->audioReferences;
-    words.stage = g.phraseStage;
-    words.perfectSongSprite = g.sprites->Get("ui/badge-perfect-on.svg");
-    words.perfectRoundSprite = g.sprites->Get("ui/badge-perfect-off.svg");
-    g.content->catalogue.Add(WorldLevelText::MakeTemplate(true, words));
-    g.content->catalogue.Add(WorldLevelText::MakeTemplate(false, words));
+HudParts HudAssembly::Build(const HudNeeds& needs) {
+    HudParts made;
+    AddElements(needs, made);
+    AddPhraseStage(needs, made);
+    AddWorldCaptions(needs, *made.phraseStage);
+    return made;
 }
 
 }  // namespace Mellop::Core

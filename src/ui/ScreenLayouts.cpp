@@ -6,7 +6,6 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
-#include "results/CoinDisplay.h"
 #include "ui/LetsGoButton.h"
 #include "ui/TransitionCanvas.h"
 #include "ui/UiManager.h"
@@ -29,16 +28,10 @@ constexpr Vector2 StartSize{680.0f, 234.0f};
 constexpr Vector2 RoundSize{200.0f, 200.0f};
 constexpr float RowY = 40.0f;      // the row of round buttons under a start button, over the catcher
 constexpr float RowStep = 260.0f;  // between their centres
-// The top-left corner button (pause, back) and the coin counter at the top right.
+// The top-left corner button (pause, back). The coin counter across from it at the top right (the
+// results' CoinCounterLayout) slides out by the top edge only.
 constexpr Vector2 CornerPlace{-430.0f, 830.0f};
 constexpr Vector2 CornerSize{150.0f, 150.0f};
-constexpr Vector2 CoinPlace{330.0f, 840.0f};
-constexpr Vector2 CoinSize{384.0f, 120.0f};
-constexpr Vector2 CoinIconPlace{183.0f, 840.0f};
-constexpr Vector2 CoinIconSize{110.0f, 110.0f};
-constexpr Vector2 CoinTextPlace{360.0f, 840.0f};
-constexpr Vector2 CoinTextSize{240.0f, 100.0f};
-constexpr float CoinTextFont = 56.0f;
 constexpr float CoinSlide = 300.0f;
 // A page's frame and title.
 constexpr Vector2 PanelPlace{0.0f, -40.0f};
@@ -199,17 +192,11 @@ UiScreen& ScreenLayouts::Quit() {
     return s;
 }
 
-UiScreen& ScreenLayouts::Coins(const CoinInventory* inventory) {
+UiScreen& ScreenLayouts::Coins(const CoinCounter& counter) {
     UiScreen& s = parts_.Screen(root_, "coinCanvas", CoinOrder, Type::Vertical, CoinSlide);
-    parts_.Picture(s, "coinCounter", Group::One, CoinPlace, CoinSize, "ui/coin-counter.svg");
-    Platform::Image& icon =
-        parts_.Picture(s, "coinIcon", Group::One, CoinIconPlace, CoinIconSize, "art/catchable/coin.svg");
-    Platform::TextLabel& amount = parts_.Label(s, "coinAmount", Group::One, CoinTextPlace, CoinTextSize, "",
-                                               CoinTextFont, ScreenParts::Paper);
-    auto& count = s.gameObject().AddComponent<CoinDisplay>();
-    count.inventory = inventory;
-    count.coinText = &amount;
-    count.scalePopRect = &icon.rectTransform();
+    if (counter) {
+        counter(parts_, s);
+    }
     ScreenParts::Finish(s);
     return s;
 }

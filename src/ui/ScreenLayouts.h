@@ -6,6 +6,8 @@
 //
 // Sorting orders: the full screens over the playfield, the pages over those, the coin counter over
 // the pages, the pause overlay and the quit question over everything but the cloud cover.
+#include <functional>
+
 #include "ui/ScreenParts.h"
 
 namespace Mellop::Platform {
@@ -16,7 +18,6 @@ class TextLabel;
 
 namespace Mellop::Core {
 
-class CoinInventory;
 class LetsGoButton;
 class MusicManager;
 class TransitionCanvas;
@@ -49,6 +50,10 @@ public:
     static constexpr const char* StayTerm = "Stay";
     static constexpr const char* HintTerm = "Drag to move, lift to flip";
 
+    // Puts the coin counter's plate, coin and balance on its canvas, given the parts the screens
+    // are built of; the canvas is finished after it.
+    using CoinCounter = std::function<void(ScreenParts& parts, UiScreen& canvas)>;
+
     ScreenLayouts(ScreenParts& parts, UiManager& ui, MusicManager& music, Platform::GameObject& root)
         : parts_(parts), ui_(ui), music_(music), root_(root) {}
 
@@ -67,7 +72,8 @@ public:
     UiScreen& Pause();
     // The desktop's question before it quits.
     UiScreen& Quit();
-    UiScreen& Coins(const CoinInventory* inventory);
+    // The coin counter's canvas, with what `counter` puts on it (empty: nothing).
+    UiScreen& Coins(const CoinCounter& counter);
     TransitionCanvas& Clouds();
 
 private:

@@ -1,12 +1,8 @@
 #include "ui/ScreensAssembly.h"
 
-#include <stdexcept>
-
-#include "app/GameplayContent.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/MasterManager.h"
-#include "persistence/SaveSystem.h"
 #include "platform/CameraView.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
@@ -41,25 +37,22 @@ Platform::CameraView& View(GameObject& parent, const char* name) {
 
 }  // namespace
 
-void ScreensAssembly::Build(Gameplay& g) {
-    if (g.manager == nullptr || g.session == nullptr || g.music == nullptr || g.sprites == nullptr ||
-        g.registry == nullptr) {
-        throw std::logic_error("ScreensAssembly needs the content, the round rules and the music");
-    }
-    const AudioReferences* sounds = &g.registry->audioReferences;
-    ScreenParts parts(*g.sprites, sounds, g.haptics);
-    g.scene.Create(ObjectName, [&](GameObject& o) {
+ScreensParts ScreensAssembly::Build(const ScreensNeeds& needs) {
+    ScreensParts made;
+    const AudioReferences* sounds = &needs.registry.audioReferences;
+    ScreenParts parts(needs.sprites, sounds, needs.haptics);
+    needs.scene.Create(ObjectName, [&](GameObject& o) {
         UiManager& ui = o.AddComponent<UiManager>();
-        g.screens = &ui;
-        ui.manager = g.manager;
-        ui.session = g.session;
-        ui.music = g.music;
-        ui.progress = g.progress;
-        ui.inventory = g.inventory;
+        made.screens = &ui;
+        ui.manager = &needs.manager;
+        ui.session = &needs.session;
+        ui.music = &needs.music;
+        ui.progress = needs.progress;
+        ui.inventory = needs.inventory;
         ui.sounds = sounds;
         ui.openLink = [](const std::string& address) { Platform::SystemBrowser::Open(address); };
 
-        ScreenLayouts layouts(parts, ui, *g.music, o);
+        ScreenLayouts layouts(parts, ui, needs.music, o);
         GameObject* saveBand = nullptr;
         Platform::TextLabel* saveText = nullptr;
         ui.homeCanvas = &layouts.Home(saveBand, saveText);
@@ -77,46 +70,39 @@ void ScreensAssembly::Build(Gameplay& g) {
         ui.audioSyncSetup = &layouts.Page("audioSyncSetup", ScreenLayouts::AudioSyncTerm,
                                           "audioSyncBackButton", &UiManager::OnCloseAudioSync);
         ScreenParts::Finish(*ui.audioSyncSetup);
-        ui.coinCanvas = &layouts.Coins(g.inventory);
+        ui.coinCanvas = &layouts.Coins(needs.coinCounter);
         ui.pauseCanvas = &layouts.Pause();
         ui.quitCanvas = &layouts.Quit();
-        g.cloudCover = &layouts.Clouds();
-        g.cloudCover->sounds = sounds;
-        ui.cloudCover = g.cloudCover;
+        made.cloudCover = &layouts.Clouds();
+        made.cloudCover->sounds = sounds;
+        ui.cloudCover = made.cloudCover;
 
         ui.gameplayCam = &View(o, "gameplayCam");
         ui.gameEndCam = &View(o, "gameEndCam");
         ui.homeCam = &View(o, "homeCam");
         ui.uiCam = &View(o, "uiCam");
 
-        // The store is spawned last; the notice asks it once it is there.
+        // The notice on Home of a save that could not be read; it asks until the store has read it.
         auto& notice = o.AddComponent<SaveNotice>();
-        notice.problem = [content = g.content]() -> const std::string* {
-            const SaveSystem* store = content->saveSystem;
-            return store != nullptr && store->initiated() ? &store->saveProblem() : nullptr;
-        };
+        notice.problem = needs.saveProblem;
         notice.screens = &ui;
         notice.band = saveBand;
         notice.label = saveText;
 
         auto& firstHint = o.AddComponent<FirstGameHint>();
         firstHint.label = hint;
-        firstHint.manager = g.manager;
-        g.firstGameHint = &firstHint;
+        firstHint.manager = &needs.manager;
+        made.firstGameHint = &firstHint;
 
         // The end screen's title says the game is over; a completed song's blinking caption (the
         // results') stands in its place.
-        const GameSession* session = g.session;
-        g.manager->OnShowEndScreen.Add([endTitle, session] {
+        const GameSession* session = &needs.session;
+        needs.manager.OnShowEndScreen.Add([endTitle, session] {
             endTitle->SetText(Platform::Localization::Get(ScreenLayouts::GameOverTerm));
             endTitle->gameObject().SetActive(!session->completedSong);
         });
     });
-    g.screenController = g.screens;
-    g.gameplayScreen = g.screens;
-    g.manager->screens = g.screens;
-    g.transition = g.cloudCover;
-    g.manager->screenTransition = g.cloudCover;
+    return made;
 }
 
 }  // namespace Mellop::Core

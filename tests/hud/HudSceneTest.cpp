@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "GameplayHarness.h"
+#include "app/GameplayHarness.h"
 #include "hud/ProgressBar.h"
 #include "hud/ProgressBarNubba.h"
 #include "platform/SceneDrawing.h"
