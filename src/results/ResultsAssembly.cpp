@@ -400,7 +400,16 @@ void ResultsAssembly::Build(Gameplay& g) {
         end.getThemesBalance = balances[1];
     });
 
-    ResultsHome::Build(g, parts);
+    const ResultsHomeParts home = ResultsHome::Build({.scene = g.scene,
+                                                      .screens = *g.screens,
+                                                      .saveSystem = *g.saveSystem,
+                                                      .music = *g.music,
+                                                      .manager = *g.manager,
+                                                      .cloud = g.cloud,
+                                                      .catcher = g.catcher},
+                                                     parts);
+    g.rankButton = home.rankButton;
+    g.highScoreDisplay = home.highScoreDisplay;
 }
 
 void ResultsAssembly::Close(Gameplay& g) {
