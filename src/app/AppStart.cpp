@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/GameplayScene.h"
+#include "app/ResultsStep.h"
 #include "app/SplashCover.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioMixer.h"
@@ -16,7 +17,6 @@
 #include "platform/Sprite.h"
 #include "platform/TextLabel.h"
 #include "playfield/Woof.h"
-#include "results/ResultsAssembly.h"
 #include "ui/UiManager.h"
 
 namespace Mellop::Core {
@@ -51,7 +51,7 @@ AppStart::AppStart(Platform::Scene& scene, GameplayOptions options)
 
 void AppStart::Close() {
     if (gameplay_) {
-        ResultsAssembly::Close(*gameplay_);
+        ResultsStep::Close(*gameplay_);
     }
 }
 

@@ -45,7 +45,7 @@ public:
     // The gameplay scene once it is loaded; null before.
     Gameplay* gameplay() { return gameplay_ ? &*gameplay_ : nullptr; }
     // The game is closing (the window, Escape from Home, a script's end): whatever must not be lost
-    // is settled and saved (ResultsAssembly::Close). Nothing before the gameplay scene is loaded.
+    // is settled and saved (ResultsStep::Close). Nothing before the gameplay scene is loaded.
     void Close();
     // Whether the splash has let the gameplay scene take over (its cover then fades).
     bool activated() const { return activated_; }

@@ -1,9 +1,8 @@
 #include "results/ResultsAssembly.h"
 
-#include <stdexcept>
 #include <string>
+#include <utility>
 
-#include "app/GameplayContent.h"
 #include "core/ClipSource.h"
 #include "core/GameManager.h"
 #include "core/GameSession.h"
@@ -21,7 +20,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextLabel.h"
 #include "platform/TextRenderer.h"
-#include "playfield/Catcher.h"
 #include "results/CoinAnimation.h"
 #include "results/CoinBalance.h"
 #include "results/CoinDisplay.h"
@@ -113,35 +111,155 @@ Overlay MakeOverlay(ScreenParts& parts, GameObject& root, const std::string& nam
     return {&s, &s.gameObject()};
 }
 
+// A label whose text its owner writes.
 Platform::TextLabel& Label(ScreenParts& parts, UiScreen& s, const std::string& name, Group group, Vector2 at,
                            Vector2 size, float font, Color color = ScreenParts::Ink) {
     return parts.Label(s, name, group, at, size, "", font, color);
 }
 
-Platform::Template Confetti(const std::string& name, Color from, Color to) {
-    Platform::ParticleSettings s;
-    s.burstCount = 90;
-    s.lifetimeMin = 1.6f;
-    s.lifetimeMax = 3.2f;
-    s.speedMin = 500.0f;
-    s.speedMax = 1300.0f;
-    s.direction = 90.0f;
-    s.spread = 150.0f;
-    s.gravity = {0.0f, -900.0f};
-    s.sizeMin = 18.0f;
-    s.sizeMax = 38.0f;
-    s.startColor = from;
-    s.endColor = to;
-    // On a canvas: the emitter draws in canvas units once its object has a rectangle.
-    return {name, [s](GameObject& o) {
-                o.AddComponent<Platform::RectTransform>(
-                    Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10.0f, 10.0f}));
-                o.AddComponent<Platform::ParticleEmitter>(s);
-            }};
+// The coin flight, over everything but the pause overlay: its component sits on the results' root.
+CoinAnimation& BuildCoinFlight(const ResultsNeeds& needs, ScreenParts& parts, GameObject& root) {
+    SpriteSource& art = needs.sprites;
+    UiScreen& s = parts.Screen(root, "coinFlightCanvas", FlightOrder, Type::Vertical, 0.0f);
+    auto& coins = root.AddComponent<CoinAnimation>(needs.mixer);
+    coins.inventory = &needs.inventory;
+    coins.store = &needs.saveSystem;
+    coins.sounds = &needs.registry.audioReferences;
+    coins.myCanvas = s.myCanvas;
+    coins.coinContainer = &parts.Element(s, "coinPieces", Group::Fixed, {}, {}, [](GameObject& o) {
+        o.rectTransform()->SetLayout(Platform::RectLayout::Stretch());
+    });
+    coins.coinSprite = art.Get("art/catchable/coin.svg");
+    coins.cloudSprites[0] = art.Get("ui/cloud-1.svg");
+    coins.cloudSprites[1] = art.Get("ui/cloud-2.svg");
+    coins.coinLoop = needs.clips.Get(ResultsAssembly::CoinLoopClip);
+    coins.burstSounds = {needs.clips.Get(ResultsAssembly::BurstClip)};
+    coins.presentPos = PresentPlace;
+    coins.coinAmount = &Label(parts, s, "coinFlightAmount", Group::Fixed, AmountPlace, {600.0f, 160.0f},
+                              110.0f, ScreenParts::Paper);
+    coins.coinAmount->gameObject().SetActive(false);
+    return coins;
 }
 
-void BuildEndScreen(Gameplay& g, ScreenParts& parts, GameEndScreen& end, ResultShare& share) {
-    UiScreen& s = *g.screens->gameEndCanvas;
+// One of the present's two choices, in its row of buttons: the button and the caption beside its
+// icon where the amount is written (a blank caption puts the icon at the button's left).
+std::pair<GameObject*, Platform::TextLabel*> PresentChoice(ScreenParts& parts, UiScreen& s, PresentScreen& p,
+                                                           const std::string& name, float y, const char* pill,
+                                                           const char* icon, bool ad) {
+    Platform::TextLabel* caption = nullptr;
+    GameObject* button =
+        &parts
+             .Button(
+                 s, name, Group::Fixed, {0.0f, y}, PillSize, pill, icon, AmountSpace,
+                 [&p, ad] { p.SelectOption(ad); },
+                 [&](GameObject& o, Platform::Image&) {
+                     o.CreateChild("Amount", [&](GameObject& c) {
+                         c.AddComponent<Platform::RectTransform>(
+                             Platform::RectLayout::Stretch({150.0f, 0.0f}, {}));
+                         caption = &c.AddComponent<Platform::TextLabel>("", 72.0f, ScreenParts::Paper);
+                     });
+                 })
+             .gameObject();
+    button->transform().SetParent(&p.buttonsContainer->transform());
+    return std::make_pair(button, caption);
+}
+
+// The present's row of buttons: the free coins, the advert's coins and no thanks.
+void BuildPresentChoices(ScreenParts& parts, UiScreen& s, PresentScreen& p) {
+    parts.Element(s, "presentButtons", Group::Fixed, {0.0f, 0.0f}, {1080.0f, 1920.0f},
+                  [&](GameObject& o) { p.buttonsContainer = &o; });
+    auto [coinButton, coinCaption] =
+        PresentChoice(parts, s, p, "presentCoinButton", ChoiceY, "ui/button-pill-green.svg",
+                      "art/catchable/coin.svg", false);
+    auto [adButton, adCaption] = PresentChoice(parts, s, p, "presentAdButton", ChoiceY - ChoiceStep,
+                                               "ui/button-pill-pink.svg", "ui/icon-video.svg", true);
+    p.freeCoinsButton = coinButton;
+    p.coinButton = coinCaption;
+    p.adChoiceButton = adButton;
+    p.adCoinButton = adCaption;
+    p.cancelButton = &parts
+                          .Button(s, "presentCancelButton", Group::Fixed, {0.0f, ChoiceY - 2.0f * ChoiceStep},
+                                  PillSize, "ui/button-pill-blue.svg", "", CancelTerm, [&p] { p.OnCancel(); })
+                          .gameObject();
+    p.cancelButton->transform().SetParent(&p.buttonsContainer->transform());
+}
+
+// The present screen over the pages: it pays through the coin flight.
+PresentScreen& BuildPresentScreen(const ResultsNeeds& needs, ScreenParts& parts, GameObject& root,
+                                  CoinFlight& coinFlight) {
+    const GameData& data = needs.registry.gameData;
+    Overlay present = MakeOverlay(parts, root, "presentCanvas", PresentOrder);
+    UiScreen& s = *present.screen;
+    auto& p = present.object->AddComponent<PresentScreen>(needs.mixer);
+    p.screens = &needs.screens;
+    p.coinFlight = &coinFlight;
+    p.store = &needs.saveSystem;
+    p.beat = needs.beat;
+    p.presentScreenCoins = data.presentScreenCoins;
+    p.danceCurve = data.danceCurveCatcher;
+    p.eventID = [] { return static_cast<int>(GameConfigManager::config.eventID); };
+    p.balloonSound = needs.clips.Get(ResultsAssembly::BalloonClip);
+    p.presentPos = PresentPlace;
+    parts.Label(s, "presentTitle", Group::Fixed, {0.0f, 620.0f}, LineSize, PresentTerm, 72.0f,
+                ScreenParts::Paper);
+    p.presentImage = &parts.Picture(s, "present", Group::Fixed, PresentPlace, PresentSize, "ui/present.svg");
+    p.presentRect = &p.presentImage->rectTransform();
+    BuildPresentChoices(parts, s, p);
+    p.myCanvas = s.myCanvas;
+    present.object->SetActive(true);
+    return p;
+}
+
+// The share of a result, on the results' root; its button is on the end screen.
+ResultShare& BuildShare(const GameData& data, GameObject& root) {
+    auto& share = root.AddComponent<ResultShare>();
+    share.iOSStoreLink = data.iOSStoreLink;
+    share.googleStoreLink = data.googleStoreLink;
+    return share;
+}
+
+// The `index`th of the end screen's stars: empty, filled by a mask, full, and its score target.
+EndScreenStar& BuildEndStar(ScreenParts& parts, UiScreen& s, int index, const MasterManager& registry) {
+    const Vector2 at{(static_cast<float>(index) - 2.0f) * StarStep, StarsY};
+    EndScreenStar* star = nullptr;
+    parts.Element(
+        s, "endScreenStar" + std::to_string(index + 1), Group::One, at, StarSize, [&](GameObject& o) {
+            star = &o.AddComponent<EndScreenStar>();
+            auto& empty = o.AddComponent<Platform::Image>(parts.sprites().Get("ui/star-empty.svg"));
+            empty.preserveAspect = true;
+            empty.SetRaycastTarget(false);
+            o.CreateChild("maskFill", [&](GameObject& c) {
+                c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Stretch());
+                star->maskFill = &c.AddComponent<Platform::Image>(parts.sprites().Get("ui/star-fill.svg"));
+                star->maskFill->preserveAspect = true;
+                star->maskFill->fillMethod = Platform::Image::FillMethod::Horizontal;
+                star->maskFill->SetRaycastTarget(false);
+            });
+            o.CreateChild("fullStar", [&](GameObject& c) {
+                star->fullStarRect =
+                    &c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Stretch());
+                star->fullStar = &c.AddComponent<Platform::Image>(parts.sprites().Get("ui/star-full.svg"));
+                star->fullStar->preserveAspect = true;
+                star->fullStar->SetRaycastTarget(false);
+            });
+            o.CreateChild("scoreTarget", [&](GameObject& c) {
+                c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Point(
+                    {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -TargetBelow}, TargetSize));
+                star->scoreTarget = &c.AddComponent<Platform::TextLabel>("", 40.0f, ScreenParts::Ink);
+            });
+        });
+    star->sounds = &registry.audioReferences;
+    star->popCurve = registry.gameData.scalePopCurveMaster;
+    star->fullStar->gameObject().SetActive(false);
+    star->scoreTarget->gameObject().SetActive(false);
+    star->maskFill->SetFillAmount(0.0f);
+    return *star;
+}
+
+// The result on the game end screen: the buttons move down under the song, the stars, the score
+// and the best; the share and leaderboard buttons in the top left corner.
+void BuildEndResult(const ResultsNeeds& needs, ScreenParts& parts, GameEndScreen& end, ResultShare& share) {
+    UiScreen& s = *needs.screens.gameEndCanvas;
     s.Show();
     for (UIElement& e : s.group2) {
         const Vector2 at = e.rect->anchoredPosition();
@@ -149,42 +267,7 @@ void BuildEndScreen(Gameplay& g, ScreenParts& parts, GameEndScreen& end, ResultS
     }
     end.scoreLabelText = &Label(parts, s, "scoreLabelText", Group::One, SongLinePlace, LineSize, 56.0f);
     for (int i = 0; i < EndScreenStar::StarCount; ++i) {
-        const Vector2 at{(static_cast<float>(i) - 2.0f) * StarStep, StarsY};
-        EndScreenStar* star = nullptr;
-        parts.Element(
-            s, "endScreenStar" + std::to_string(i + 1), Group::One, at, StarSize, [&](GameObject& o) {
-                star = &o.AddComponent<EndScreenStar>();
-                auto& empty = o.AddComponent<Platform::Image>(parts.sprites().Get("ui/star-empty.svg"));
-                empty.preserveAspect = true;
-                empty.SetRaycastTarget(false);
-                o.CreateChild("maskFill", [&](GameObject& c) {
-                    c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Stretch());
-                    star->maskFill =
-                        &c.AddComponent<Platform::Image>(parts.sprites().Get("ui/star-fill.svg"));
-                    star->maskFill->preserveAspect = true;
-                    star->maskFill->fillMethod = Platform::Image::FillMethod::Horizontal;
-                    star->maskFill->SetRaycastTarget(false);
-                });
-                o.CreateChild("fullStar", [&](GameObject& c) {
-                    star->fullStarRect =
-                        &c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Stretch());
-                    star->fullStar =
-                        &c.AddComponent<Platform::Image>(parts.sprites().Get("ui/star-full.svg"));
-                    star->fullStar->preserveAspect = true;
-                    star->fullStar->SetRaycastTarget(false);
-                });
-                o.CreateChild("scoreTarget", [&](GameObject& c) {
-                    c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Point(
-                        {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -TargetBelow}, TargetSize));
-                    star->scoreTarget = &c.AddComponent<Platform::TextLabel>("", 40.0f, ScreenParts::Ink);
-                });
-            });
-        star->sounds = &g.registry->audioReferences;
-        star->popCurve = g.registry->gameData.scalePopCurveMaster;
-        star->fullStar->gameObject().SetActive(false);
-        star->scoreTarget->gameObject().SetActive(false);
-        star->maskFill->SetFillAmount(0.0f);
-        end.endScreenStars.push_back(star);
+        end.endScreenStars.push_back(&BuildEndStar(parts, s, i, needs.registry));
     }
     end.scoreText = &Label(parts, s, "scoreText", Group::One, ScorePlace, ScoreSize, 110.0f);
     end.bestScoreLabel =
@@ -195,7 +278,7 @@ void BuildEndScreen(Gameplay& g, ScreenParts& parts, GameEndScreen& end, ResultS
         &parts.Label(s, "songCompleteText", Group::One, CompleteTextPlace, CompleteTextSize,
                      ScreenLayouts::SongCompleteTerm, ScreenParts::TitleSize);
     end.songCompleteText->gameObject().SetActive(false);
-    UiManager* ui = g.screens;
+    UiManager* ui = &needs.screens;
     parts.Button(s, "shareButton", Group::One, SharePlace, CornerSize, "ui/button-round-yellow.svg",
                  "ui/icon-share.svg", "", [&share] { share.OnShare(); });
     parts.Button(s, "leaderboardButton", Group::One, BoardPlace, CornerSize, "ui/button-round-green.svg",
@@ -205,207 +288,164 @@ void BuildEndScreen(Gameplay& g, ScreenParts& parts, GameEndScreen& end, ResultS
     ScreenParts::Finish(s);
 }
 
-}  // namespace
-
-void ResultsAssembly::Build(Gameplay& g) {
-    if (g.content == nullptr || g.registry == nullptr || g.screens == nullptr || g.session == nullptr ||
-        g.manager == nullptr || g.music == nullptr || g.saveSystem == nullptr || g.inventory == nullptr ||
-        g.sprites == nullptr || g.clips == nullptr || g.mixer == nullptr) {
-        throw std::logic_error(
-            "ResultsAssembly needs the content, the round rules, the screens and the store");
-    }
-    const AudioReferences* sounds = &g.registry->audioReferences;
-    const GameData& data = g.registry->gameData;
-    ScreenParts parts(*g.sprites, sounds, g.haptics);
-    SpriteSource& art = *g.sprites;
-    UiManager* ui = g.screens;
-
-    g.scene.Create("Results", [&](GameObject& root) {
-        // The coin flight, over everything but the pause overlay.
-        {
-            UiScreen& s = parts.Screen(root, "coinFlightCanvas", FlightOrder, Type::Vertical, 0.0f);
-            auto& coins = root.AddComponent<CoinAnimation>(*g.mixer);
-            coins.inventory = g.inventory;
-            coins.store = g.saveSystem;
-            coins.sounds = sounds;
-            coins.myCanvas = s.myCanvas;
-            coins.coinContainer = &parts.Element(s, "coinPieces", Group::Fixed, {}, {}, [](GameObject& o) {
-                o.rectTransform()->SetLayout(Platform::RectLayout::Stretch());
-            });
-            coins.coinSprite = art.Get("art/catchable/coin.svg");
-            coins.cloudSprites[0] = art.Get("ui/cloud-1.svg");
-            coins.cloudSprites[1] = art.Get("ui/cloud-2.svg");
-            coins.coinLoop = g.clips->Get(CoinLoopClip);
-            coins.burstSounds = {g.clips->Get(BurstClip)};
-            coins.presentPos = PresentPlace;
-            coins.coinAmount = &Label(parts, s, "coinFlightAmount", Group::Fixed, AmountPlace,
-                                      {600.0f, 160.0f}, 110.0f, ScreenParts::Paper);
-            coins.coinAmount->gameObject().SetActive(false);
-            g.coinAnimation = &coins;
-            g.coinFlight = &coins;
-        }
-
-        // The present screen.
-        Overlay present = MakeOverlay(parts, root, "presentCanvas", PresentOrder);
-        {
-            UiScreen& s = *present.screen;
-            auto& p = present.object->AddComponent<PresentScreen>(*g.mixer);
-            p.screens = ui;
-            p.coinFlight = g.coinFlight;
-            p.store = g.saveSystem;
-            p.beat = g.beat;
-            p.presentScreenCoins = data.presentScreenCoins;
-            p.danceCurve = data.danceCurveCatcher;
-            p.eventID = [] { return static_cast<int>(GameConfigManager::config.eventID); };
-            p.balloonSound = g.clips->Get(BalloonClip);
-            p.presentPos = PresentPlace;
-            parts.Label(s, "presentTitle", Group::Fixed, {0.0f, 620.0f}, LineSize, PresentTerm, 72.0f,
-                        ScreenParts::Paper);
-            p.presentImage =
-                &parts.Picture(s, "present", Group::Fixed, PresentPlace, PresentSize, "ui/present.svg");
-            p.presentRect = &p.presentImage->rectTransform();
-            parts.Element(s, "presentButtons", Group::Fixed, {0.0f, 0.0f}, {1080.0f, 1920.0f},
-                          [&](GameObject& o) { p.buttonsContainer = &o; });
-            // A blank caption puts the icon at the button's left; the amount is written beside it.
-            auto choice = [&](const std::string& name, float y, const char* pill, const char* icon, bool ad) {
-                Platform::TextLabel* caption = nullptr;
-                GameObject* button = &parts
-                                          .Button(
-                                              s, name, Group::Fixed, {0.0f, y}, PillSize, pill, icon,
-                                              AmountSpace, [&p, ad] { p.SelectOption(ad); },
-                                              [&](GameObject& o, Platform::Image&) {
-                                                  o.CreateChild("Amount", [&](GameObject& c) {
-                                                      c.AddComponent<Platform::RectTransform>(
-                                                          Platform::RectLayout::Stretch({150.0f, 0.0f}, {}));
-                                                      caption = &c.AddComponent<Platform::TextLabel>(
-                                                          "", 72.0f, ScreenParts::Paper);
-                                                  });
-                                              })
-                                          .gameObject();
-                button->transform().SetParent(&p.buttonsContainer->transform());
-                return std::make_pair(button, caption);
-            };
-            auto [coinButton, coinCaption] = choice("presentCoinButton", ChoiceY, "ui/button-pill-green.svg",
-                                                    "art/catchable/coin.svg", false);
-            auto [adButton, adCaption] = choice("presentAdButton", ChoiceY - ChoiceStep,
-                                                "ui/button-pill-pink.svg", "ui/icon-video.svg", true);
-            p.freeCoinsButton = coinButton;
-            p.coinButton = coinCaption;
-            p.adChoiceButton = adButton;
-            p.adCoinButton = adCaption;
-            p.cancelButton =
-                &parts
-                     .Button(s, "presentCancelButton", Group::Fixed, {0.0f, ChoiceY - 2.0f * ChoiceStep},
-                             PillSize, "ui/button-pill-blue.svg", "", CancelTerm, [&p] { p.OnCancel(); })
-                     .gameObject();
-            p.cancelButton->transform().SetParent(&p.buttonsContainer->transform());
-            p.myCanvas = s.myCanvas;
-            g.presentScreen = &p;
-        }
-        present.object->SetActive(true);
-
-        auto& share = root.AddComponent<ResultShare>();
-        share.iOSStoreLink = data.iOSStoreLink;
-        share.googleStoreLink = data.googleStoreLink;
-        g.resultShare = &share;
-
-        auto& end = root.AddComponent<GameEndScreen>();
-        end.session = g.session;
-        end.manager = g.manager;
-        end.music = g.music;
-        end.store = g.saveSystem;
-        end.gameData = &data;
-        end.screens = ui;
-        end.presentScreen = g.presentScreen;
-        end.cloud = g.cloud;
-        end.sounds = sounds;
-        BuildEndScreen(g, parts, end, share);
-        g.endScreen = &end;
-
-        // The celebrations: one overlay for a completed song, one for a perfect one.
-        auto celebration = [&](const std::string& name, const char* titleTerm, const char* badge,
-                               Platform::TextLabel*& songName, Platform::TextLabel*& unlocked,
-                               Platform::Transform*& container) {
-            Overlay o = MakeOverlay(parts, root, name, OverlayOrder);
-            UiScreen& s = *o.screen;
-            parts.Picture(s, name + "Panel", Group::Fixed, {}, PanelSize, "ui/panel.svg");
-            parts.Picture(s, name + "Badge", Group::Fixed, {0.0f, 330.0f}, {260.0f, 260.0f}, badge);
-            parts.Label(s, name + "Title", Group::Fixed, {0.0f, 130.0f}, LineSize, titleTerm,
-                        ScreenParts::TitleSize);
-            songName = &Label(parts, s, name + "SongName", Group::Fixed, {0.0f, 10.0f}, LineSize, 60.0f);
-            unlocked = &Label(parts, s, name + "Unlocked", Group::Fixed, {0.0f, -120.0f}, LineSize, 64.0f,
-                              Color::FromBytes(214, 60, 120));
-            parts.Element(s, name + "Particles", Group::Fixed, {0.0f, -560.0f}, {10.0f, 10.0f},
-                          [&](GameObject& c) { container = &c.transform(); });
-            parts.Button(s, name + "Close", Group::Fixed, {0.0f, -380.0f}, PillSize,
-                         "ui/button-pill-green.svg", "ui/icon-check.svg", ContinueTerm,
-                         [&end] { end.CloseCompleteOverlay(); });
-            o.object->SetActive(false);
-            return o.object;
-        };
-        end.completeOverlay =
-            celebration("completeOverlay", ScreenLayouts::SongCompleteTerm, "ui/badge-completed.svg",
-                        end.songCompleteSongName, end.difficultyUnlockedCompleteScreen,
-                        end.songCompleteParticleContainer);
-        end.perfectOverlay =
-            celebration("perfectOverlay", PerfectTerm, "ui/badge-perfect-on.svg", end.songPerfectSongName,
-                        end.difficultyUnlockedPerfectScreen, end.songPerfectParticleContainer);
-        end.songCompleteParticle = Confetti("SongCompleteConfetti", Color::FromBytes(255, 214, 64),
-                                            Color::FromBytes(255, 120, 180, 0));
-        end.songPerfectParticle = Confetti("SongPerfectConfetti", Color::FromBytes(120, 220, 255),
-                                           Color::FromBytes(255, 240, 120, 0));
-
-        // The offers: the songs page or the themes page.
-        auto offer = [&](const std::string& name, const char* term, void (UiManager::*go)(),
-                         const char* icon) {
-            Overlay o = MakeOverlay(parts, root, name, OverlayOrder);
-            UiScreen& s = *o.screen;
-            parts.Picture(s, name + "Panel", Group::Fixed, {}, PanelSize, "ui/panel.svg");
-            parts.Label(s, name + "Title", Group::Fixed, {0.0f, 250.0f}, {800.0f, 300.0f}, term, 76.0f);
-            parts.Button(s, name + "Go", Group::Fixed, {0.0f, -100.0f}, PillSize, "ui/button-pill-pink.svg",
-                         icon, GoTerm, [&end, ui, go] {
-                             end.CloseOverlay();
-                             (ui->*go)();
-                         });
-            o.object->SetActive(false);
-            return std::make_pair(o.object, &s);
-        };
-        auto [songsOverlay, songsScreen] =
-            offer("songsOverlay", SongsOfferTerm, &UiManager::SongsPageFromGameEnd, "ui/icon-songs.svg");
-        auto [themesOverlay, themesScreen] =
-            offer("themesOverlay", ThemesOfferTerm, &UiManager::ThemesPageFromGameEnd, "ui/icon-themes.svg");
-        end.songsOverlay = songsOverlay;
-        end.themesOverlay = themesOverlay;
-        // The cancel button and the balance are shared by both offers: they follow whichever shows.
-        GameObject* cancelButtons[2] = {nullptr, nullptr};
-        GameObject* balances[2] = {nullptr, nullptr};
-        UiScreen* offerScreens[2] = {songsScreen, themesScreen};
-        for (int k = 0; k < 2; ++k) {
-            UiScreen& s = *offerScreens[k];
-            cancelButtons[k] =
-                &parts
-                     .Button(s, s.gameObject().name() + "Cancel", Group::Fixed, {0.0f, -330.0f}, PillSize,
-                             "ui/button-pill-blue.svg", "", CancelTerm, [&end] { end.CloseOverlay(); })
-                     .gameObject();
-            Platform::TextLabel& balance = Label(parts, s, s.gameObject().name() + "Balance", Group::Fixed,
-                                                 {0.0f, 80.0f}, LineSize, 60.0f);
-            auto& shown = balance.gameObject().AddComponent<CoinBalance>();
-            shown.inventory = g.inventory;
-            shown.txt = &balance;
-            balances[k] = &balance.gameObject();
-        }
-        end.getSongsCancelButton = cancelButtons[0];
-        end.getSongsBalance = balances[0];
-        end.getThemesCancelButton = cancelButtons[1];
-        end.getThemesBalance = balances[1];
-    });
-
-    ResultsHome::Build(g, parts);
+// A celebration's overlay (a completed song, a perfect one), hidden until the end screen shows it.
+GameObject* BuildCelebration(ScreenParts& parts, GameObject& root, GameEndScreen& end,
+                             const std::string& name, const char* titleTerm, const char* badge,
+                             Platform::TextLabel*& songName, Platform::TextLabel*& unlocked,
+                             Platform::Transform*& container) {
+    Overlay o = MakeOverlay(parts, root, name, OverlayOrder);
+    UiScreen& s = *o.screen;
+    parts.Picture(s, name + "Panel", Group::Fixed, {}, PanelSize, "ui/panel.svg");
+    parts.Picture(s, name + "Badge", Group::Fixed, {0.0f, 330.0f}, {260.0f, 260.0f}, badge);
+    parts.Label(s, name + "Title", Group::Fixed, {0.0f, 130.0f}, LineSize, titleTerm, ScreenParts::TitleSize);
+    songName = &Label(parts, s, name + "SongName", Group::Fixed, {0.0f, 10.0f}, LineSize, 60.0f);
+    unlocked = &Label(parts, s, name + "Unlocked", Group::Fixed, {0.0f, -120.0f}, LineSize, 64.0f,
+                      Color::FromBytes(214, 60, 120));
+    parts.Element(s, name + "Particles", Group::Fixed, {0.0f, -560.0f}, {10.0f, 10.0f},
+                  [&](GameObject& c) { container = &c.transform(); });
+    parts.Button(s, name + "Close", Group::Fixed, {0.0f, -380.0f}, PillSize, "ui/button-pill-green.svg",
+                 "ui/icon-check.svg", ContinueTerm, [&end] { end.CloseCompleteOverlay(); });
+    o.object->SetActive(false);
+    return o.object;
 }
 
-void ResultsAssembly::Close(Gameplay& g) {
-    if (g.coinAnimation != nullptr) {
-        g.coinAnimation->Land();
+// The confetti the celebrations throw: every particle setting of the results is here.
+void SetConfetti(GameEndScreen& end) {
+    auto confetti = [](const std::string& name, Color from, Color to) -> Platform::Template {
+        Platform::ParticleSettings s;
+        s.burstCount = 90;
+        s.lifetimeMin = 1.6f;
+        s.lifetimeMax = 3.2f;
+        s.speedMin = 500.0f;
+        s.speedMax = 1300.0f;
+        s.direction = 90.0f;
+        s.spread = 150.0f;
+        s.gravity = {0.0f, -900.0f};
+        s.sizeMin = 18.0f;
+        s.sizeMax = 38.0f;
+        s.startColor = from;
+        s.endColor = to;
+        // On a canvas: the emitter draws in canvas units once its object has a rectangle.
+        return {name, [s](GameObject& o) {
+                    o.AddComponent<Platform::RectTransform>(
+                        Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10.0f, 10.0f}));
+                    o.AddComponent<Platform::ParticleEmitter>(s);
+                }};
+    };
+    end.songCompleteParticle =
+        confetti("SongCompleteConfetti", Color::FromBytes(255, 214, 64), Color::FromBytes(255, 120, 180, 0));
+    end.songPerfectParticle =
+        confetti("SongPerfectConfetti", Color::FromBytes(120, 220, 255), Color::FromBytes(255, 240, 120, 0));
+}
+
+// The celebrations: one overlay for a completed song, one for a perfect one, and their confetti.
+void BuildCelebrations(ScreenParts& parts, GameObject& root, GameEndScreen& end) {
+    end.completeOverlay = BuildCelebration(
+        parts, root, end, "completeOverlay", ScreenLayouts::SongCompleteTerm, "ui/badge-completed.svg",
+        end.songCompleteSongName, end.difficultyUnlockedCompleteScreen, end.songCompleteParticleContainer);
+    end.perfectOverlay = BuildCelebration(
+        parts, root, end, "perfectOverlay", PerfectTerm, "ui/badge-perfect-on.svg", end.songPerfectSongName,
+        end.difficultyUnlockedPerfectScreen, end.songPerfectParticleContainer);
+    SetConfetti(end);
+}
+
+// An offer's overlay, hidden until the end screen shows it: its button opens a page (`go`).
+std::pair<GameObject*, UiScreen*> BuildOffer(ScreenParts& parts, GameObject& root, GameEndScreen& end,
+                                             UiManager* ui, const std::string& name, const char* term,
+                                             void (UiManager::*go)(), const char* icon) {
+    Overlay o = MakeOverlay(parts, root, name, OverlayOrder);
+    UiScreen& s = *o.screen;
+    parts.Picture(s, name + "Panel", Group::Fixed, {}, PanelSize, "ui/panel.svg");
+    parts.Label(s, name + "Title", Group::Fixed, {0.0f, 250.0f}, {800.0f, 300.0f}, term, 76.0f);
+    parts.Button(s, name + "Go", Group::Fixed, {0.0f, -100.0f}, PillSize, "ui/button-pill-pink.svg", icon,
+                 GoTerm, [&end, ui, go] {
+                     end.CloseOverlay();
+                     (ui->*go)();
+                 });
+    o.object->SetActive(false);
+    return std::make_pair(o.object, &s);
+}
+
+// The offers: the songs page or the themes page.
+void BuildOffers(const ResultsNeeds& needs, ScreenParts& parts, GameObject& root, GameEndScreen& end) {
+    UiManager* ui = &needs.screens;
+    auto [songsOverlay, songsScreen] = BuildOffer(parts, root, end, ui, "songsOverlay", SongsOfferTerm,
+                                                  &UiManager::SongsPageFromGameEnd, "ui/icon-songs.svg");
+    auto [themesOverlay, themesScreen] = BuildOffer(parts, root, end, ui, "themesOverlay", ThemesOfferTerm,
+                                                    &UiManager::ThemesPageFromGameEnd, "ui/icon-themes.svg");
+    end.songsOverlay = songsOverlay;
+    end.themesOverlay = themesOverlay;
+    // The cancel button and the balance are shared by both offers: they follow whichever shows.
+    GameObject* cancelButtons[2] = {nullptr, nullptr};
+    GameObject* balances[2] = {nullptr, nullptr};
+    UiScreen* offerScreens[2] = {songsScreen, themesScreen};
+    for (int k = 0; k < 2; ++k) {
+        UiScreen& s = *offerScreens[k];
+        cancelButtons[k] =
+            &parts
+                 .Button(s, s.gameObject().name() + "Cancel", Group::Fixed, {0.0f, -330.0f}, PillSize,
+                         "ui/button-pill-blue.svg", "", CancelTerm, [&end] { end.CloseOverlay(); })
+                 .gameObject();
+        Platform::TextLabel& balance =
+            Label(parts, s, s.gameObject().name() + "Balance", Group::Fixed, {0.0f, 80.0f}, LineSize, 60.0f);
+        auto& shown = balance.gameObject().AddComponent<CoinBalance>();
+        shown.inventory = &needs.inventory;
+        shown.txt = &balance;
+        balances[k] = &balance.gameObject();
+    }
+    end.getSongsCancelButton = cancelButtons[0];
+    end.getSongsBalance = balances[0];
+    end.getThemesCancelButton = cancelButtons[1];
+    end.getThemesBalance = balances[1];
+}
+
+// The end screen's component on the results' root, its result on the game end screen, and its
+// celebrations and offers over the pages.
+GameEndScreen& BuildEndScreen(const ResultsNeeds& needs, ScreenParts& parts, GameObject& root,
+                              PresentScreen& present, ResultShare& share) {
+    auto& end = root.AddComponent<GameEndScreen>();
+    end.session = &needs.session;
+    end.manager = &needs.manager;
+    end.music = &needs.music;
+    end.store = &needs.saveSystem;
+    end.gameData = &needs.registry.gameData;
+    end.screens = &needs.screens;
+    end.presentScreen = &present;
+    end.cloud = needs.cloud;
+    end.sounds = &needs.registry.audioReferences;
+    BuildEndResult(needs, parts, end, share);
+    BuildCelebrations(parts, root, end);
+    BuildOffers(needs, parts, root, end);
+    return end;
+}
+
+}  // namespace
+
+ResultsParts ResultsAssembly::Build(const ResultsNeeds& needs) {
+    ScreenParts parts(needs.sprites, &needs.registry.audioReferences, needs.haptics);
+    ResultsParts made;
+    needs.scene.Create("Results", [&](GameObject& root) {
+        made.coinAnimation = &BuildCoinFlight(needs, parts, root);
+        made.presentScreen = &BuildPresentScreen(needs, parts, root, *made.coinAnimation);
+        made.resultShare = &BuildShare(needs.registry.gameData, root);
+        made.endScreen = &BuildEndScreen(needs, parts, root, *made.presentScreen, *made.resultShare);
+    });
+    const ResultsHomeParts home = ResultsHome::Build({.scene = needs.scene,
+                                                      .screens = needs.screens,
+                                                      .saveSystem = needs.saveSystem,
+                                                      .music = needs.music,
+                                                      .manager = needs.manager,
+                                                      .cloud = needs.cloud,
+                                                      .catcher = needs.catcher},
+                                                     parts);
+    made.highScoreDisplay = home.highScoreDisplay;
+    made.rankButton = home.rankButton;
+    return made;
+}
+
+void ResultsAssembly::Close(CoinAnimation* coinFlight) {
+    if (coinFlight != nullptr) {
+        coinFlight->Land();
     }
 }
 

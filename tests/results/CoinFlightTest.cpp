@@ -3,10 +3,10 @@
 // the middle of a flight loses none.
 #include <gtest/gtest.h>
 
+#include "app/ResultsStep.h"
 #include "platform/GameObject.h"
 #include "platform/TextLabel.h"
 #include "results/CoinAnimation.h"
-#include "results/ResultsAssembly.h"
 #include "results/ResultsFixture.h"
 
 namespace Mellop::Core::Testing {
@@ -85,7 +85,7 @@ TEST(CoinFlight, ClosingTheGameMidFlightCreditsAndSavesEveryCoin) {
     ASSERT_TRUE(f.RunFor([&] { return f.g().inventory->Coins() > before; }, 5.0f));
     ASSERT_GT(flight.coinsInFlight(), 0);
     flight.GiveCoins(40, 2.0f);  // a second flight still waiting
-    ResultsAssembly::Close(f.g());
+    ResultsStep::Close(f.g());
 
     EXPECT_FALSE(flight.animationRunning());
     EXPECT_EQ(flight.coinsInFlight(), 0);
