@@ -1,11 +1,36 @@
 #include "app/AdvertStep.h"
 
+#include <stdexcept>
+
+#include "results/PresentScreen.h"
+#include "services/AdManager.h"
 #include "services/AdvertAssembly.h"
 
 namespace Mellop::Core {
 
 void AdvertStep::Build(Gameplay& g, AdService* service) {
-    AdvertAssembly::Build(g, service);
+    if (g.screens == nullptr || g.sprites == nullptr || g.registry == nullptr) {
+        throw std::logic_error("AdvertAssembly needs the content and the screens");
+    }
+    const AdvertParts parts = AdvertAssembly::Build({
+        .scene = g.scene,
+        .registry = *g.registry,
+        .sprites = *g.sprites,
+        .screens = *g.screens,
+        .haptics = g.haptics,
+        .inventory = g.inventory,
+        .progress = g.playerProgress,
+        .service = service,
+    });
+    g.houseAdverts = parts.houseAdverts;
+    g.adManager = parts.adManager;
+    g.advert = g.adManager;
+    // A watched advert's coins fly into the counter when the results built a flight.
+    g.adManager->coinFlight = g.coinFlight;
+    // The present screen, built before the advert, offers it from now on.
+    if (g.presentScreen != nullptr) {
+        g.presentScreen->advert = g.adManager;
+    }
 }
 
 }  // namespace Mellop::Core

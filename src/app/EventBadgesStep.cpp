@@ -1,11 +1,24 @@
 #include "app/EventBadgesStep.h"
 
+#include <stdexcept>
+
 #include "services/EventBadgesAssembly.h"
+#include "ui/UiManager.h"
 
 namespace Mellop::Core {
 
 void EventBadgesStep::Build(Gameplay& g) {
-    EventBadgesAssembly::Build(g);
+    if (g.screens == nullptr || g.screens->homeCanvas == nullptr || g.sprites == nullptr) {
+        throw std::logic_error("EventBadgesAssembly needs the screens");
+    }
+    EventBadgesAssembly::Build({
+        .screens = *g.screens,
+        .sprites = *g.sprites,
+        .remoteConfig = g.remoteConfig,
+        .progress = g.progress,
+        .gameplayScreen = g.gameplayScreen,
+        .playerProgress = g.playerProgress,
+    });
 }
 
 }  // namespace Mellop::Core

@@ -1,6 +1,7 @@
 #include "services/AdvertAssembly.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <vector>
 
 #include "core/MasterManager.h"
 #include "core/SpriteSource.h"
@@ -9,7 +10,6 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
-#include "results/PresentScreen.h"
 #include "services/AdManager.h"
 #include "services/HouseAdverts.h"
 #include "ui/ScreenParts.h"
@@ -69,12 +69,10 @@ std::vector<HouseAdverts::Offer> Offers(const GameData& data, SpriteSource& spri
 
 }  // namespace
 
-void AdvertAssembly::Build(Gameplay& g, AdService* service) {
-    if (g.screens == nullptr || g.sprites == nullptr || g.registry == nullptr) {
-        throw std::logic_error("AdvertAssembly needs the content and the screens");
-    }
-    ScreenParts parts(*g.sprites, &g.registry->audioReferences, g.haptics);
-    g.scene.Create(ObjectName, [&](GameObject& o) {
+AdvertParts AdvertAssembly::Build(const AdvertNeeds& needs) {
+    ScreenParts parts(needs.sprites, &needs.registry.audioReferences, needs.haptics);
+    AdvertParts built;
+    needs.scene.Create(ObjectName, [&](GameObject& o) {
         auto& house = o.AddComponent<HouseAdverts>();
         UiScreen& s = parts.Screen(o, "advertCanvas", AdvertOrder, UiScreen::TransitionType::Vertical, Slide);
         parts.Shade(s, "advertShade", Shade);
@@ -94,24 +92,19 @@ void AdvertAssembly::Build(Gameplay& g, AdService* service) {
                      "ui/icon-close.svg", "", [&house] { house.OnClose(); });
         ScreenParts::Finish(s);
         house.overlay = &s;
-        house.offers = Offers(g.registry->gameData, *g.sprites);
-        g.houseAdverts = &house;
+        house.offers = Offers(needs.registry.gameData, needs.sprites);
+        built.houseAdverts = &house;
 
         auto& ads = o.AddComponent<AdManager>();
-        ads.service = service != nullptr ? service : &house;
-        ads.coinFlight = g.coinFlight;
-        ads.inventory = g.inventory;
-        ads.progress = g.playerProgress;
-        ads.coinsForAd = g.registry->gameData.coinsForAd;
-        g.adManager = &ads;
+        ads.service = needs.service != nullptr ? needs.service : &house;
+        ads.inventory = needs.inventory;
+        ads.progress = needs.progress;
+        ads.coinsForAd = needs.registry.gameData.coinsForAd;
+        built.adManager = &ads;
     });
-    g.advert = g.adManager;
-    g.screens->advert = g.adManager;
-    // The present screen, built before the advert, offers it from now on.
-    if (g.presentScreen != nullptr) {
-        g.presentScreen->advert = g.adManager;
-    }
-    g.screens->overlays.push_back(g.houseAdverts);
+    needs.screens.advert = built.adManager;
+    needs.screens.overlays.push_back(built.houseAdverts);
+    return built;
 }
 
 }  // namespace Mellop::Core

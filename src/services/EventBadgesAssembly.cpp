@@ -1,10 +1,11 @@
 #include "services/EventBadgesAssembly.h"
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
-#include "app/GameplayContent.h"
+#include "core/PlayerProgress.h"
 #include "core/SpriteSource.h"
-#include "persistence/SaveSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -59,24 +60,21 @@ Conditional& Badge(GameObject& button, const std::string& name,
 
 }  // namespace
 
-void EventBadgesAssembly::Build(Gameplay& g) {
-    if (g.screens == nullptr || g.screens->homeCanvas == nullptr || g.sprites == nullptr) {
-        throw std::logic_error("EventBadgesAssembly needs the screens");
-    }
-    SpriteSource& sprites = *g.sprites;
+void EventBadgesAssembly::Build(const EventBadgesNeeds& needs) {
+    SpriteSource& sprites = needs.sprites;
     auto& gift = Badge<EasterEventConditional>(
-        *HomeButton(*g.screens, "themesButton"), "giftBadge", [&](GameObject& badge) {
+        *HomeButton(needs.screens, "themesButton"), "giftBadge", [&](GameObject& badge) {
             badge.AddComponent<Platform::Image>(sprites.Get("ui/present.svg")).SetRaycastTarget(false);
         });
     gift.eventID = SeasonalGiftEvent;
-    gift.progress = g.progress;
-    gift.configManager = g.remoteConfig;
-    gift.screens = g.gameplayScreen;
-    gift.receivedGift = [progress = g.playerProgress] {
+    gift.progress = needs.progress;
+    gift.configManager = needs.remoteConfig;
+    gift.screens = needs.gameplayScreen;
+    gift.receivedGift = [progress = needs.playerProgress] {
         return progress != nullptr && progress->ReceivedEasterGift();
     };
     auto& doubled = Badge<EventConditionalShow>(
-        *HomeButton(*g.screens, "songsButton"), "doubleCoinsBadge", [&](GameObject& badge) {
+        *HomeButton(needs.screens, "songsButton"), "doubleCoinsBadge", [&](GameObject& badge) {
             badge.AddComponent<Platform::Image>(sprites.Get("ui/button-round-yellow.svg"))
                 .SetRaycastTarget(false);
             badge.CreateChild("Text", [&](GameObject& c) {
@@ -86,7 +84,7 @@ void EventBadgesAssembly::Build(Gameplay& g) {
             });
         });
     doubled.eventID = DoubleRewardsEvent;
-    doubled.configManager = g.remoteConfig;
+    doubled.configManager = needs.remoteConfig;
 }
 
 }  // namespace Mellop::Core

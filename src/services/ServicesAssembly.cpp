@@ -1,8 +1,9 @@
 #include "services/ServicesAssembly.h"
 
-#include <stdexcept>
+#include <memory>
 
 #include "content/ContentLoader.h"
+#include "content/ContentProblems.h"
 #include "core/MasterManager.h"
 #include "platform/ContentRoot.h"
 #include "platform/FileStorage.h"
@@ -16,36 +17,34 @@
 
 namespace Mellop::Core {
 
-void ServicesAssembly::Build(Gameplay& g, const GameplayOptions& options) {
-    if (g.manager == nullptr || g.music == nullptr || g.progress == nullptr) {
-        throw std::logic_error("ServicesAssembly needs the round rules, the music and the progression store");
-    }
-    const GameData& data = g.registry != nullptr ? g.registry->gameData : MasterManager::GameData();
-    g.scene.Create(ObjectName, [&](Platform::GameObject& o) {
+ServicesParts ServicesAssembly::Build(const ServicesNeeds& needs) {
+    const GameData& data = needs.registry != nullptr ? needs.registry->gameData : MasterManager::GameData();
+    ServicesParts parts;
+    needs.scene.Create(ObjectName, [&](Platform::GameObject& o) {
         auto& cloud = o.AddComponent<CloudServices>();
         cloud.services = std::make_unique<LocalGameServices>(
             Platform::FileStorage::PersistentDataPath() / LocalGameServices::FileName,
             RivalBoards::Seed(data));
-        cloud.manager = g.manager;
-        cloud.music = g.music;
-        cloud.progress = g.progress;
-        g.cloud = &cloud;
+        cloud.manager = &needs.manager;
+        cloud.music = &needs.music;
+        cloud.progress = &needs.progress;
+        parts.cloud = &cloud;
         GameConfig authored;
-        if (g.tuneFromContent) {
+        if (needs.tuneFromContent) {
             ContentLoader loader(Platform::ContentRoot::Path());
             GameConfigReader::Load(loader, authored);
             for (const ContentProblem& p : loader.problems().All()) {
-                g.problems->Add(p.file, p.field, p.message);
+                needs.problems->Add(p.file, p.field, p.message);
             }
         }
         auto& remote = o.AddComponent<GameConfigManager>();
         remote.gameConfig = authored;
         // A tester's address wins over the content's host.
-        remote.url = options.remoteConfigUrl.empty() ? authored.FileUrl() : options.remoteConfigUrl;
-        remote.caFile = options.caFile;
-        g.remoteConfig = &remote;
+        remote.url = needs.remoteConfigUrl.empty() ? authored.FileUrl() : needs.remoteConfigUrl;
+        remote.caFile = needs.caFile;
+        parts.remoteConfig = &remote;
     });
-    g.achievements = g.cloud;
+    return parts;
 }
 
 }  // namespace Mellop::Core
