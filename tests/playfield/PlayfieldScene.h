@@ -13,8 +13,8 @@
 #include "BuildTree.h"
 #include "app/ContentAssembly.h"
 #include "app/RoundRulesAssembly.h"
+#include "app/SoundsStep.h"
 #include "audio/AudioController.h"
-#include "audio/SoundsAssembly.h"
 #include "content/ContentClips.h"
 #include "content/ContentSprites.h"
 #include "core/Achievements.h"
@@ -128,7 +128,7 @@ struct PlayfieldScene : StandIns {
         g.gameplayScreen = &gameplayScreen;
         g.winPhrase = winPhrases.Make("win phrase");
         g.losePhrase = losePhrases.Make("lose phrase");
-        SoundsAssembly::Build(g);
+        SoundsStep::Build(g);
         audioController = g.audioController;
         ViewAssembly::Build(g);
         camera = g.camera;
