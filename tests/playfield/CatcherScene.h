@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/ViewStep.h"
 #include "content/ContentSprites.h"
 #include "core/ClipSource.h"
 #include "core/RoundFakes.h"
@@ -21,7 +22,6 @@
 #include "playfield/PlayfieldBounds.h"
 #include "playfield/PlayfieldFakes.h"
 #include "playfield/TouchManager.h"
-#include "playfield/ViewAssembly.h"
 
 namespace Mellop::Core::Testing {
 
@@ -42,7 +42,7 @@ struct CatcherScene {
     CatcherScene() {
         Platform::ContentRoot::Override(SourceContent());
         Gameplay& g = round.g;
-        ViewAssembly::Build(g);
+        ViewStep::Build(g);
         camera = g.camera;
         g.gameplayScreen = &screens;
         g.bounds = &bounds;

@@ -14,6 +14,7 @@
 #include "app/ContentAssembly.h"
 #include "app/RoundRulesAssembly.h"
 #include "app/SoundsStep.h"
+#include "app/ViewStep.h"
 #include "audio/AudioController.h"
 #include "content/ContentClips.h"
 #include "content/ContentSprites.h"
@@ -30,7 +31,6 @@
 #include "playfield/PlayfieldFakes.h"
 #include "playfield/PooledCatchables.h"
 #include "playfield/SceneBuilder.h"
-#include "playfield/ViewAssembly.h"
 
 namespace Mellop::Core::Testing {
 
@@ -130,7 +130,7 @@ struct PlayfieldScene : StandIns {
         g.losePhrase = losePhrases.Make("lose phrase");
         SoundsStep::Build(g);
         audioController = g.audioController;
-        ViewAssembly::Build(g);
+        ViewStep::Build(g);
         camera = g.camera;
         g.scenery = &scenery;
         RoundRulesAssembly::Build(g);
