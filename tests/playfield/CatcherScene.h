@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/PlayfieldStep.h"
 #include "app/ViewStep.h"
 #include "content/ContentSprites.h"
 #include "core/ClipSource.h"
@@ -18,7 +19,6 @@
 #include "playfield/CatcherTemplate.h"
 #include "playfield/Filler.h"
 #include "playfield/GameplayScreen.h"
-#include "playfield/PlayfieldAssembly.h"
 #include "playfield/PlayfieldBounds.h"
 #include "playfield/PlayfieldFakes.h"
 #include "playfield/TouchManager.h"
@@ -52,9 +52,9 @@ struct CatcherScene {
         // Still unless a test authors a sway or a squash.
         g.catcherDance = {};
         g.catcherCatch = {};
-        PlayfieldAssembly::BuildTouch(g);
+        PlayfieldStep::BuildTouch(g);
         touch = g.touch;
-        PlayfieldAssembly::SpawnCatcher(g);
+        PlayfieldStep::SpawnCatcher(g);
         catcher = g.catcher;
         root = &catcher->gameObject();
         catcher->jumpFlipDustParticles =

@@ -12,6 +12,7 @@
 
 #include "BuildTree.h"
 #include "app/ContentAssembly.h"
+#include "app/PlayfieldStep.h"
 #include "app/RoundRulesAssembly.h"
 #include "app/SoundsStep.h"
 #include "app/ViewStep.h"
@@ -27,7 +28,6 @@
 #include "playfield/Catchable.h"
 #include "playfield/CatchableTemplates.h"
 #include "playfield/GameArea.h"
-#include "playfield/PlayfieldAssembly.h"
 #include "playfield/PlayfieldFakes.h"
 #include "playfield/PooledCatchables.h"
 #include "playfield/SceneBuilder.h"
@@ -141,12 +141,12 @@ struct PlayfieldScene : StandIns {
         patterns->PopulateFromTrackSequence(sequence);
         patterns->Init();
         manager->gameTheme = &registry.gameData.themes[0];
-        PlayfieldAssembly::BuildArea(g);
+        PlayfieldStep::BuildArea(g);
         area = g.area;
-        PlayfieldAssembly::BuildTouch(g);
-        PlayfieldAssembly::BuildFixtures(g);
+        PlayfieldStep::BuildTouch(g);
+        PlayfieldStep::BuildFixtures(g);
         builder = g.builder;
-        PlayfieldAssembly::BuildPool(g);
+        PlayfieldStep::BuildPool(g);
         pool = g.pool;
 
         Record(manager->OnCatch, "OnCatch");
