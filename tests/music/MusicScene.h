@@ -168,10 +168,7 @@ struct MusicScene : StandIns, ClipSource {
         pool.music = music;
     }
 
-    ~MusicScene() {
-        GameManager::currentDifficulty = TrackDifficulty::Easy;
-        GameManager::IsPaused = false;
-    }
+    ~MusicScene() { ResetRoundRules(); }
 
     // ClipSource: every clip is a steady tone of clipSeconds, made once.
     Platform::AudioClipPtr Get(const ClipRef& ref) override {

@@ -48,7 +48,7 @@ struct SpawnCounter {
     }
 };
 
-struct PlayfieldScene : StandIns {
+struct PlayfieldScene : StandIns, RoundEvents {
     static constexpr double FrameTime = 1.0 / 60.0;
     // Whether the template manager names the catcher, which the scene builder then places.
     enum Catching { WithoutCatcher, WithCatcher };
@@ -84,11 +84,9 @@ struct PlayfieldScene : StandIns {
     SceneBuilder* builder = nullptr;
     PooledCatchables* pool = nullptr;
     AudioController* audioController = nullptr;
-    std::vector<std::string> events;
 
     explicit PlayfieldScene(Catching catching = WithoutCatcher) {
-        GameManager::currentDifficulty = TrackDifficulty::Easy;
-        GameManager::IsPaused = false;
+        ResetRoundRules();
         Platform::Random::Seed(11);
 
         GameTheme theme;
@@ -150,7 +148,7 @@ struct PlayfieldScene : StandIns {
         pool = g.pool;
 
         Record(manager->OnCatch, "OnCatch");
-        manager->OnHitEdge.Add([this](int side) { events.push_back("OnHitEdge " + std::to_string(side)); });
+        RecordHitEdge(manager->OnHitEdge);
         Record(manager->OnDeath, "OnDeath");
         Record(manager->OnGameOver, "OnGameOver");
         Record(manager->OnShowEndScreen, "OnShowEndScreen");
@@ -159,8 +157,7 @@ struct PlayfieldScene : StandIns {
     }
 
     ~PlayfieldScene() {
-        GameManager::currentDifficulty = TrackDifficulty::Easy;
-        GameManager::IsPaused = false;
+        ResetRoundRules();
         Platform::ContentRoot::Override({});
     }
 
@@ -215,15 +212,9 @@ struct PlayfieldScene : StandIns {
         return false;
     }
 
-    int Count(const std::string& event) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), event));
-    }
     int Spawned(const std::string& effect) const {
         const std::vector<TemplateRef> names = effects.names();
         return static_cast<int>(std::count(names.begin(), names.end(), effect));
-    }
-    void Record(Platform::Event<>& e, const char* name) {
-        e.Add([this, name] { events.push_back(name); });
     }
 };
 
