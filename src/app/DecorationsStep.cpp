@@ -1,11 +1,40 @@
 #include "app/DecorationsStep.h"
 
+#include <stdexcept>
+
+#include "app/GameplayContent.h"
 #include "playfield/DecorationsAssembly.h"
 
 namespace Mellop::Core {
 
 void DecorationsStep::Build(Gameplay& g) {
-    DecorationsAssembly::Build(g);
+    Decorations record;
+    if (g.tuneFromContent) {
+        if (g.problems == nullptr) {
+            throw std::logic_error("DecorationsAssembly needs the shared content first");
+        }
+        record = DecorationsAssembly::ContentRecord(*g.problems);
+    }
+    Build(g, record);
+}
+
+void DecorationsStep::Build(Gameplay& g, const Decorations& record) {
+    if (g.content == nullptr || g.manager == nullptr || g.music == nullptr || g.sprites == nullptr ||
+        g.beat == nullptr) {
+        throw std::logic_error(
+            "DecorationsAssembly needs the shared content, the round rules, the music and the sprites");
+    }
+    if (g.rounds == nullptr) {
+        g.content->musicRounds.music = g.music;
+        g.rounds = &g.content->musicRounds;
+    }
+    DecorationsNeeds needs{g.scene, *g.manager, *g.sprites, *g.beat, *g.rounds};
+    needs.catcher = g.catcher;
+    needs.pool = g.pool;
+    const DecorationsParts parts = DecorationsAssembly::Build(needs, record);
+    g.decorations = parts.decorations;
+    g.faceBob = parts.faceBob;
+    g.cameraFaceBob = parts.cameraFaceBob;
 }
 
 }  // namespace Mellop::Core

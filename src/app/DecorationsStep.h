@@ -6,9 +6,16 @@
 
 namespace Mellop::Core {
 
+struct Decorations;
+
 class DecorationsStep {
 public:
+    // Needs the shared content, the round rules, the music and the playfield. With
+    // `tuneFromContent` the record comes from the content (its problems join the content's);
+    // without, nothing is decorated.
     static void Build(Gameplay& g);
+    // The same with a record of the caller's.
+    static void Build(Gameplay& g, const Decorations& record);
 };
 
 }  // namespace Mellop::Core

@@ -1,11 +1,30 @@
 #include "app/ProgressStep.h"
 
+#include <stdexcept>
+
+#include "app/GameplayContent.h"
+#include "music/MusicManager.h"
 #include "persistence/ProgressAssembly.h"
+#include "persistence/SaveSystem.h"
+#include "ui/FirstGameHint.h"
 
 namespace Mellop::Core {
 
 void ProgressStep::Build(Gameplay& g) {
-    ProgressAssembly::Build(g);
+    if (g.content == nullptr || g.music == nullptr || g.settings == nullptr) {
+        throw std::logic_error("ProgressAssembly needs the shared content, the round rules and the music");
+    }
+    GameplayContent& content = *g.content;
+    // The chosen play answers for the store as soon as it exists.
+    const ProgressParts parts = ProgressAssembly::Build(
+        {g.scene, *g.music, *g.settings, content.inventory, [&content](SaveSystem& store) {
+             content.chosen.store = &store;
+             content.saveSystem = &store;
+         }});
+    g.saveSystem = parts.saveSystem;
+    if (g.firstGameHint != nullptr) {
+        g.firstGameHint->save = &g.saveSystem->saveData;
+    }
 }
 
 }  // namespace Mellop::Core

@@ -1,7 +1,5 @@
 #include "audio/SoundsAssembly.h"
 
-#include <stdexcept>
-
 #include "audio/AudioController.h"
 #include "audio/MenuAudio.h"
 #include "platform/GameObject.h"
@@ -9,14 +7,13 @@
 
 namespace Mellop::Core {
 
-void SoundsAssembly::Build(Gameplay& g) {
-    if (g.mixer == nullptr) {
-        throw std::logic_error("SoundsAssembly needs the mixer");
-    }
-    g.scene.Create(ObjectName, [&](Platform::GameObject& o) {
-        g.audioController = &o.AddComponent<AudioController>(*g.mixer);
-        g.menuAudio = &o.AddComponent<MenuAudio>(*g.mixer);
+SoundsParts SoundsAssembly::Build(const SoundsNeeds& needs) {
+    SoundsParts parts;
+    needs.scene.Create(ObjectName, [&](Platform::GameObject& o) {
+        parts.audioController = &o.AddComponent<AudioController>(needs.mixer);
+        parts.menuAudio = &o.AddComponent<MenuAudio>(needs.mixer);
     });
+    return parts;
 }
 
 }  // namespace Mellop::Core

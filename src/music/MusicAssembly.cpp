@@ -1,10 +1,6 @@
 #include "music/MusicAssembly.h"
 
-#include <stdexcept>
-
 #include "core/ClipSource.h"
-#include "core/GameManager.h"
-#include "core/GameSession.h"
 #include "core/MasterManager.h"
 #include "music/MusicManager.h"
 #include "platform/GameObject.h"
@@ -12,26 +8,23 @@
 
 namespace Mellop::Core {
 
-void MusicAssembly::Build(Gameplay& g) {
-    if (g.mixer == nullptr || g.registry == nullptr || g.clips == nullptr || g.manager == nullptr) {
-        throw std::logic_error("MusicAssembly needs the mixer, the registry, the clips and the round rules");
-    }
-    ClipSource& clips = *g.clips;
-    g.scene.Create(ObjectName, [&](Platform::GameObject& o) {
-        g.music = &o.AddComponent<MusicManager>(
-            *g.mixer, [&clips](const ClipRef& clip) { return clips.GetOnDemand(clip); });
-        g.music->gameManager = g.manager;
-        g.music->session = g.session;
-        g.music->settings = g.settings;
-        g.music->saveSystem = g.progress;
-        g.music->dropPatterns = g.dropPatterns;
-        g.music->beat = g.beat;
-        const auto& tracks = g.registry->gameData.tracks;
-        g.music->defaultTrack = tracks.empty() ? nullptr : &tracks.front();
+MusicParts MusicAssembly::Build(const MusicNeeds& needs) {
+    MusicParts parts;
+    ClipSource& clips = needs.clips;
+    needs.scene.Create(ObjectName, [&](Platform::GameObject& o) {
+        MusicManager& music = o.AddComponent<MusicManager>(
+            needs.mixer, [&clips](const ClipRef& clip) { return clips.GetOnDemand(clip); });
+        music.gameManager = &needs.manager;
+        music.session = needs.session;
+        music.settings = needs.settings;
+        music.saveSystem = needs.progress;
+        music.dropPatterns = needs.dropPatterns;
+        music.beat = needs.beat;
+        const auto& tracks = needs.registry.gameData.tracks;
+        music.defaultTrack = tracks.empty() ? nullptr : &tracks.front();
+        parts.music = &music;
     });
-    g.clock = g.music;
-    g.manager->music = g.music;
-    g.session->music = g.music;
+    return parts;
 }
 
 }  // namespace Mellop::Core

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/GameplayContent.h"
 #include "content/ContentLoader.h"
+#include "content/ContentProblems.h"
 #include "platform/ContentRoot.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -36,52 +36,45 @@ FaceDancer& BobHolder(Platform::GameObject& part, const char* name, const FaceDa
 
 }  // namespace
 
-void DecorationsAssembly::Build(Gameplay& g) {
+Decorations DecorationsAssembly::ContentRecord(ContentProblems& problems) {
     Decorations record;
-    if (g.tuneFromContent) {
-        ContentLoader loader(Platform::ContentRoot::Path());
-        DecorationsReader::Load(loader, record);
-        for (const ContentProblem& p : loader.problems().All()) {
-            g.problems->Add(p.file, p.field, p.message);
-        }
+    ContentLoader loader(Platform::ContentRoot::Path());
+    DecorationsReader::Load(loader, record);
+    for (const ContentProblem& p : loader.problems().All()) {
+        problems.Add(p.file, p.field, p.message);
     }
-    Build(g, record);
+    return record;
 }
 
-void DecorationsAssembly::Build(Gameplay& g, const Decorations& record) {
-    if (g.content == nullptr || g.manager == nullptr || g.music == nullptr || g.sprites == nullptr ||
-        g.beat == nullptr) {
-        throw std::logic_error(
-            "DecorationsAssembly needs the shared content, the round rules, the music and the sprites");
-    }
-    if (g.rounds == nullptr) {
-        g.content->musicRounds.music = g.music;
-        g.rounds = &g.content->musicRounds;
-    }
-    const MusicBeatT& beat = *g.beat;
+DecorationsParts DecorationsAssembly::Build(const DecorationsNeeds& needs, const Decorations& record) {
+    DecorationsParts parts;
+    const MusicBeatT& beat = needs.beat;
 
-    if (record.catcherFace && g.catcher != nullptr) {
-        g.faceBob =
-            &BobHolder(g.catcher->_faceTransform->gameObject(), FaceBobName, *record.catcherFace, beat);
-        if (g.catcher->face != nullptr) {
-            g.cameraFaceBob = &BobHolder(*g.catcher->face, CameraFaceBobName, *record.catcherFace, beat);
+    if (record.catcherFace && needs.catcher != nullptr) {
+        Catcher& catcher = *needs.catcher;
+        parts.faceBob =
+            &BobHolder(catcher._faceTransform->gameObject(), FaceBobName, *record.catcherFace, beat);
+        if (catcher.face != nullptr) {
+            parts.cameraFaceBob = &BobHolder(*catcher.face, CameraFaceBobName, *record.catcherFace, beat);
         }
     }
 
-    if (record.coinSpin && g.pool != nullptr) {
+    if (record.coinSpin && needs.pool != nullptr) {
         // The pool makes its ring once the save is read, from this template.
-        g.pool->catchable =
-            g.pool->catchable.With([spin = *record.coinSpin](Catchable& c) { spin.AddTo(*c.coinObject); });
+        PooledCatchables& pool = *needs.pool;
+        pool.catchable =
+            pool.catchable.With([spin = *record.coinSpin](Catchable& c) { spin.AddTo(*c.coinObject); });
     }
 
-    g.scene.Create(ObjectName, [&](Platform::GameObject& o) {
-        g.decorations = &o.AddComponent<BackdropDecorations>();
-        g.decorations->themes = record.themes;
-        g.decorations->gameManager = g.manager;
-        g.decorations->sprites = g.sprites;
-        g.decorations->beat = g.beat;
-        g.decorations->music = g.rounds;
+    needs.scene.Create(ObjectName, [&](Platform::GameObject& o) {
+        parts.decorations = &o.AddComponent<BackdropDecorations>();
+        parts.decorations->themes = record.themes;
+        parts.decorations->gameManager = &needs.manager;
+        parts.decorations->sprites = &needs.sprites;
+        parts.decorations->beat = &needs.beat;
+        parts.decorations->music = &needs.rounds;
     });
+    return parts;
 }
 
 }  // namespace Mellop::Core

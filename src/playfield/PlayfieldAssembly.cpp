@@ -1,12 +1,8 @@
 #include "playfield/PlayfieldAssembly.h"
 
-#include <stdexcept>
-#include <string>
-
-#include "app/GameplayContent.h"
+#include "content/TemplateCatalogue.h"
 #include "core/GameManager.h"
 #include "core/MasterManager.h"
-#include "hud/PhraseStage.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -22,128 +18,110 @@
 namespace Mellop::Core {
 namespace {
 
-void Require(bool condition, const char* step) {
-    if (!condition) {
-        throw std::logic_error(std::string("PlayfieldAssembly: ") + step +
-                               " is missing a part built before it");
-    }
-}
-
-CatcherWiring CatcherWiringOf(const Gameplay& g) {
+CatcherWiring CatcherWiringOf(const PlayfieldNeeds& needs, const PlayfieldParts& parts) {
     CatcherWiring wiring;
-    wiring.gameManager = g.manager;
-    wiring.session = g.session;
-    wiring.settings = g.settings;
-    wiring.touchManager = g.touch;
-    wiring.beat = g.beat;
-    wiring.area = g.bounds;
-    wiring.screens = g.gameplayScreen;
-    wiring.sprites = g.sprites;
-    wiring.clips = g.clips;
-    wiring.danceCurve = g.catcherDance;
-    wiring.catchCurve = g.catcherCatch;
+    wiring.gameManager = &needs.manager;
+    wiring.session = needs.session;
+    wiring.settings = needs.settings;
+    wiring.touchManager = parts.touch;
+    wiring.beat = needs.beat;
+    wiring.area = parts.bounds;
+    wiring.screens = &needs.gameplayScreen;
+    wiring.sprites = needs.sprites;
+    wiring.clips = needs.clips;
+    wiring.danceCurve = needs.catcherDance;
+    wiring.catchCurve = needs.catcherCatch;
     return wiring;
 }
 
 }  // namespace
 
-void PlayfieldAssembly::Build(Gameplay& g) {
-    BuildArea(g);
-    BuildTouch(g);
-    BuildFixtures(g);
-    if (g.phraseStage != nullptr) {
-        // The HUD's phrases keep clear of the catcher's face and inside the view.
-        g.phraseStage->area = g.bounds;
-        g.phraseStage->face = g.catcher != nullptr ? g.catcher->_faceRenderer : nullptr;
-    }
-    BuildPool(g);
+PlayfieldParts PlayfieldAssembly::Build(const PlayfieldNeeds& needs) {
+    PlayfieldParts parts;
+    BuildArea(needs, parts);
+    BuildTouch(needs, parts);
+    BuildFixtures(needs, parts);
+    BuildPool(needs, parts);
+    return parts;
 }
 
-void PlayfieldAssembly::BuildArea(Gameplay& g) {
-    Require(g.camera != nullptr, "the game area");
-    g.scene.Create(AreaName, [&](Platform::GameObject& o) {
-        g.area = &o.AddComponent<GameArea>();
-        g.area->cam = g.camera;
+void PlayfieldAssembly::BuildArea(const PlayfieldNeeds& needs, PlayfieldParts& parts) {
+    needs.scene.Create(AreaName, [&](Platform::GameObject& o) {
+        parts.area = &o.AddComponent<GameArea>();
+        parts.area->cam = &needs.camera;
     });
-    g.playfieldArea = g.area;
-    g.bounds = g.area;
-    if (g.manager != nullptr) {
-        g.manager->gameArea = g.area;
-    }
+    parts.bounds = parts.area;
+    needs.manager.gameArea = parts.area;
 }
 
-void PlayfieldAssembly::BuildTouch(Gameplay& g) {
-    Require(g.camera != nullptr && g.gameplayScreen != nullptr, "the touch manager");
-    g.scene.Create(TouchName, [&](Platform::GameObject& o) {
-        g.touch = &o.AddComponent<TouchManager>();
-        g.touch->cam = g.camera;
-        g.touch->screens = g.gameplayScreen;
+void PlayfieldAssembly::BuildTouch(const PlayfieldNeeds& needs, PlayfieldParts& parts) {
+    needs.scene.Create(TouchName, [&](Platform::GameObject& o) {
+        parts.touch = &o.AddComponent<TouchManager>();
+        parts.touch->cam = &needs.camera;
+        parts.touch->screens = &needs.gameplayScreen;
     });
 }
 
-ComponentTemplate<Catcher> PlayfieldAssembly::CatcherTemplateOf(Gameplay& g) {
-    Require(g.registry != nullptr && g.content != nullptr, "the catcher");
-    const TemplateRef& name = g.registry->templateManager.catcher;
+ComponentTemplate<Catcher> PlayfieldAssembly::CatcherTemplateOf(const PlayfieldNeeds& needs,
+                                                                const PlayfieldParts& parts) {
+    const TemplateRef& name = needs.registry.templateManager.catcher;
     if (name.empty()) {
         return {};
     }
-    ComponentTemplate<Catcher> catcher = CatcherTemplate::Make(CatcherWiringOf(g));
+    ComponentTemplate<Catcher> catcher = CatcherTemplate::Make(CatcherWiringOf(needs, parts));
     if (name != catcher.name()) {
         Platform::Log::Error("Content: config/TemplateManager.json: catcher: no template \"" + name +
                              "\"; the scene builder makes \"" + catcher.name() + "\"");
     }
-    g.content->catalogue.Add(catcher.AsTemplate());
+    needs.catalogue.Add(catcher.AsTemplate());
     return catcher;
 }
 
-void PlayfieldAssembly::SpawnCatcher(Gameplay& g) {
-    Require(g.bounds != nullptr, "the catcher");
-    g.catcher = &CatcherTemplate::Make(CatcherWiringOf(g)).Instantiate(g.scene, g.bounds->FloorCenter());
+void PlayfieldAssembly::SpawnCatcher(const PlayfieldNeeds& needs, PlayfieldParts& parts) {
+    parts.catcher = &CatcherTemplate::Make(CatcherWiringOf(needs, parts))
+                         .Instantiate(needs.scene, parts.bounds->FloorCenter());
 }
 
-void PlayfieldAssembly::BuildFixtures(Gameplay& g) {
-    Require(g.area != nullptr && g.manager != nullptr, "the scene builder");
-    ComponentTemplate<Catcher> catcher = CatcherTemplateOf(g);
-    g.scene.Create(BuilderName, [&](Platform::GameObject& o) {
-        g.builder = &o.AddComponent<SceneBuilder>();
-        g.builder->gameManager = g.manager;
-        g.builder->gameArea = g.area;
-        g.builder->sprites = g.sprites;
-        g.builder->beat = g.beat;
-        g.builder->floorPhysics = FloorPhysics::MakeTemplate(*g.area);
-        g.builder->wallPhysics = WallPhysics::MakeTemplate(*g.area);
-        g.builder->catcher = catcher;
+void PlayfieldAssembly::BuildFixtures(const PlayfieldNeeds& needs, PlayfieldParts& parts) {
+    ComponentTemplate<Catcher> catcher = CatcherTemplateOf(needs, parts);
+    needs.scene.Create(BuilderName, [&](Platform::GameObject& o) {
+        parts.builder = &o.AddComponent<SceneBuilder>();
+        parts.builder->gameManager = &needs.manager;
+        parts.builder->gameArea = parts.area;
+        parts.builder->sprites = needs.sprites;
+        parts.builder->beat = needs.beat;
+        parts.builder->floorPhysics = FloorPhysics::MakeTemplate(*parts.area);
+        parts.builder->wallPhysics = WallPhysics::MakeTemplate(*parts.area);
+        parts.builder->catcher = catcher;
     });
-    g.catcher = g.builder->spawnedCatcher;
+    parts.catcher = parts.builder->spawnedCatcher;
 }
 
-void PlayfieldAssembly::BuildPool(Gameplay& g) {
-    Require(g.area != nullptr && g.manager != nullptr && g.registry != nullptr, "the pool");
+void PlayfieldAssembly::BuildPool(const PlayfieldNeeds& needs, PlayfieldParts& parts) {
     CatchableWiring wiring;
-    wiring.gameManager = g.manager;
-    wiring.gameSession = g.session;
-    wiring.gameSettings = g.settings;
-    wiring.music = g.clock;
-    wiring.gameArea = g.area;
-    wiring.effects = g.effects;
-    wiring.sounds = g.sounds;
-    wiring.sprites = g.sprites;
-    wiring.clips = g.clips;
-    wiring.achievements = g.achievements;
-    wiring.winPhrase = g.winPhrase;
-    wiring.losePhrase = g.losePhrase;
-    g.scene.Create(PoolName, [&](Platform::GameObject& o) {
-        g.pool = &o.AddComponent<PooledCatchables>();
-        g.pool->poolCount = PoolCount;
-        g.pool->catchable = CatchableTemplates::MakeCatchable(wiring);
-        const TemplateRef& named = g.registry->templateManager.catchable;
-        if (!named.empty() && named != g.pool->catchable.name()) {
+    wiring.gameManager = &needs.manager;
+    wiring.gameSession = needs.session;
+    wiring.gameSettings = needs.settings;
+    wiring.music = needs.clock;
+    wiring.gameArea = parts.area;
+    wiring.effects = needs.effects;
+    wiring.sounds = needs.sounds;
+    wiring.sprites = needs.sprites;
+    wiring.clips = needs.clips;
+    wiring.achievements = needs.achievements;
+    wiring.winPhrase = needs.winPhrase;
+    wiring.losePhrase = needs.losePhrase;
+    needs.scene.Create(PoolName, [&](Platform::GameObject& o) {
+        parts.pool = &o.AddComponent<PooledCatchables>();
+        parts.pool->poolCount = PoolCount;
+        parts.pool->catchable = CatchableTemplates::MakeCatchable(wiring);
+        const TemplateRef& named = needs.registry.templateManager.catchable;
+        if (!named.empty() && named != parts.pool->catchable.name()) {
             Platform::Log::Error("Content: config/TemplateManager.json: catchable: no template \"" + named +
-                                 "\"; the pool makes \"" + g.pool->catchable.name() + "\"");
+                                 "\"; the pool makes \"" + parts.pool->catchable.name() + "\"");
         }
     });
-    g.catchables = g.pool;
-    g.manager->pooledCatchables = g.pool;
+    needs.manager.pooledCatchables = parts.pool;
 }
 
 }  // namespace Mellop::Core

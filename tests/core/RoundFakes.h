@@ -3,6 +3,7 @@
 // it gets. RoundScene builds the real GameManager, GameSession and GameSettings through the game's
 // own assembly with them in place, in a headless scene, with a small registry of two themes and
 // the default tables.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -198,8 +199,32 @@ struct StandIns {
     }
 };
 
+// What a test scene hears of the round rules: the names of the events it listens to, in the order
+// they are raised. A scene derives from it, so that the log outlives the scene's objects.
+struct RoundEvents {
+    std::vector<std::string> events;
+
+    void Record(Platform::Event<>& e, const char* name) {
+        e.Add([this, name] { events.push_back(name); });
+    }
+    // The edge hits, each with the side hit.
+    void RecordHitEdge(Platform::Event<int>& e) {
+        e.Add([this](int side) { events.push_back("OnHitEdge " + std::to_string(side)); });
+    }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
+};
+
+// The round rules' class-wide state as every test scene starts from it and leaves it for the next:
+// the easy difficulty, not paused.
+inline void ResetRoundRules() {
+    GameManager::currentDifficulty = TrackDifficulty::Easy;
+    GameManager::IsPaused = false;
+}
+
 // A gameplay scene with the round rules and the stand-ins, stepped frame by frame.
-struct RoundScene : StandIns {
+struct RoundScene : StandIns, RoundEvents {
     MasterManager registry;
     FakePool pool;
     FakeArea area;
@@ -212,12 +237,10 @@ struct RoundScene : StandIns {
     GameSession* session = nullptr;
     GameManager* manager = nullptr;
     DropPatterns* patterns = nullptr;
-    // Every event of the manager and the session, in the order raised.
-    std::vector<std::string> events;
 
+    // Records every event of the manager and the session in `events`.
     RoundScene() {
-        GameManager::currentDifficulty = TrackDifficulty::Easy;
-        GameManager::IsPaused = false;
+        ResetRoundRules();
         Platform::Random::Seed(7);
 
         registry.gameData.themes.resize(2);
@@ -259,7 +282,7 @@ struct RoundScene : StandIns {
         session->perfectParticle = "perfect particle";
         Record(manager->OnCatch, "OnCatch");
         Record(manager->OnCatchCoin, "OnCatchCoin");
-        manager->OnHitEdge.Add([this](int side) { events.push_back("OnHitEdge " + std::to_string(side)); });
+        RecordHitEdge(manager->OnHitEdge);
         Record(manager->OnLoopIncrement, "OnLoopIncrement");
         Record(manager->OnDeath, "OnDeath");
         Record(manager->OnRestart, "OnRestart");
@@ -275,10 +298,7 @@ struct RoundScene : StandIns {
         Record(session->OnDrop, "OnDrop");
     }
 
-    ~RoundScene() {
-        GameManager::currentDifficulty = TrackDifficulty::Easy;
-        GameManager::IsPaused = false;
-    }
+    ~RoundScene() { ResetRoundRules(); }
 
     // Runs the first frame, in which the manager starts up (the store is ready unless a test says
     // otherwise), and forgets what start-up raised.
@@ -287,10 +307,6 @@ struct RoundScene : StandIns {
         events.clear();
         sounds.played.clear();
         effects.spawned.clear();
-    }
-
-    void Record(Platform::Event<>& e, const char* name) {
-        e.Add([this, name] { events.push_back(name); });
     }
 };
 

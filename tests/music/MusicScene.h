@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/ContentAssembly.h"
+#include "app/MusicStep.h"
 #include "app/RoundRulesAssembly.h"
+#include "app/SoundsStep.h"
 #include "audio/MenuAudio.h"
-#include "audio/SoundsAssembly.h"
 #include "core/ClipSource.h"
 #include "core/RoundFakes.h"
-#include "music/MusicAssembly.h"
 #include "music/MusicBeatT.h"
 #include "music/MusicManager.h"
 #include "platform/AudioDevice.h"
@@ -161,17 +161,14 @@ struct MusicScene : StandIns, ClipSource {
         manager = g.manager;
         patterns = g.dropPatterns;
         beat = g.beat;
-        SoundsAssembly::Build(g);
+        SoundsStep::Build(g);
         menu = g.menuAudio;
-        MusicAssembly::Build(g);
+        MusicStep::Build(g);
         music = g.music;
         pool.music = music;
     }
 
-    ~MusicScene() {
-        GameManager::currentDifficulty = TrackDifficulty::Easy;
-        GameManager::IsPaused = false;
-    }
+    ~MusicScene() { ResetRoundRules(); }
 
     // ClipSource: every clip is a steady tone of clipSeconds, made once.
     Platform::AudioClipPtr Get(const ClipRef& ref) override {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/PlayfieldStep.h"
+#include "app/ViewStep.h"
 #include "content/ContentSprites.h"
 #include "core/ClipSource.h"
 #include "core/RoundFakes.h"
@@ -17,11 +19,9 @@
 #include "playfield/CatcherTemplate.h"
 #include "playfield/Filler.h"
 #include "playfield/GameplayScreen.h"
-#include "playfield/PlayfieldAssembly.h"
 #include "playfield/PlayfieldBounds.h"
 #include "playfield/PlayfieldFakes.h"
 #include "playfield/TouchManager.h"
-#include "playfield/ViewAssembly.h"
 
 namespace Mellop::Core::Testing {
 
@@ -42,7 +42,7 @@ struct CatcherScene {
     CatcherScene() {
         Platform::ContentRoot::Override(SourceContent());
         Gameplay& g = round.g;
-        ViewAssembly::Build(g);
+        ViewStep::Build(g);
         camera = g.camera;
         g.gameplayScreen = &screens;
         g.bounds = &bounds;
@@ -52,9 +52,9 @@ struct CatcherScene {
         // Still unless a test authors a sway or a squash.
         g.catcherDance = {};
         g.catcherCatch = {};
-        PlayfieldAssembly::BuildTouch(g);
+        PlayfieldStep::BuildTouch(g);
         touch = g.touch;
-        PlayfieldAssembly::SpawnCatcher(g);
+        PlayfieldStep::SpawnCatcher(g);
         catcher = g.catcher;
         root = &catcher->gameObject();
         catcher->jumpFlipDustParticles =

@@ -12,9 +12,11 @@
 
 #include "BuildTree.h"
 #include "app/ContentAssembly.h"
+#include "app/PlayfieldStep.h"
 #include "app/RoundRulesAssembly.h"
+#include "app/SoundsStep.h"
+#include "app/ViewStep.h"
 #include "audio/AudioController.h"
-#include "audio/SoundsAssembly.h"
 #include "content/ContentClips.h"
 #include "content/ContentSprites.h"
 #include "core/Achievements.h"
@@ -26,11 +28,9 @@
 #include "playfield/Catchable.h"
 #include "playfield/CatchableTemplates.h"
 #include "playfield/GameArea.h"
-#include "playfield/PlayfieldAssembly.h"
 #include "playfield/PlayfieldFakes.h"
 #include "playfield/PooledCatchables.h"
 #include "playfield/SceneBuilder.h"
-#include "playfield/ViewAssembly.h"
 
 namespace Mellop::Core::Testing {
 
@@ -48,7 +48,7 @@ struct SpawnCounter {
     }
 };
 
-struct PlayfieldScene : StandIns {
+struct PlayfieldScene : StandIns, RoundEvents {
     static constexpr double FrameTime = 1.0 / 60.0;
     // Whether the template manager names the catcher, which the scene builder then places.
     enum Catching { WithoutCatcher, WithCatcher };
@@ -84,11 +84,9 @@ struct PlayfieldScene : StandIns {
     SceneBuilder* builder = nullptr;
     PooledCatchables* pool = nullptr;
     AudioController* audioController = nullptr;
-    std::vector<std::string> events;
 
     explicit PlayfieldScene(Catching catching = WithoutCatcher) {
-        GameManager::currentDifficulty = TrackDifficulty::Easy;
-        GameManager::IsPaused = false;
+        ResetRoundRules();
         Platform::Random::Seed(11);
 
         GameTheme theme;
@@ -128,9 +126,9 @@ struct PlayfieldScene : StandIns {
         g.gameplayScreen = &gameplayScreen;
         g.winPhrase = winPhrases.Make("win phrase");
         g.losePhrase = losePhrases.Make("lose phrase");
-        SoundsAssembly::Build(g);
+        SoundsStep::Build(g);
         audioController = g.audioController;
-        ViewAssembly::Build(g);
+        ViewStep::Build(g);
         camera = g.camera;
         g.scenery = &scenery;
         RoundRulesAssembly::Build(g);
@@ -141,16 +139,16 @@ struct PlayfieldScene : StandIns {
         patterns->PopulateFromTrackSequence(sequence);
         patterns->Init();
         manager->gameTheme = &registry.gameData.themes[0];
-        PlayfieldAssembly::BuildArea(g);
+        PlayfieldStep::BuildArea(g);
         area = g.area;
-        PlayfieldAssembly::BuildTouch(g);
-        PlayfieldAssembly::BuildFixtures(g);
+        PlayfieldStep::BuildTouch(g);
+        PlayfieldStep::BuildFixtures(g);
         builder = g.builder;
-        PlayfieldAssembly::BuildPool(g);
+        PlayfieldStep::BuildPool(g);
         pool = g.pool;
 
         Record(manager->OnCatch, "OnCatch");
-        manager->OnHitEdge.Add([this](int side) { events.push_back("OnHitEdge " + std::to_string(side)); });
+        RecordHitEdge(manager->OnHitEdge);
         Record(manager->OnDeath, "OnDeath");
         Record(manager->OnGameOver, "OnGameOver");
         Record(manager->OnShowEndScreen, "OnShowEndScreen");
@@ -159,8 +157,7 @@ struct PlayfieldScene : StandIns {
     }
 
     ~PlayfieldScene() {
-        GameManager::currentDifficulty = TrackDifficulty::Easy;
-        GameManager::IsPaused = false;
+        ResetRoundRules();
         Platform::ContentRoot::Override({});
     }
 
@@ -215,15 +212,9 @@ struct PlayfieldScene : StandIns {
         return false;
     }
 
-    int Count(const std::string& event) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), event));
-    }
     int Spawned(const std::string& effect) const {
         const std::vector<TemplateRef> names = effects.names();
         return static_cast<int>(std::count(names.begin(), names.end(), effect));
-    }
-    void Record(Platform::Event<>& e, const char* name) {
-        e.Add([this, name] { events.push_back(name); });
     }
 };
 

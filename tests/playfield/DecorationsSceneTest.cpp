@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameplayHarness.h"
+#include "app/GameplayHarness.h"
 #include "core/GameManager.h"
 #include "core/MasterManager.h"
 #include "platform/GameObject.h"
