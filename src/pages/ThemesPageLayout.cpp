@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/Gameplay.h"
 #include "core/GameTheme.h"
 #include "core/MasterManager.h"
 #include "core/SpriteSource.h"
 #include "pages/PageArt.h"
+#include "pages/PagesAssembly.h"
 #include "pages/ThemePage.h"
 #include "pages/ThemePageBuilder.h"
 #include "pages/ThemePageManager.h"
@@ -101,13 +101,14 @@ ThemePage& Page(PageArt& art, GameObject& row, const GameTheme& theme, int index
 
 }  // namespace
 
-ThemePageManager& ThemesPageLayout::Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen) {
+ThemePageManager& ThemesPageLayout::Build(const PagesNeeds& needs, ScreenParts& parts, PageArt& art,
+                                          UiScreen& screen) {
     ThemePageManager* page = nullptr;
     ThemePageBuilder* builder = nullptr;
     Platform::PagedView* view = nullptr;
     parts.Element(screen, "themePages", Group::One, PagesPlace, PagesSize, [&](GameObject& viewport) {
         viewport.AddComponent<Platform::Image>(Platform::Sprite{}, Platform::Color::Clear());
-        const auto& themes = g.registry->gameData.themes;
+        const auto& themes = needs.registry.gameData.themes;
         Platform::RectTransform& row =
             art.Child(viewport, "themeRow",
                       RectLayout::Point({0.0f, 0.5f}, {0.0f, 0.5f}, {},
@@ -126,15 +127,15 @@ ThemePageManager& ThemesPageLayout::Build(Gameplay& g, ScreenParts& parts, PageA
         page = &o.AddComponent<ThemePageManager>();
         page->horizontalScrollSnap = view;
         page->themePageBuilder = builder;
-        page->progress = g.playerProgress;
-        page->inventory = g.inventory;
-        page->coinFlight = g.coinFlight;
-        page->manager = g.manager;
-        page->screens = g.screens;
-        page->gameData = &g.registry->gameData;
-        page->sounds = &g.registry->audioReferences;
-        page->animations = g.animations;
-        page->achievements = g.achievements;
+        page->progress = &needs.progress;
+        page->inventory = &needs.inventory;
+        page->coinFlight = needs.coinFlight;
+        page->manager = &needs.manager;
+        page->screens = &needs.screens;
+        page->gameData = &needs.registry.gameData;
+        page->sounds = &needs.registry.audioReferences;
+        page->animations = needs.animations;
+        page->achievements = needs.achievements;
         page->eventID = [] { return GameConfigManager::config.eventID; };
         page->switchAppIcon = [](const std::string& iconName) { AppIcon::Switch(iconName); };
         page->unlockParticles = art.UnlockSparkle("themeUnlock", 420.0f);
@@ -145,7 +146,7 @@ ThemePageManager& ThemesPageLayout::Build(Gameplay& g, ScreenParts& parts, PageA
     ThemePageManager* manager = page;
     const PageArt::PurchaseButtons buttons = art.Purchase(
         parts, screen, "themes", ButtonsY, [manager] { manager->OnSelect(); },
-        [manager] { manager->OnBuy(); }, [ui = g.screens] { ui->OnAdForCoinsThemes(); });
+        [manager] { manager->OnBuy(); }, [ui = &needs.screens] { ui->OnAdForCoinsThemes(); });
     page->unlockedButtons = buttons.unlocked;
     page->lockedButtons = buttons.locked;
     page->songPriceText = buttons.price;
