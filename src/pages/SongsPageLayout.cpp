@@ -8,6 +8,7 @@
 #include "pages/DifficultyRow.h"
 #include "pages/PageArt.h"
 #include "pages/PagesAssembly.h"
+#include "pages/ShopWiring.h"
 #include "pages/SongButton.h"
 #include "pages/SongDifficultyButton.h"
 #include "pages/SongPageBuilder.h"
@@ -175,17 +176,9 @@ SongsPageManager& SongsPageLayout::Build(const PagesNeeds& needs, ScreenParts& p
     screen.gameObject().CreateChild("songsPage", [&](GameObject& o) {
         page = &o.AddComponent<SongsPageManager>();
         page->songPageBuilder = &o.AddComponent<SongPageBuilder>();
-        page->progress = &needs.progress;
-        page->inventory = &needs.inventory;
-        page->coinFlight = needs.coinFlight;
+        ShopWiring::Wire(*page, needs);
         page->music = &needs.music;
-        page->manager = &needs.manager;
-        page->screens = &needs.screens;
-        page->gameData = &needs.registry.gameData;
-        page->sounds = &needs.registry.audioReferences;
         page->clips = needs.clips;
-        page->animations = needs.animations;
-        page->achievements = needs.achievements;
     });
     SongPageBuilder& builder = *page->songPageBuilder;
     builder.progress = &needs.progress;
@@ -204,14 +197,8 @@ SongsPageManager& SongsPageLayout::Build(const PagesNeeds& needs, ScreenParts& p
         page->scrollView = &viewport.AddComponent<Platform::ScrollView>(column);
     });
 
-    SongsPageManager* manager = page;
-    const PageArt::PurchaseButtons buttons = art.Purchase(
-        parts, screen, "songs", ButtonsY, [manager] { manager->OnSelectTrack(); },
-        [manager] { manager->OnBuy(); }, [ui = &needs.screens] { ui->OnAdForCoinsSongs(); });
-    page->unlockedButtons = buttons.unlocked;
-    page->lockedButtons = buttons.locked;
-    page->songPriceText = buttons.price;
-    page->coinsForAdRect = buttons.advert;
+    art.Purchase(*page, parts, screen, "songs", ButtonsY, &SongsPageManager::OnSelectTrack,
+                 [ui = &needs.screens] { ui->OnAdForCoinsSongs(); });
     return *page;
 }
 

@@ -7,6 +7,7 @@
 #include "core/SpriteSource.h"
 #include "pages/PageArt.h"
 #include "pages/PagesAssembly.h"
+#include "pages/ShopWiring.h"
 #include "pages/ThemePage.h"
 #include "pages/ThemePageBuilder.h"
 #include "pages/ThemePageManager.h"
@@ -127,15 +128,7 @@ ThemePageManager& ThemesPageLayout::Build(const PagesNeeds& needs, ScreenParts& 
         page = &o.AddComponent<ThemePageManager>();
         page->horizontalScrollSnap = view;
         page->themePageBuilder = builder;
-        page->progress = &needs.progress;
-        page->inventory = &needs.inventory;
-        page->coinFlight = needs.coinFlight;
-        page->manager = &needs.manager;
-        page->screens = &needs.screens;
-        page->gameData = &needs.registry.gameData;
-        page->sounds = &needs.registry.audioReferences;
-        page->animations = needs.animations;
-        page->achievements = needs.achievements;
+        ShopWiring::Wire(*page, needs);
         page->eventID = [] { return GameConfigManager::config.eventID; };
         page->switchAppIcon = [](const std::string& iconName) { AppIcon::Switch(iconName); };
         page->unlockParticles = art.UnlockSparkle("themeUnlock", 420.0f);
@@ -143,14 +136,8 @@ ThemePageManager& ThemesPageLayout::Build(const PagesNeeds& needs, ScreenParts& 
     page->themeCountText =
         &parts.Label(screen, "themesCount", Group::One, CountPlace, CountSize, "", CountFont);
     page->unlockParticlesPos = &parts.Element(screen, "themesUnlockPlace", Group::One, {}, {}).gameObject();
-    ThemePageManager* manager = page;
-    const PageArt::PurchaseButtons buttons = art.Purchase(
-        parts, screen, "themes", ButtonsY, [manager] { manager->OnSelect(); },
-        [manager] { manager->OnBuy(); }, [ui = &needs.screens] { ui->OnAdForCoinsThemes(); });
-    page->unlockedButtons = buttons.unlocked;
-    page->lockedButtons = buttons.locked;
-    page->songPriceText = buttons.price;
-    page->coinsForAdRect = buttons.advert;
+    art.Purchase(*page, parts, screen, "themes", ButtonsY, &ThemePageManager::OnSelect,
+                 [ui = &needs.screens] { ui->OnAdForCoinsThemes(); });
     return *page;
 }
 
