@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/GameplayContent.h"
 #include "audio/DeviceOutput.h"
 #include "core/AudioReferences.h"
 #include "core/ClipSource.h"
 #include "core/MasterManager.h"
+#include "core/SpriteSource.h"
 #include "music/MusicManager.h"
 #include "pages/AudioSyncPage.h"
 #include "persistence/DeviceLatencies.h"
@@ -65,115 +65,133 @@ void Caption(GameObject& button, const std::string& text, float fontSize) {
     });
 }
 
+// The calibration's components on its object: the sound output (unless the needs bring one), the
+// per-device values and the page.
+AudioSyncPage& Calibration(const AudioSyncNeeds& needs, GameObject& o, AudioSyncParts& made) {
+    made.output = needs.output;
+    if (made.output == nullptr) {
+        if (needs.device == nullptr) {
+            throw std::logic_error("AudioSyncAssembly needs a sound output");
+        }
+        made.output = &o.AddComponent<DeviceOutput>(*needs.device);
+    }
+    auto& devices = o.AddComponent<DeviceLatencies>();
+    devices.output = made.output;
+    devices.progress = &needs.progress;
+    made.deviceLatencies = &devices;
+
+    auto& page = o.AddComponent<AudioSyncPage>(needs.mixer);
+    made.page = &page;
+    // Over a minute of sound that only this page plays: decoded when the page first plays it.
+    page.clip = needs.clips.GetOnDemand(AudioSyncAssembly::ClipPath);
+    page.closeSound = needs.registry.audioReferences.closeScreen;
+    page.progress = &needs.progress;
+    page.screens = needs.screenController;
+    page.achievements = needs.achievements;
+    page.devices = &devices;
+    page.output = made.output;
+    page.menuAudio = needs.menuAudio;
+    return page;
+}
+
+// The flash and the four beat labels over it.
+void BeatRow(ScreenParts& parts, UiScreen& screen, AudioSyncPage& page) {
+    // The flash: the sunburst of the pages, stretched behind the beat row and tinted, so that it
+    // shows on the page's paper.
+    auto& flash =
+        parts.Picture(screen, "beatFlash", Group::One, {0.0f, BeatRowY}, FlashSize, "ui/page-glow.svg");
+    flash.preserveAspect = false;
+    flash.SetColor(FlashTint);
+    page.beatImage = &flash.gameObject();
+    for (int k = 0; k < AudioSyncPage::BeatsPerBar; ++k) {
+        const float x = (static_cast<float>(k) - 1.5f) * BeatStep;
+        auto& label = parts.Label(screen, "beatLabel" + std::to_string(k + 1), Group::One, {x, BeatRowY},
+                                  BeatSize, "", BigFont);
+        label.SetText(std::to_string(k + 1));
+        page.beatLabels.push_back(&label.transform());
+    }
+}
+
+// The setting with its minus and plus steps, and the presets under it.
+void LatencySetting(ScreenParts& parts, UiScreen& screen, AudioSyncPage& page) {
+    page.latencyLabel =
+        &parts.Label(screen, "latencyLabel", Group::One, {0.0f, SettingRowY}, SettingSize, "", BigFont);
+    page.latencyLabel->SetText(AudioSyncPage::LatencyText(0));
+    const auto step = [&](const char* name, float x, const char* sign, int dir) {
+        parts.Button(
+            screen, name, Group::One, {x, SettingRowY}, StepSize, "ui/button-round-blue.svg", "", "",
+            [&page, dir] { page.ChangeLatency(dir); },
+            [sign](GameObject& b, Platform::Image&) { Caption(b, sign, BigFont); });
+    };
+    step("latencyMinusButton", -StepX, "\u2013", -1);
+    step("latencyPlusButton", StepX, "+", 1);
+    for (int k = 0; k < static_cast<int>(std::size(AudioSyncAssembly::Presets)); ++k) {
+        const float amount = AudioSyncAssembly::Presets[k];
+        const float x = (static_cast<float>(k) - 1.0f) * PresetStep;
+        auto& preset = parts.Button(
+            screen, "latencyPreset" + std::to_string(k + 1), Group::Two, {x, PresetRowY}, PresetSize,
+            "ui/button-pill-purple.svg", "", "", [&page, amount] { page.OnPreset(amount); },
+            [amount](GameObject& b, Platform::Image&) {
+                Caption(b, std::to_string(static_cast<int>(amount)) + " ms", TapFont);
+            });
+        page.iOSButtons.push_back(&preset.gameObject());
+    }
+}
+
+// The visual check: the catchable falls onto the bowl on every click.
+void VisualCheck(ScreenParts& parts, UiScreen& screen, SpriteSource& sprites, AudioSyncPage& page) {
+    parts.Picture(screen, "checkBowlBack", Group::Two, {CheckX, BowlY}, BowlSize,
+                  "art/catcher/bowl-back.svg");
+    // The catchable moves inside a holder that slides with the screen.
+    parts.Element(screen, "checkLane", Group::Two, {CheckX, 0.0f}, CatchableSize, [&](GameObject& lane) {
+        lane.CreateChild("checkCatchable", [&](GameObject& c) {
+            page.catchable = &c.AddComponent<Platform::RectTransform>(
+                Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, DropFrom}, CatchableSize));
+            auto& art = c.AddComponent<Platform::Image>(sprites.Get("art/catchable/coin.svg"));
+            art.preserveAspect = true;
+            art.SetRaycastTarget(false);
+        });
+    });
+    parts.Picture(screen, "checkBowl", Group::Two, {CheckX, BowlY}, BowlSize, "art/catcher/bowl-front.svg");
+    page.dropFrom = DropFrom;
+    page.dropTo = BowlY + BowlSize.y * 0.25f;
+}
+
+// The tap test: its button, its words, and the button that takes its result.
+void TapControls(ScreenParts& parts, UiScreen& screen, AudioSyncPage& page) {
+    parts.Button(screen, "tapButton", Group::Two, {TapX, TapButtonY}, TapButtonSize,
+                 "ui/button-pill-green.svg", "", TapTerm, [&page] { page.OnTap(); });
+    page.tapLabel = &parts.Label(screen, "tapLabel", Group::Two, {TapX, TapTextY}, TapTextSize,
+                                 AudioSyncPage::TapIntroTerm, TapFont);
+    page.useTapButton =
+        &parts
+             .Button(screen, "useTapButton", Group::Two, {TapX, UseY}, UseSize, "ui/button-pill-yellow.svg",
+                     "", UseTerm, [&page] { page.OnUseTapResult(); })
+             .gameObject();
+}
+
 }  // namespace
 
-void AudioSyncAssembly::Build(Gameplay& g, const GameplayOptions& options) {
-    if (g.screens == nullptr || g.screens->audioSyncSetup == nullptr || g.music == nullptr ||
-        g.clips == nullptr || g.sprites == nullptr || g.playerProgress == nullptr || g.registry == nullptr ||
-        g.mixer == nullptr) {
-        throw std::logic_error("AudioSyncAssembly needs the screens, the music, the clips and the store");
-    }
-    UiScreen& screen = *g.screens->audioSyncSetup;
+AudioSyncParts AudioSyncAssembly::Build(const AudioSyncNeeds& needs) {
+    UiScreen& screen = *needs.screens.audioSyncSetup;
     // The screens step finished the screen with its frame, title and back button: back in place,
     // so that the controls join them and the screen is finished again with all of them.
     screen.Show();
-    const AudioReferences* sounds = &g.registry->audioReferences;
-    ScreenParts parts(*g.sprites, sounds, g.haptics);
-    g.scene.Create(ObjectName, [&](GameObject& o) {
-        if (g.audioOutput == nullptr) {
-            if (options.audio == nullptr) {
-                throw std::logic_error("AudioSyncAssembly needs a sound output");
-            }
-            g.audioOutput = &o.AddComponent<DeviceOutput>(*options.audio);
-        }
-        auto& devices = o.AddComponent<DeviceLatencies>();
-        devices.output = g.audioOutput;
-        devices.progress = g.playerProgress;
-        g.deviceLatencies = &devices;
-
-        auto& page = o.AddComponent<AudioSyncPage>(*g.mixer);
-        g.audioSyncPage = &page;
-        // Over a minute of sound that only this page plays: decoded when the page first plays it.
-        page.clip = g.clips->GetOnDemand(ClipPath);
-        page.closeSound = sounds->closeScreen;
-        page.progress = g.playerProgress;
-        page.screens = g.screenController;
-        page.achievements = g.achievements;
-        page.devices = &devices;
-        page.output = g.audioOutput;
-        page.menuAudio = g.menuAudio;
-
-        // The flash: the sunburst of the pages, stretched behind the beat row and tinted, so that
-        // it shows on the page's paper.
-        auto& flash =
-            parts.Picture(screen, "beatFlash", Group::One, {0.0f, BeatRowY}, FlashSize, "ui/page-glow.svg");
-        flash.preserveAspect = false;
-        flash.SetColor(FlashTint);
-        page.beatImage = &flash.gameObject();
-        for (int k = 0; k < AudioSyncPage::BeatsPerBar; ++k) {
-            const float x = (static_cast<float>(k) - 1.5f) * BeatStep;
-            auto& label = parts.Label(screen, "beatLabel" + std::to_string(k + 1), Group::One, {x, BeatRowY},
-                                      BeatSize, "", BigFont);
-            label.SetText(std::to_string(k + 1));
-            page.beatLabels.push_back(&label.transform());
-        }
-        page.latencyLabel =
-            &parts.Label(screen, "latencyLabel", Group::One, {0.0f, SettingRowY}, SettingSize, "", BigFont);
-        page.latencyLabel->SetText(AudioSyncPage::LatencyText(0));
-        const auto step = [&](const char* name, float x, const char* sign, int dir) {
-            parts.Button(
-                screen, name, Group::One, {x, SettingRowY}, StepSize, "ui/button-round-blue.svg", "", "",
-                [&page, dir] { page.ChangeLatency(dir); },
-                [sign](GameObject& b, Platform::Image&) { Caption(b, sign, BigFont); });
-        };
-        step("latencyMinusButton", -StepX, "\u2013", -1);
-        step("latencyPlusButton", StepX, "+", 1);
-        for (int k = 0; k < static_cast<int>(std::size(Presets)); ++k) {
-            const float amount = Presets[k];
-            const float x = (static_cast<float>(k) - 1.0f) * PresetStep;
-            auto& preset = parts.Button(
-                screen, "latencyPreset" + std::to_string(k + 1), Group::Two, {x, PresetRowY}, PresetSize,
-                "ui/button-pill-purple.svg", "", "", [&page, amount] { page.OnPreset(amount); },
-                [amount](GameObject& b, Platform::Image&) {
-                    Caption(b, std::to_string(static_cast<int>(amount)) + " ms", TapFont);
-                });
-            page.iOSButtons.push_back(&preset.gameObject());
-        }
-
-        // The visual check: the catchable falls onto the bowl on every click.
-        parts.Picture(screen, "checkBowlBack", Group::Two, {CheckX, BowlY}, BowlSize,
-                      "art/catcher/bowl-back.svg");
-        // The catchable moves inside a holder that slides with the screen.
-        parts.Element(screen, "checkLane", Group::Two, {CheckX, 0.0f}, CatchableSize, [&](GameObject& lane) {
-            lane.CreateChild("checkCatchable", [&](GameObject& c) {
-                page.catchable = &c.AddComponent<Platform::RectTransform>(
-                    Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, DropFrom}, CatchableSize));
-                auto& art = c.AddComponent<Platform::Image>(g.sprites->Get("art/catchable/coin.svg"));
-                art.preserveAspect = true;
-                art.SetRaycastTarget(false);
-            });
-        });
-        parts.Picture(screen, "checkBowl", Group::Two, {CheckX, BowlY}, BowlSize,
-                      "art/catcher/bowl-front.svg");
-        page.dropFrom = DropFrom;
-        page.dropTo = BowlY + BowlSize.y * 0.25f;
-
-        // The tap test.
-        parts.Button(screen, "tapButton", Group::Two, {TapX, TapButtonY}, TapButtonSize,
-                     "ui/button-pill-green.svg", "", TapTerm, [&page] { page.OnTap(); });
-        page.tapLabel = &parts.Label(screen, "tapLabel", Group::Two, {TapX, TapTextY}, TapTextSize,
-                                     AudioSyncPage::TapIntroTerm, TapFont);
-        page.useTapButton =
-            &parts
-                 .Button(screen, "useTapButton", Group::Two, {TapX, UseY}, UseSize,
-                         "ui/button-pill-yellow.svg", "", UseTerm, [&page] { page.OnUseTapResult(); })
-                 .gameObject();
+    ScreenParts parts(needs.sprites, &needs.registry.audioReferences, needs.haptics);
+    AudioSyncParts made;
+    needs.scene.Create(ObjectName, [&](GameObject& o) {
+        AudioSyncPage& page = Calibration(needs, o, made);
+        BeatRow(parts, screen, page);
+        LatencySetting(parts, screen, page);
+        VisualCheck(parts, screen, needs.sprites, page);
+        TapControls(parts, screen, page);
     });
     ScreenParts::Finish(screen);
-    g.music->output = g.audioOutput;
-    AudioSyncPage* page = g.audioSyncPage;
-    g.screens->openAudioSync = [page] { page->OpenPage(); };
-    g.screens->closeAudioSync = [page] { page->OnClosePage(); };
+    needs.music.output = made.output;
+    AudioSyncPage* page = made.page;
+    needs.screens.openAudioSync = [page] { page->OpenPage(); };
+    needs.screens.closeAudioSync = [page] { page->OnClosePage(); };
+    return made;
 }
 
 }  // namespace Mellop::Core

@@ -1,7 +1,5 @@
 #include "pages/LeaderboardAssembly.h"
 
-#include <stdexcept>
-
 #include "core/MasterManager.h"
 #include "pages/LeaderboardPage.h"
 #include "platform/GameObject.h"
@@ -48,12 +46,10 @@ constexpr float SongFont = 48.0f;
 
 }  // namespace
 
-void LeaderboardAssembly::Build(Gameplay& g) {
-    if (g.screens == nullptr || g.sprites == nullptr || g.registry == nullptr || g.cloud == nullptr) {
-        throw std::logic_error("LeaderboardAssembly needs the content, the screens and the game services");
-    }
-    ScreenParts parts(*g.sprites, &g.registry->audioReferences, g.haptics);
-    g.scene.Create(ObjectName, [&](GameObject& o) {
+LeaderboardParts LeaderboardAssembly::Build(const LeaderboardNeeds& needs) {
+    ScreenParts parts(needs.sprites, &needs.registry.audioReferences, needs.haptics);
+    LeaderboardParts made;
+    needs.scene.Create(ObjectName, [&](GameObject& o) {
         auto& page = o.AddComponent<LeaderboardPage>();
         UiScreen& s =
             parts.Screen(o, "leaderboardCanvas", PageOrder, UiScreen::TransitionType::Vertical, Slide);
@@ -84,13 +80,14 @@ void LeaderboardAssembly::Build(Gameplay& g) {
                      "ui/button-round-pink.svg", "ui/icon-close.svg", "", [&page] { page.OnClose(); });
         ScreenParts::Finish(s);
         page.page = &s;
-        page.cloud = g.cloud;
-        page.music = g.music;
-        page.progress = g.progress;
-        g.leaderboardPage = &page;
+        page.cloud = &needs.cloud;
+        page.music = needs.music;
+        page.progress = needs.progress;
+        made.page = &page;
     });
-    g.screens->showLeaderboard = [page = g.leaderboardPage] { page->Show(); };
-    g.screens->overlays.push_back(g.leaderboardPage);
+    needs.screens.showLeaderboard = [page = made.page] { page->Show(); };
+    needs.screens.overlays.push_back(made.page);
+    return made;
 }
 
 }  // namespace Mellop::Core

@@ -3,6 +3,7 @@
 // a label, a picture, and the unlock sparkle's template. Canvas units; layouts are RectLayouts.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/ContentRef.h"
 #include "platform/Color.h"
@@ -58,6 +59,11 @@ public:
     PurchaseButtons Purchase(ScreenParts& parts, UiScreen& screen, const std::string& prefix, float y,
                              std::function<void()> choose, std::function<void()> buy,
                              std::function<void()> advert);
+    // The same buttons built for a songs or a themes page and handed to it: Choose calls the page's
+    // `choose`, the buy button its OnBuy, the advert button `advert`.
+    template <typename Page>
+    void Purchase(Page& page, ScreenParts& parts, UiScreen& screen, const std::string& prefix, float y,
+                  void (Page::*choose)(), std::function<void()> advert);
     // Stars thrown out of the middle of an element: the unlock effect of a song or a theme.
     Platform::Template UnlockSparkle(const std::string& name, float reach);
 
@@ -67,5 +73,18 @@ private:
     SpriteSource& sprites_;
     ScreenParts parts_;  // the buttons are the screens' own
 };
+
+template <typename Page>
+void PageArt::Purchase(Page& page, ScreenParts& parts, UiScreen& screen, const std::string& prefix, float y,
+                       void (Page::*choose)(), std::function<void()> advert) {
+    Page* manager = &page;
+    const PurchaseButtons buttons = Purchase(
+        parts, screen, prefix, y, [manager, choose] { (manager->*choose)(); },
+        [manager] { manager->OnBuy(); }, std::move(advert));
+    page.unlockedButtons = buttons.unlocked;
+    page.lockedButtons = buttons.locked;
+    page.songPriceText = buttons.price;
+    page.coinsForAdRect = buttons.advert;
+}
 
 }  // namespace Mellop::Core

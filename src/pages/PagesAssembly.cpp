@@ -1,7 +1,5 @@
 #include "pages/PagesAssembly.h"
 
-#include <stdexcept>
-
 #include "core/MasterManager.h"
 #include "pages/PageArt.h"
 #include "pages/SettingsPage.h"
@@ -41,57 +39,49 @@ auto AddTo(UiScreen& screen, Add&& add) {
     return &made;
 }
 
-void SongLabel(Gameplay& g, ScreenParts& parts, SongNameDisplay::DisplayType type, const char* name,
-               Platform::Vector2 at, Platform::Vector2 size, float font) {
-    Platform::TextLabel& label = parts.Label(*g.screens->homeCanvas, name, Group::One, at, size, "", font);
+void SongLabel(const PagesNeeds& needs, ScreenParts& parts, SongNameDisplay::DisplayType type,
+               const char* name, Platform::Vector2 at, Platform::Vector2 size, float font) {
+    Platform::TextLabel& label = parts.Label(*needs.screens.homeCanvas, name, Group::One, at, size, "", font);
     label.gameObject().CreateChild("display", [&](GameObject& o) {
         auto& display = o.AddComponent<SongNameDisplay>();
         display.displayType = type;
         display.txt = &label;
-        display.manager = g.manager;
-        display.music = g.music;
-        display.progress = g.playerProgress;
+        display.manager = &needs.manager;
+        display.music = &needs.music;
+        display.progress = &needs.progress;
     });
 }
 
 }  // namespace
 
-void PagesAssembly::Build(Gameplay& g) {
-    if (g.screens == nullptr || g.registry == nullptr || g.playerProgress == nullptr ||
-        g.inventory == nullptr || g.manager == nullptr || g.music == nullptr || g.settings == nullptr ||
-        g.sprites == nullptr) {
-        throw std::logic_error(
-            "PagesAssembly needs the screens, the store, the coins, the round rules and the music");
-    }
-    const AudioReferences* sounds = &g.registry->audioReferences;
-    ScreenParts parts(*g.sprites, sounds, g.haptics);
-    PageArt art(*g.sprites, sounds, g.haptics);
-    UiManager& ui = *g.screens;
+PagesParts PagesAssembly::Build(const PagesNeeds& needs) {
+    const AudioReferences* sounds = &needs.registry.audioReferences;
+    ScreenParts parts(needs.sprites, sounds, needs.haptics);
+    PageArt art(needs.sprites, sounds, needs.haptics);
+    UiManager& ui = needs.screens;
     AppIcon::Reset();
 
     SongsPageManager* songs = AddTo(*ui.songsCanvas, [&]() -> SongsPageManager& {
-        return SongsPageLayout::Build(g, parts, art, *ui.songsCanvas);
+        return SongsPageLayout::Build(needs, parts, art, *ui.songsCanvas);
     });
     ThemePageManager* themes = AddTo(*ui.themesCanvas, [&]() -> ThemePageManager& {
-        return ThemesPageLayout::Build(g, parts, art, *ui.themesCanvas);
+        return ThemesPageLayout::Build(needs, parts, art, *ui.themesCanvas);
     });
     SettingsPage* settings = AddTo(*ui.settingsCanvas, [&]() -> SettingsPage& {
-        return SettingsPageLayout::Build(g, parts, art, *ui.settingsCanvas);
+        return SettingsPageLayout::Build(needs, parts, art, *ui.settingsCanvas);
     });
     ui.songsPageManager = songs;
     ui.themePageManager = themes;
     ui.settingsPage = settings;
-    g.songsPage = songs;
-    g.themesPage = themes;
-    g.settingsPage = settings;
 
     AddTo(*ui.homeCanvas, [&]() -> UiScreen& {
-        SongLabel(g, parts, SongNameDisplay::DisplayType::Name, "songName", SongNamePlace, SongNameSize,
+        SongLabel(needs, parts, SongNameDisplay::DisplayType::Name, "songName", SongNamePlace, SongNameSize,
                   SongNameFont);
-        SongLabel(g, parts, SongNameDisplay::DisplayType::Difficulty, "songDifficulty", DifficultyPlace,
+        SongLabel(needs, parts, SongNameDisplay::DisplayType::Difficulty, "songDifficulty", DifficultyPlace,
                   DifficultySize, DifficultyFont);
         return *ui.homeCanvas;
     });
+    return PagesParts{songs, themes, settings};
 }
 
 }  // namespace Mellop::Core

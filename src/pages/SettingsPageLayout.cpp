@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/Gameplay.h"
 #include "core/MasterManager.h"
 #include "core/SpriteSource.h"
 #include "pages/PageArt.h"
+#include "pages/PagesAssembly.h"
 #include "pages/SettingsPage.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -43,7 +43,8 @@ RectLayout At(Vector2 position, Vector2 size) {
 
 }  // namespace
 
-SettingsPage& SettingsPageLayout::Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen) {
+SettingsPage& SettingsPageLayout::Build(const PagesNeeds& needs, ScreenParts& parts, PageArt& art,
+                                        UiScreen& screen) {
     // The page wakes once its controls are made; the buttons reach it through this slot.
     auto page = std::make_shared<SettingsPage*>(nullptr);
     Platform::TextLabel* vibrationText = nullptr;
@@ -78,11 +79,11 @@ SettingsPage& SettingsPageLayout::Build(Gameplay& g, ScreenParts& parts, PageArt
         SettingsPage& made = **page;
         made.vibrationButtonText = vibrationText;
         made.slider = slider;
-        made.progress = g.playerProgress;
-        made.settings = g.settings;
-        made.screens = g.screens;
-        made.sounds = &g.registry->audioReferences;
-        made.openLink = g.screens->openLink;
+        made.progress = &needs.progress;
+        made.settings = &needs.settings;
+        made.screens = &needs.screens;
+        made.sounds = &needs.registry.audioReferences;
+        made.openLink = needs.screens.openLink;
         made.soundtrackAddress = SoundtrackAddress;
         for (int i = 0; i < SettingsPage::ProfileCount; ++i) {
             made.profileAddresses[static_cast<std::size_t>(i)] = ProfileAddresses[i];

@@ -9,7 +9,7 @@ class PageArt;
 class ScreenParts;
 class SettingsPage;
 class UiScreen;
-struct Gameplay;
+struct PagesNeeds;
 
 class SettingsPageLayout {
 public:
@@ -21,7 +21,7 @@ public:
                                                        "https://twitter.com/quorbit_art",
                                                        "https://twitter.com/quorbit_music"};
 
-    static SettingsPage& Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen);
+    static SettingsPage& Build(const PagesNeeds& needs, ScreenParts& parts, PageArt& art, UiScreen& screen);
 };
 
 }  // namespace Mellop::Core

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "app/Gameplay.h"
 #include "core/MasterManager.h"
 #include "core/SpriteSource.h"
 #include "core/TrackData.h"
 #include "pages/DifficultyRow.h"
 #include "pages/PageArt.h"
+#include "pages/PagesAssembly.h"
+#include "pages/ShopWiring.h"
 #include "pages/SongButton.h"
 #include "pages/SongDifficultyButton.h"
 #include "pages/SongPageBuilder.h"
@@ -59,7 +60,7 @@ RectLayout At(Vector2 position, Vector2 size, Vector2 anchor = Centre) {
 }
 
 struct SongWiring {
-    Gameplay& g;
+    const PagesNeeds& needs;
     PageArt& art;
     SongsPageManager& page;
 };
@@ -74,14 +75,14 @@ DifficultyRow& Row(SongWiring& w, GameObject& container, const TrackData& track,
                     SpriteSource& sprites = w.art.sprites();
                     auto& bg = o.AddComponent<Platform::Image>(sprites.Get("ui/row-unselected.svg"));
                     auto& press = o.AddComponent<SongDifficultyButton>();
-                    press.progress = w.g.playerProgress;
+                    press.progress = &w.needs.progress;
                     press.page = &w.page;
-                    press.sounds = &w.g.registry->audioReferences;
+                    press.sounds = &w.needs.registry.audioReferences;
                     row = &o.AddComponent<DifficultyRow>();
                     row->difficultyButton = &press;
                     row->myTrackDifficulty = d;
                     row->bgImage = &bg;
-                    row->progress = w.g.playerProgress;
+                    row->progress = &w.needs.progress;
                     row->selectedBGSprite = sprites.Get("ui/row-selected.svg");
                     row->unselectedBGSprite = bg.sprite;
                     row->emptyStar = sprites.Get("ui/star-empty.svg");
@@ -126,7 +127,7 @@ SongButton& Song(SongWiring& w, GameObject& column, const TrackData& track) {
             button->bestIcon = sprites.Get("ui/icon-trophy.svg");
             button->perfectSprite = sprites.Get("ui/badge-perfect-on.svg");
             button->completedSprite = sprites.Get("ui/badge-completed.svg");
-            button->progress = w.g.playerProgress;
+            button->progress = &w.needs.progress;
             button->unlockParticles = w.art.UnlockSparkle("songUnlock", 260.0f);
             SongButton* self = button;
             SongsPageManager* page = &w.page;
@@ -169,25 +170,18 @@ SongButton& Song(SongWiring& w, GameObject& column, const TrackData& track) {
 
 }  // namespace
 
-SongsPageManager& SongsPageLayout::Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen) {
+SongsPageManager& SongsPageLayout::Build(const PagesNeeds& needs, ScreenParts& parts, PageArt& art,
+                                         UiScreen& screen) {
     SongsPageManager* page = nullptr;
     screen.gameObject().CreateChild("songsPage", [&](GameObject& o) {
         page = &o.AddComponent<SongsPageManager>();
         page->songPageBuilder = &o.AddComponent<SongPageBuilder>();
-        page->progress = g.playerProgress;
-        page->inventory = g.inventory;
-        page->coinFlight = g.coinFlight;
-        page->music = g.music;
-        page->manager = g.manager;
-        page->screens = g.screens;
-        page->gameData = &g.registry->gameData;
-        page->sounds = &g.registry->audioReferences;
-        page->clips = g.clips;
-        page->animations = g.animations;
-        page->achievements = g.achievements;
+        ShopWiring::Wire(*page, needs);
+        page->music = &needs.music;
+        page->clips = needs.clips;
     });
     SongPageBuilder& builder = *page->songPageBuilder;
-    builder.progress = g.playerProgress;
+    builder.progress = &needs.progress;
     page->songCountText =
         &parts.Label(screen, "songsCount", Group::One, CountPlace, CountSize, "", CountFont);
 
@@ -196,21 +190,15 @@ SongsPageManager& SongsPageLayout::Build(Gameplay& g, ScreenParts& parts, PageAr
         Platform::RectTransform& column =
             art.Child(viewport, "songsColumn", RectLayout::Point(Top, Top, {}, {ButtonWidth, 0.0f}));
         builder.container = &column;
-        SongWiring w{g, art, *page};
-        for (const TrackData& track : g.registry->gameData.tracks) {
+        SongWiring w{needs, art, *page};
+        for (const TrackData& track : needs.registry.gameData.tracks) {
             builder.spawnedSongButtons.push_back(&Song(w, column.gameObject(), track));
         }
         page->scrollView = &viewport.AddComponent<Platform::ScrollView>(column);
     });
 
-    SongsPageManager* manager = page;
-    const PageArt::PurchaseButtons buttons = art.Purchase(
-        parts, screen, "songs", ButtonsY, [manager] { manager->OnSelectTrack(); },
-        [manager] { manager->OnBuy(); }, [ui = g.screens] { ui->OnAdForCoinsSongs(); });
-    page->unlockedButtons = buttons.unlocked;
-    page->lockedButtons = buttons.locked;
-    page->songPriceText = buttons.price;
-    page->coinsForAdRect = buttons.advert;
+    art.Purchase(*page, parts, screen, "songs", ButtonsY, &SongsPageManager::OnSelectTrack,
+                 [ui = &needs.screens] { ui->OnAdForCoinsSongs(); });
     return *page;
 }
 

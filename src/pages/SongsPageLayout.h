@@ -10,14 +10,15 @@ class PageArt;
 class ScreenParts;
 class SongsPageManager;
 class UiScreen;
-struct Gameplay;
+struct PagesNeeds;
 
 class SongsPageLayout {
 public:
     static constexpr const char* BuyTerm = "Buy";
     static constexpr const char* BestTerm = "Best";
 
-    static SongsPageManager& Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen);
+    static SongsPageManager& Build(const PagesNeeds& needs, ScreenParts& parts, PageArt& art,
+                                   UiScreen& screen);
 };
 
 }  // namespace Mellop::Core

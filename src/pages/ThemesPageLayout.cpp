@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "app/Gameplay.h"
 #include "core/GameTheme.h"
 #include "core/MasterManager.h"
 #include "core/SpriteSource.h"
 #include "pages/PageArt.h"
+#include "pages/PagesAssembly.h"
+#include "pages/ShopWiring.h"
 #include "pages/ThemePage.h"
 #include "pages/ThemePageBuilder.h"
 #include "pages/ThemePageManager.h"
@@ -101,13 +102,14 @@ ThemePage& Page(PageArt& art, GameObject& row, const GameTheme& theme, int index
 
 }  // namespace
 
-ThemePageManager& ThemesPageLayout::Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen) {
+ThemePageManager& ThemesPageLayout::Build(const PagesNeeds& needs, ScreenParts& parts, PageArt& art,
+                                          UiScreen& screen) {
     ThemePageManager* page = nullptr;
     ThemePageBuilder* builder = nullptr;
     Platform::PagedView* view = nullptr;
     parts.Element(screen, "themePages", Group::One, PagesPlace, PagesSize, [&](GameObject& viewport) {
         viewport.AddComponent<Platform::Image>(Platform::Sprite{}, Platform::Color::Clear());
-        const auto& themes = g.registry->gameData.themes;
+        const auto& themes = needs.registry.gameData.themes;
         Platform::RectTransform& row =
             art.Child(viewport, "themeRow",
                       RectLayout::Point({0.0f, 0.5f}, {0.0f, 0.5f}, {},
@@ -126,15 +128,7 @@ ThemePageManager& ThemesPageLayout::Build(Gameplay& g, ScreenParts& parts, PageA
         page = &o.AddComponent<ThemePageManager>();
         page->horizontalScrollSnap = view;
         page->themePageBuilder = builder;
-        page->progress = g.playerProgress;
-        page->inventory = g.inventory;
-        page->coinFlight = g.coinFlight;
-        page->manager = g.manager;
-        page->screens = g.screens;
-        page->gameData = &g.registry->gameData;
-        page->sounds = &g.registry->audioReferences;
-        page->animations = g.animations;
-        page->achievements = g.achievements;
+        ShopWiring::Wire(*page, needs);
         page->eventID = [] { return GameConfigManager::config.eventID; };
         page->switchAppIcon = [](const std::string& iconName) { AppIcon::Switch(iconName); };
         page->unlockParticles = art.UnlockSparkle("themeUnlock", 420.0f);
@@ -142,14 +136,8 @@ ThemePageManager& ThemesPageLayout::Build(Gameplay& g, ScreenParts& parts, PageA
     page->themeCountText =
         &parts.Label(screen, "themesCount", Group::One, CountPlace, CountSize, "", CountFont);
     page->unlockParticlesPos = &parts.Element(screen, "themesUnlockPlace", Group::One, {}, {}).gameObject();
-    ThemePageManager* manager = page;
-    const PageArt::PurchaseButtons buttons = art.Purchase(
-        parts, screen, "themes", ButtonsY, [manager] { manager->OnSelect(); },
-        [manager] { manager->OnBuy(); }, [ui = g.screens] { ui->OnAdForCoinsThemes(); });
-    page->unlockedButtons = buttons.unlocked;
-    page->lockedButtons = buttons.locked;
-    page->songPriceText = buttons.price;
-    page->coinsForAdRect = buttons.advert;
+    art.Purchase(*page, parts, screen, "themes", ButtonsY, &ThemePageManager::OnSelect,
+                 [ui = &needs.screens] { ui->OnAdForCoinsThemes(); });
     return *page;
 }
 

@@ -10,11 +10,12 @@ class PageArt;
 class ScreenParts;
 class ThemePageManager;
 class UiScreen;
-struct Gameplay;
+struct PagesNeeds;
 
 class ThemesPageLayout {
 public:
-    static ThemePageManager& Build(Gameplay& g, ScreenParts& parts, PageArt& art, UiScreen& screen);
+    static ThemePageManager& Build(const PagesNeeds& needs, ScreenParts& parts, PageArt& art,
+                                   UiScreen& screen);
 };
 
 }  // namespace Mellop::Core
