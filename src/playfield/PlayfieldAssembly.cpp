@@ -42,6 +42,7 @@ CatcherWiring CatcherWiringOf(const Gameplay& g) {
     wiring.clips = g.clips;
     wiring.danceCurve = g.catcherDance;
     wiring.catchCurve = g.catcherCatch;
+    wiring.particles = g.registry != nullptr ? &g.registry->particlePresets : nullptr;
     return wiring;
 }
 
@@ -130,6 +131,7 @@ void PlayfieldAssembly::BuildPool(Gameplay& g) {
     wiring.sprites = g.sprites;
     wiring.clips = g.clips;
     wiring.achievements = g.achievements;
+    wiring.particles = &g.registry->particlePresets;
     wiring.winPhrase = g.winPhrase;
     wiring.losePhrase = g.losePhrase;
     g.scene.Create(PoolName, [&](Platform::GameObject& o) {
