@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/MasterManager.h"
 #include "hud/RisingText.h"
 #include "platform/ParticleEmitter.h"
 #include "playfield/CatchableTemplates.h"
@@ -16,25 +17,13 @@ std::string Numbered(const char* prefix, int n) {
     return text;
 }
 
-// Confetti in the art's palette, thrown up and drifting down.
-Platform::Template Confetti(std::string name, int count, Platform::Color start, Platform::Color end) {
-    Platform::ParticleSettings s;
-    s.burstCount = count;
-    s.lifetimeMin = 0.8f;
-    s.lifetimeMax = 1.6f;
-    s.speedMin = 2.5f;
-    s.speedMax = 6.0f;
-    s.direction = 90.0f;
-    s.spread = 160.0f;
-    s.gravity = {0.0f, -5.0f};
-    s.sizeMin = 0.08f;
-    s.sizeMax = 0.16f;
-    s.spinMin = -360.0f;
-    s.spinMax = 360.0f;
-    s.startColor = start;
-    s.endColor = end;
-    return Platform::ParticleEmitter::MakeTemplate(std::move(name), s,
-                                                   CatchableTemplates::ParticleSortingOrder);
+// Registers a burst of the content's presets over the catchables; the content check reports one
+// it lacks, and nothing is registered for it.
+void AddBurst(TemplateCatalogue& catalogue, const ParticlePresets& particles, const char* name) {
+    if (const Platform::ParticleSettings* settings = particles.Find(name)) {
+        catalogue.Add(Platform::ParticleEmitter::MakeTemplate(name, *settings,
+                                                              CatchableTemplates::ParticleSortingOrder));
+    }
 }
 
 }  // namespace
@@ -42,7 +31,10 @@ Platform::Template Confetti(std::string name, int count, Platform::Color start, 
 void GameplayEffects::AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites) {
     catalogue.Add(CatchableTemplates::MakeDeadCatchable(sprites));
     catalogue.Add(CatchableTemplates::MakeDeadCoin(sprites));
-    catalogue.Add(CatchableTemplates::MakeCoinSparkle());
+    const ParticlePresets& particles = MasterManager::ParticlePresets();
+    if (Platform::Template sparkle = CatchableTemplates::MakeCoinSparkle(&particles)) {
+        catalogue.Add(std::move(sparkle));
+    }
 
     RisingText::Style points;
     points.fontSize = 0.4f;
@@ -63,12 +55,9 @@ void GameplayEffects::AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites)
         catalogue.Add(RisingText::MakeTemplate(Numbered("MultiplierX", x), Numbered("x", x), multiplier));
     }
 
-    catalogue.Add(Confetti(LevelUpConfetti, 40, Platform::Color::FromBytes(255, 190, 92),
-                           Platform::Color::FromBytes(255, 120, 170, 0)));
-    catalogue.Add(Confetti(PerfectConfetti, 60, Platform::Color::FromBytes(120, 200, 235),
-                           Platform::Color::FromBytes(255, 255, 255, 0)));
-    catalogue.Add(Confetti(PerfectSongConfetti, 90, Platform::Color::FromBytes(255, 214, 64),
-                           Platform::Color::FromBytes(255, 120, 170, 0)));
+    AddBurst(catalogue, particles, LevelUpConfetti);
+    AddBurst(catalogue, particles, PerfectConfetti);
+    AddBurst(catalogue, particles, PerfectSongConfetti);
 }
 
 }  // namespace Mellop::Core

@@ -2,8 +2,10 @@
 // The short-lived effects of the gameplay scene, registered in its template catalogue under the
 // names the content's records use (config/TemplateManager.json, config/GameSession.json): the dead
 // bodies left on the floor, the sparkle of a caught coin, the points of a catch, the bounce
-// multipliers and the bursts of a new round and of a perfect one.
+// multipliers and the bursts of a new round and of a perfect one. The bursts are the registry's
+// particle presets (config/Particles.json); one the content lacks is not registered.
 #include "content/TemplateCatalogue.h"
+#include "core/ParticlePresets.h"
 
 namespace Mellop::Core {
 
@@ -15,11 +17,12 @@ public:
     // with the default bounce multipliers.
     static constexpr int MaxPoints = 11;
 
-    static constexpr const char* LevelUpConfetti = "LevelUpConfetti";
-    static constexpr const char* PerfectConfetti = "PerfectConfetti";
-    static constexpr const char* PerfectSongConfetti = "PerfectSongConfetti";
+    static constexpr const char* LevelUpConfetti = ParticlePresets::LevelUpConfetti;
+    static constexpr const char* PerfectConfetti = ParticlePresets::PerfectConfetti;
+    static constexpr const char* PerfectSongConfetti = ParticlePresets::PerfectSongConfetti;
 
-    // `sprites` must outlive the catalogue's templates.
+    // `sprites` must outlive the catalogue's templates. The bursts come from the loaded registry
+    // (MasterManager::ParticlePresets: throws std::logic_error without one).
     static void AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites);
 };
 

@@ -184,6 +184,9 @@ std::unique_ptr<MasterManager> ContentLoader::LoadMasterManager(const AudioRefer
         }
     }
 
+    LoadInto(ParticlesFile, registry->particlePresets);
+    CheckAssetName(ParticlesFile, "Particles", registry->particlePresets.assetName);
+
     const std::string gameDataFile = RecordPath(ConfigFolder, gameDataName, MasterManagerFile, "gameData");
     if (!gameDataFile.empty()) {
         if (const std::optional<nlohmann::json> g = ReadJson(gameDataFile)) {

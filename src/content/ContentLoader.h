@@ -30,9 +30,9 @@ public:
     explicit ContentLoader(std::filesystem::path contentRoot);
 
     // The registry with its game data (themes and songs with parsed notes and drop patterns),
-    // template manager and, when a clip loader is given, its sound clips (sounds/<name>.json; the
-    // tools and tests that need no audio pass none). nullptr when config/MasterManager.json itself
-    // cannot be read.
+    // template manager, particle bursts (config/Particles.json) and, when a clip loader is given,
+    // its sound clips (sounds/<name>.json; the tools and tests that need no audio pass none).
+    // nullptr when config/MasterManager.json itself cannot be read.
     std::unique_ptr<MasterManager> LoadMasterManager(const AudioReferences::ClipLoader& loadClip = {});
     // Fills `settings` from config/GameSettings.json; a missing file leaves the defaults (and is a
     // problem).
@@ -66,6 +66,7 @@ public:
     static constexpr const char* GameSettingsFile = "config/GameSettings.json";
     static constexpr const char* GameManagerFile = "config/GameManager.json";
     static constexpr const char* GameSessionFile = "config/GameSession.json";
+    static constexpr const char* ParticlesFile = "config/Particles.json";
 
 private:
     // Reads a whole file into `target` with the reader of its kind.

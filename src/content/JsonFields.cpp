@@ -64,6 +64,22 @@ std::optional<Platform::Color> ParseColor(const std::string& text) {
     return Platform::Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
+// [r, g, b] or [r, g, b, a], each a fraction from 0 to 1: for a shade between two byte steps.
+std::optional<Platform::Color> ColorFromFractions(const json& v) {
+    if (!v.is_array() || v.size() < 3 || v.size() > 4) {
+        return std::nullopt;
+    }
+    std::array<float, 4> rgba{0, 0, 0, 1};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::optional<float> f = AsFloat(v[i]);
+        if (!f || *f < 0.0f || *f > 1.0f) {
+            return std::nullopt;
+        }
+        rgba[i] = *f;
+    }
+    return Platform::Color{rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
 // [x, y] (and z when allowed); nothing when the value is not such a list.
 std::optional<std::array<float, 3>> AsVector(const json& v, bool allowZ) {
     if (!v.is_array() || v.size() < 2 || v.size() > (allowZ ? 3u : 2u)) {
@@ -176,6 +192,15 @@ void JsonFields::Read(const char* key, Platform::Vector3& field) {
 
 void JsonFields::Read(const char* key, Platform::Color& field) {
     if (const json* v = Find(key)) {
+        if (v->is_array()) {
+            if (const std::optional<Platform::Color> c = ColorFromFractions(*v)) {
+                field = *c;
+            } else {
+                problems_.Add(file_, Where(key),
+                              "expected a colour [r, g, b] or [r, g, b, a] of fractions 0 to 1");
+            }
+            return;
+        }
         const std::optional<Platform::Color> c =
             v->is_string() ? ParseColor(v->get<std::string>()) : std::nullopt;
         if (c) {

@@ -34,6 +34,24 @@ void ReadSection(JsonFields& in, const char* key, std::vector<DropSequence>& sec
     in.ObjectList<DropSequence>(key, section, ReadDropSequence);
 }
 
+void ReadParticleSettings(JsonFields& in, Platform::ParticleSettings& s) {
+    in.Read("burstCount", s.burstCount);
+    in.Read("lifetimeMin", s.lifetimeMin);
+    in.Read("lifetimeMax", s.lifetimeMax);
+    in.Read("speedMin", s.speedMin);
+    in.Read("speedMax", s.speedMax);
+    in.Read("direction", s.direction);
+    in.Read("spread", s.spread);
+    in.Read("gravity", s.gravity);
+    in.Read("sizeMin", s.sizeMin);
+    in.Read("sizeMax", s.sizeMax);
+    in.Read("spinMin", s.spinMin);
+    in.Read("spinMax", s.spinMax);
+    in.Read("sizeOverLife", s.sizeOverLife);
+    in.Read("startColor", s.startColor);
+    in.Read("endColor", s.endColor);
+}
+
 }  // namespace
 
 void RecordReaders::Read(JsonFields& in, GameData& record, GameDataNames& names) {
@@ -182,6 +200,24 @@ void RecordReaders::Read(JsonFields& in, TrackSequence& record) {
     ReadSection(in, "section11", record.section11);
     ReadSection(in, "section12", record.section12);
     ReadSection(in, "section13", record.section13);
+}
+
+void RecordReaders::Read(JsonFields& in, ParticlePresets& record) {
+    in.Read("assetName", record.assetName);
+    for (const char* name : ParticlePresets::Names) {
+        bool found = false;
+        in.Object(name, [&](JsonFields& entry) {
+            found = true;
+            Platform::ParticleSettings settings;
+            ReadParticleSettings(entry, settings);
+            if (entry.isObject()) {
+                record.Set(name, std::move(settings));
+            }
+        });
+        if (!found) {
+            in.Problem(in.Where(name), "missing: the game shows no such burst");
+        }
+    }
 }
 
 void RecordReaders::Read(JsonFields& in, GameManager& component) {

@@ -11,6 +11,7 @@
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "core/GameTheme.h"
+#include "core/ParticlePresets.h"
 #include "core/TemplateManager.h"
 #include "core/TrackData.h"
 #include "core/TrackSequence.h"
@@ -37,6 +38,9 @@ public:
     static void Read(JsonFields& in, GameTheme& record);
     static void Read(JsonFields& in, TrackData& record, TrackDataNames& names);
     static void Read(JsonFields& in, TrackSequence& record);
+    // Every burst of ParticlePresets::Names; one the file lacks, or that is not an object, is a
+    // problem and is left out.
+    static void Read(JsonFields& in, ParticlePresets& record);
     // The authored tuning of the round's two components.
     static void Read(JsonFields& in, GameManager& component);
     static void Read(JsonFields& in, GameSession& component);

@@ -22,5 +22,8 @@ const Core::TemplateManager& MasterManager::TemplateManager() {
 const Core::AudioReferences& MasterManager::AudioReferences() {
     return Registry().audioReferences;
 }
+const Core::ParticlePresets& MasterManager::ParticlePresets() {
+    return Registry().particlePresets;
+}
 
 }  // namespace Mellop::Core

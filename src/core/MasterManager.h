@@ -1,10 +1,11 @@
 #pragma once
 // The registry: the one configuration asset through which every authored value is reached. It owns
-// the game data, the sound clips and the template manager for the whole run.
+// the game data, the sound clips, the template manager and the particle bursts for the whole run.
 #include <string>
 
 #include "core/AudioReferences.h"
 #include "core/GameData.h"
+#include "core/ParticlePresets.h"
 #include "core/SingletonAsset.h"
 #include "core/TemplateManager.h"
 
@@ -16,6 +17,7 @@ public:
     Core::AudioReferences audioReferences;
     Core::TemplateManager templateManager;
     Core::GameData gameData;
+    Core::ParticlePresets particlePresets;
 
     MasterManager() = default;
 
@@ -24,6 +26,7 @@ public:
     static Core::GameData& GameData();
     static const Core::TemplateManager& TemplateManager();
     static const Core::AudioReferences& AudioReferences();
+    static const Core::ParticlePresets& ParticlePresets();
 };
 
 }  // namespace Mellop::Core

@@ -1,5 +1,6 @@
 #include "playfield/CatchableTemplates.h"
 
+#include "core/ParticlePresets.h"
 #include "core/SpriteSource.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
@@ -13,9 +14,13 @@
 namespace Mellop::Core {
 namespace {
 
-Platform::Template ParticleTemplate(std::string name, Platform::ParticleSettings settings) {
-    return Platform::ParticleEmitter::MakeTemplate(std::move(name), std::move(settings),
-                                                   CatchableTemplates::ParticleSortingOrder);
+// The burst of that name over the catchables; none when the content has no such burst.
+Platform::Template ParticleTemplate(const ParticlePresets* particles, const char* name) {
+    const Platform::ParticleSettings* settings = particles != nullptr ? particles->Find(name) : nullptr;
+    if (settings == nullptr) {
+        return {};
+    }
+    return Platform::ParticleEmitter::MakeTemplate(name, *settings, CatchableTemplates::ParticleSortingOrder);
 }
 
 Platform::Template DeadTemplate(std::string name, SpriteSource& sprites, bool isCoin, SpriteRef coinArt) {
@@ -63,8 +68,8 @@ ComponentTemplate<Catchable> CatchableTemplates::MakeCatchable(const CatchableWi
                     c.defaultFace = wiring.sprites->Get(art.defaultFace);
                     c.starFace = wiring.sprites->Get(art.starFace);
                 }
-                c.dinkParticle = MakeDinkSpark();
-                c.floorParticle = MakeFloorSplash();
+                c.dinkParticle = MakeDinkSpark(wiring.particles);
+                c.floorParticle = MakeFloorSplash(wiring.particles);
                 c.winPhrase = wiring.winPhrase;
                 c.losePhrase = wiring.losePhrase;
 
@@ -90,56 +95,16 @@ Platform::Template CatchableTemplates::MakeDeadCoin(SpriteSource& sprites, const
     return DeadTemplate("DeadCoin", sprites, true, art.deadCoin);
 }
 
-Platform::Template CatchableTemplates::MakeFloorSplash() {
-    // Drops thrown up and out of the landing, falling back quickly.
-    Platform::ParticleSettings s;
-    s.burstCount = 14;
-    s.lifetimeMin = 0.35f;
-    s.lifetimeMax = 0.6f;
-    s.speedMin = 2.0f;
-    s.speedMax = 4.5f;
-    s.direction = 90.0f;
-    s.spread = 140.0f;
-    s.gravity = {0.0f, -14.0f};
-    s.sizeMin = 0.07f;
-    s.sizeMax = 0.14f;
-    s.startColor = Platform::Color::FromBytes(255, 255, 255);
-    s.endColor = Platform::Color::FromBytes(255, 255, 255, 0);
-    return ParticleTemplate("FloorSplash", s);
+Platform::Template CatchableTemplates::MakeFloorSplash(const ParticlePresets* particles) {
+    return ParticleTemplate(particles, ParticlePresets::FloorSplash);
 }
 
-Platform::Template CatchableTemplates::MakeDinkSpark() {
-    // A short bright burst all round the point of the dink.
-    Platform::ParticleSettings s;
-    s.burstCount = 12;
-    s.lifetimeMin = 0.2f;
-    s.lifetimeMax = 0.4f;
-    s.speedMin = 3.0f;
-    s.speedMax = 6.0f;
-    s.gravity = {0.0f, 0.0f};
-    s.sizeMin = 0.06f;
-    s.sizeMax = 0.12f;
-    s.startColor = Platform::Color::FromBytes(255, 244, 160);
-    s.endColor = Platform::Color::FromBytes(255, 180, 40, 0);
-    return ParticleTemplate("DinkSpark", s);
+Platform::Template CatchableTemplates::MakeDinkSpark(const ParticlePresets* particles) {
+    return ParticleTemplate(particles, ParticlePresets::DinkSpark);
 }
 
-Platform::Template CatchableTemplates::MakeCoinSparkle() {
-    // Gold flecks rising out of the bowl.
-    Platform::ParticleSettings s;
-    s.burstCount = 16;
-    s.lifetimeMin = 0.5f;
-    s.lifetimeMax = 0.9f;
-    s.speedMin = 1.5f;
-    s.speedMax = 3.5f;
-    s.direction = 90.0f;
-    s.spread = 90.0f;
-    s.gravity = {0.0f, -3.0f};
-    s.sizeMin = 0.06f;
-    s.sizeMax = 0.12f;
-    s.startColor = Platform::Color::FromBytes(255, 214, 64);
-    s.endColor = Platform::Color::FromBytes(255, 250, 200, 0);
-    return ParticleTemplate("CoinSparkle", s);
+Platform::Template CatchableTemplates::MakeCoinSparkle(const ParticlePresets* particles) {
+    return ParticleTemplate(particles, ParticlePresets::CoinSparkle);
 }
 
 }  // namespace Mellop::Core

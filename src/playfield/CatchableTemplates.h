@@ -1,8 +1,9 @@
 #pragma once
 // The spawn templates of the catchables and what they leave behind: the pooled catchable itself,
 // the squashed body and the flat coin left on the floor, and the three small particle effects
-// (the splash of a landing, the spark of a dink off a flip, the sparkle of a caught coin). The
-// scene code registers the last five under the template manager's names.
+// (the splash of a landing, the spark of a dink off a flip, the sparkle of a caught coin), whose
+// settings the content authors (config/Particles.json). The scene code registers the dead bodies
+// and the coin sparkle under the template manager's names.
 //
 // Art paths are relative to the content root (100 SVG units to the world unit, pivot on the SVG
 // origin). Sorting orders: dead bodies lie under everything that moves; the catchables draw over
@@ -22,6 +23,7 @@ class GameManager;
 class GameSession;
 class GameSettings;
 class MusicClock;
+class ParticlePresets;
 class RoundSounds;
 class SpriteSource;
 
@@ -39,6 +41,8 @@ struct CatchableWiring {
     Achievements* achievements = nullptr;  // none: no achievements
     Platform::Template winPhrase;          // none: no phrase
     Platform::Template losePhrase;
+    // The splash of a landing and the spark of a dink (none, or a burst it lacks: not shown).
+    const ParticlePresets* particles = nullptr;
 };
 
 // The art every theme shares.
@@ -69,9 +73,11 @@ public:
     static Platform::Template MakeDeadCatchable(SpriteSource& sprites);
     // The flat coin left by a landing coin.
     static Platform::Template MakeDeadCoin(SpriteSource& sprites, const CatchableArt& art = {});
-    static Platform::Template MakeFloorSplash();
-    static Platform::Template MakeDinkSpark();
-    static Platform::Template MakeCoinSparkle();
+    // The bursts of the content's presets; an empty template (nothing shown) when `particles` is
+    // none or lacks the burst.
+    static Platform::Template MakeFloorSplash(const ParticlePresets* particles);
+    static Platform::Template MakeDinkSpark(const ParticlePresets* particles);
+    static Platform::Template MakeCoinSparkle(const ParticlePresets* particles);
 };
 
 }  // namespace Mellop::Core

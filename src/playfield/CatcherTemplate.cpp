@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/ParticlePresets.h"
 #include "core/SpriteSource.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleEmitter.h"
@@ -56,58 +57,14 @@ SpriteRenderer& AddSprite(GameObject& object, Platform::Sprite sprite, int order
     return object.AddComponent<SpriteRenderer>(std::move(sprite), order);
 }
 
-// A short burst of particles; the catcher removes the copy after its lifetime.
-Platform::Template Burst(std::string name, Platform::ParticleSettings settings) {
-    return Platform::ParticleEmitter::MakeTemplate(std::move(name), std::move(settings),
-                                                   CatcherTemplate::ParticleOrder);
-}
-
-Platform::ParticleSettings CatchSparkle() {
-    Platform::ParticleSettings s;
-    s.burstCount = 12;
-    s.lifetimeMin = 0.25f;
-    s.lifetimeMax = 0.45f;
-    s.speedMin = 1.5f;
-    s.speedMax = 3.0f;
-    s.direction = 90.0f;
-    s.spread = 120.0f;
-    s.sizeMin = 0.06f;
-    s.sizeMax = 0.12f;
-    s.startColor = Platform::Color::FromBytes(255, 236, 120);
-    s.endColor = Platform::Color{1.0f, 1.0f, 1.0f, 0.0f};
-    return s;
-}
-
-Platform::ParticleSettings DinkSpark() {
-    Platform::ParticleSettings s;
-    s.burstCount = 8;
-    s.lifetimeMin = 0.2f;
-    s.lifetimeMax = 0.35f;
-    s.speedMin = 2.0f;
-    s.speedMax = 4.0f;
-    s.sizeMin = 0.05f;
-    s.sizeMax = 0.1f;
-    s.gravity = {0.0f, -2.0f};
-    s.startColor = Platform::Color::White();
-    s.endColor = Platform::Color{1.0f, 1.0f, 1.0f, 0.0f};
-    return s;
-}
-
-Platform::ParticleSettings FlipDust() {
-    Platform::ParticleSettings s;
-    s.burstCount = 10;
-    s.lifetimeMin = 0.5f;
-    s.lifetimeMax = 0.9f;
-    s.speedMin = 0.4f;
-    s.speedMax = 1.2f;
-    s.direction = 90.0f;
-    s.spread = 160.0f;
-    s.gravity = {0.0f, 0.3f};
-    s.sizeMin = 0.12f;
-    s.sizeMax = 0.22f;
-    s.startColor = Platform::Color{1.0f, 1.0f, 1.0f, 0.7f};
-    s.endColor = Platform::Color{1.0f, 1.0f, 1.0f, 0.0f};
-    return s;
+// A short burst of particles; the catcher removes the copy after its lifetime. None when the
+// content has no such burst.
+Platform::Template Burst(const ParticlePresets* particles, const char* name) {
+    const Platform::ParticleSettings* settings = particles != nullptr ? particles->Find(name) : nullptr;
+    if (settings == nullptr) {
+        return {};
+    }
+    return Platform::ParticleEmitter::MakeTemplate(name, *settings, CatcherTemplate::ParticleOrder);
 }
 
 }  // namespace
@@ -175,12 +132,12 @@ ComponentTemplate<Catcher> CatcherTemplate::Make(const CatcherWiring& wiring) {
         catcher._faceRenderer = &faceRenderer;
         catcher.bowl = &bowl;
         catcher.face = &cameraFace;
-        catcher.catchParticle = Burst("CatchParticle", CatchSparkle());
+        catcher.catchParticle = Burst(wiring.particles, ParticlePresets::CatchParticle);
         catcher.catchParticleContainer = &catchParticles.transform();
-        catcher.dinkParticle = Burst("DinkParticle", DinkSpark());
+        catcher.dinkParticle = Burst(wiring.particles, ParticlePresets::DinkParticle);
         catcher.dinkParticleContainerLeft = &dinkLeft.transform();
         catcher.dinkParticleContainerRight = &dinkRight.transform();
-        catcher.jumpFlipDustParticles = Burst("JumpFlipDust", FlipDust());
+        catcher.jumpFlipDustParticles = Burst(wiring.particles, ParticlePresets::JumpFlipDust);
         catcher.defaultFace = defaultFace;
         catcher.superFaces = ArtList(sprites, SuperFaceArt);
         catcher.positiveFaces = ArtList(sprites, PositiveFaceArt);

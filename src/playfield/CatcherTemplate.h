@@ -28,6 +28,7 @@ class GameSession;
 class GameSettings;
 class GameplayScreen;
 class MusicBeatT;
+class ParticlePresets;
 class PlayfieldBounds;
 class SpriteSource;
 class TouchManager;
@@ -44,6 +45,8 @@ struct CatcherWiring {
     SpriteSource* sprites = nullptr;
     ClipSource* clips = nullptr;
     CatcherFollower* highScore = nullptr;
+    // The catch sparkle, the dinks' sparks and the flip dust (none, or a burst it lacks: not shown).
+    const ParticlePresets* particles = nullptr;
     // The sway over the beat phase and the squash over the catch time; the content may author
     // others (an empty curve: no sway, no squash).
     Platform::AnimationCurve danceCurve = DefaultDanceCurve();

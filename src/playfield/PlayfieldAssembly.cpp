@@ -31,6 +31,7 @@ CatcherWiring CatcherWiringOf(const PlayfieldNeeds& needs, const PlayfieldParts&
     wiring.clips = needs.clips;
     wiring.danceCurve = needs.catcherDance;
     wiring.catchCurve = needs.catcherCatch;
+    wiring.particles = &needs.registry.particlePresets;
     return wiring;
 }
 
@@ -109,6 +110,7 @@ void PlayfieldAssembly::BuildPool(const PlayfieldNeeds& needs, PlayfieldParts& p
     wiring.sprites = needs.sprites;
     wiring.clips = needs.clips;
     wiring.achievements = needs.achievements;
+    wiring.particles = &needs.registry.particlePresets;
     wiring.winPhrase = needs.winPhrase;
     wiring.losePhrase = needs.losePhrase;
     needs.scene.Create(PoolName, [&](Platform::GameObject& o) {

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/MasterManager.h"
+#include "core/ParticlePresets.h"
 #include "core/SpriteSource.h"
 #include "music/MusicManager.h"
 #include "persistence/SaveSystem.h"
@@ -310,43 +311,35 @@ GameObject* BuildCelebration(ScreenParts& parts, GameObject& root, GameEndScreen
 }
 
 // The confetti the celebrations throw: every particle setting of the results is here.
-void SetConfetti(GameEndScreen& end) {
-    auto confetti = [](const std::string& name, Color from, Color to) -> Platform::Template {
-        Platform::ParticleSettings s;
-        s.burstCount = 90;
-        s.lifetimeMin = 1.6f;
-        s.lifetimeMax = 3.2f;
-        s.speedMin = 500.0f;
-        s.speedMax = 1300.0f;
-        s.direction = 90.0f;
-        s.spread = 150.0f;
-        s.gravity = {0.0f, -900.0f};
-        s.sizeMin = 18.0f;
-        s.sizeMax = 38.0f;
-        s.startColor = from;
-        s.endColor = to;
+// The celebrations' confetti, authored in config/Particles.json; a preset missing there (a content
+// problem) leaves its celebration without confetti.
+void SetConfetti(GameEndScreen& end, const ParticlePresets& presets) {
+    auto confetti = [&presets](const char* name) -> Platform::Template {
+        const Platform::ParticleSettings* s = presets.Find(name);
+        if (s == nullptr) {
+            return {};
+        }
         // On a canvas: the emitter draws in canvas units once its object has a rectangle.
-        return {name, [s](GameObject& o) {
+        return {name, [settings = *s](GameObject& o) {
                     o.AddComponent<Platform::RectTransform>(
                         Platform::RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10.0f, 10.0f}));
-                    o.AddComponent<Platform::ParticleEmitter>(s);
+                    o.AddComponent<Platform::ParticleEmitter>(settings);
                 }};
     };
-    end.songCompleteParticle =
-        confetti("SongCompleteConfetti", Color::FromBytes(255, 214, 64), Color::FromBytes(255, 120, 180, 0));
-    end.songPerfectParticle =
-        confetti("SongPerfectConfetti", Color::FromBytes(120, 220, 255), Color::FromBytes(255, 240, 120, 0));
+    end.songCompleteParticle = confetti(ParticlePresets::SongCompleteConfetti);
+    end.songPerfectParticle = confetti(ParticlePresets::SongPerfectConfetti);
 }
 
 // The celebrations: one overlay for a completed song, one for a perfect one, and their confetti.
-void BuildCelebrations(ScreenParts& parts, GameObject& root, GameEndScreen& end) {
+void BuildCelebrations(ScreenParts& parts, GameObject& root, GameEndScreen& end,
+                       const ParticlePresets& presets) {
     end.completeOverlay = BuildCelebration(
         parts, root, end, "completeOverlay", ScreenLayouts::SongCompleteTerm, "ui/badge-completed.svg",
         end.songCompleteSongName, end.difficultyUnlockedCompleteScreen, end.songCompleteParticleContainer);
     end.perfectOverlay = BuildCelebration(
         parts, root, end, "perfectOverlay", PerfectTerm, "ui/badge-perfect-on.svg", end.songPerfectSongName,
         end.difficultyUnlockedPerfectScreen, end.songPerfectParticleContainer);
-    SetConfetti(end);
+    SetConfetti(end, presets);
 }
 
 // An offer's overlay, hidden until the end screen shows it: its button opens a page (`go`).
@@ -414,7 +407,7 @@ GameEndScreen& BuildEndScreen(const ResultsNeeds& needs, ScreenParts& parts, Gam
     end.cloud = needs.cloud;
     end.sounds = &needs.registry.audioReferences;
     BuildEndResult(needs, parts, end, share);
-    BuildCelebrations(parts, root, end);
+    BuildCelebrations(parts, root, end, needs.registry.particlePresets);
     BuildOffers(needs, parts, root, end);
     return end;
 }

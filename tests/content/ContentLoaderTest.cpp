@@ -48,6 +48,13 @@ TEST(ContentLoader, LoadsTheRegistryAndEverythingItNames) {
     EXPECT_EQ(registry->audioReferences.coinEnd->name(), "sounds/coin-end.ogg");
     EXPECT_EQ(registry->templateManager.catchable, "Catchable");
     EXPECT_EQ(registry->templateManager.pointParticles, (std::vector<TemplateRef>{"Points1", "Points2"}));
+    // A burst takes what its entry authors (a colour between byte steps as fractions) and keeps the
+    // rest of the emitter's defaults.
+    const Mellop::Platform::ParticleSettings* sparkle = registry->particlePresets.Find("CoinSparkle");
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->burstCount, 5);
+    EXPECT_EQ(sparkle->startColor, (Color{1.0f, 1.0f, 1.0f, 0.7f}));
+    EXPECT_EQ(sparkle->spread, 360.0f);
 
     const GameData& data = registry->gameData;
     EXPECT_EQ(data.bouncyTime, 8.0f);
@@ -162,6 +169,13 @@ TEST(ContentLoader, BadContentIsNamedByFileAndFieldAndTheLoadGoesOn) {
     const std::vector<std::string> expected{
         "config/MasterManager.json: gameDate: unknown field",
         "config/MasterManager.json: templateManager: \"../secrets\" is not an asset name",
+        "config/Particles.json: CatchParticle.burstCount: expected a whole number",
+        "config/Particles.json: CatchParticle.startColor: expected a colour [r, g, b] or [r, g, b, a] of "
+        "fractions "
+        "0 to 1",
+        "config/Particles.json: DinkParticle: expected an object",
+        "config/Particles.json: CoinSparkle: missing: the game shows no such burst",
+        "config/Particles.json: CoinSparkles: unknown field",
         "config/GameData.json: bouncyTime: expected a number",
         "config/GameData.json: danceCurve: expected a curve {\"keys\": [{\"time\", \"value\", ...}]}",
         "config/GameData.json: coinsForAd: expected a whole number",
@@ -204,6 +218,11 @@ TEST(ContentLoader, BadContentIsNamedByFileAndFieldAndTheLoadGoesOn) {
     EXPECT_EQ(data.tracks[0].bpm, 100.0f);
     EXPECT_EQ(data.tracks[0].parsedTrack.size(), 2u);
     EXPECT_EQ(settings.startEnergy, 0.3f);
+    // A burst with bad fields keeps their defaults; one that is not an object, or missing, is left out.
+    ASSERT_NE(registry->particlePresets.Find("CatchParticle"), nullptr);
+    EXPECT_EQ(registry->particlePresets.Find("CatchParticle")->burstCount, 20);
+    EXPECT_EQ(registry->particlePresets.Find("DinkParticle"), nullptr);
+    EXPECT_EQ(registry->particlePresets.Find("CoinSparkle"), nullptr);
     // What was wrong is left out; what was right beside it is taken.
     EXPECT_FALSE(decorations.coinSpin.has_value());
     ASSERT_EQ(decorations.themes.size(), 2u);
@@ -232,4 +251,27 @@ TEST(ContentLoader, TheShippedContentLoadsWithoutProblems) {
     ASSERT_NE(registry, nullptr);
     EXPECT_TRUE(loader.problems().Empty()) << ::testing::PrintToString(Texts(loader.problems()));
     EXPECT_FALSE(registry->gameData.themes.empty());
+}
+
+TEST(ContentLoader, TheShippedParticleBurstsAreTheGamesOwn) {
+    ContentLoader loader(Mellop::BuildTree::SourceDir() / "content");
+    const std::unique_ptr<MasterManager> registry = loader.LoadMasterManager();
+    ASSERT_NE(registry, nullptr);
+    // The coin sparkle's gold flecks, for one (the test above proves that no burst is missing).
+    const Mellop::Platform::ParticleSettings* sparkle = registry->particlePresets.Find("CoinSparkle");
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->burstCount, 16);
+    EXPECT_EQ(sparkle->lifetimeMin, 0.5f);
+    EXPECT_EQ(sparkle->lifetimeMax, 0.9f);
+    EXPECT_EQ(sparkle->speedMin, 1.5f);
+    EXPECT_EQ(sparkle->speedMax, 3.5f);
+    EXPECT_EQ(sparkle->direction, 90.0f);
+    EXPECT_EQ(sparkle->spread, 90.0f);
+    EXPECT_EQ(sparkle->gravity, Vector2(0.0f, -3.0f));
+    EXPECT_EQ(sparkle->sizeMin, 0.06f);
+    EXPECT_EQ(sparkle->sizeMax, 0.12f);
+    EXPECT_EQ(sparkle->spinMin, -180.0f);
+    EXPECT_EQ(sparkle->spinMax, 180.0f);
+    EXPECT_EQ(sparkle->startColor, Color::FromBytes(255, 214, 64));
+    EXPECT_EQ(sparkle->endColor, Color::FromBytes(255, 250, 200, 0));
 }

@@ -2,28 +2,18 @@
 
 #include <algorithm>
 
+#include "persistence/NrbfTypes.h"
+
 namespace Mellop::Test {
 namespace {
 
-enum : int {
-    ClassWithId = 1,
-    SystemClassWithMembers = 2,
-    ClassWithMembers = 3,
-    SystemClassWithMembersAndTypes = 4,
-    ClassWithMembersAndTypes = 5,
-    BinaryObjectString = 6,
-    BinaryArray = 7,
-    MemberPrimitiveTyped = 8,
-    MemberReference = 9,
-    ObjectNull = 10,
-    MessageEnd = 11,
-    BinaryLibrary = 12,
-    ObjectNullMultiple256 = 13,
-    ObjectNullMultiple = 14,
-    ArraySingleObject = 16,
-    ArraySingleString = 17,
-};
-enum : int { PBoolean = 1, PInt32 = 8, PSingle = 11 };
+using Core::Nrbf::PrimitiveType;
+using Core::Nrbf::RecordType;
+
+// The primitive type bytes of the members the save declares.
+constexpr int PBoolean = static_cast<int>(PrimitiveType::Boolean);
+constexpr int PInt32 = static_cast<int>(PrimitiveType::Int32);
+constexpr int PSingle = static_cast<int>(PrimitiveType::Single);
 
 constexpr std::int32_t secondLibrary = 99;
 const char* const secondLibraryName = "Mellop.Music, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null";
@@ -57,9 +47,9 @@ SaveStreamComposer::Member SaveStreamComposer::Str(std::string name, const std::
     Member m{std::move(name), 1, 0, {}, 0, {}, {}};
     m.put = [this, v](StreamBytes& b) {
         if (!v) {
-            b.U8(ObjectNull);
+            b.U8(RecordType::ObjectNull);
         } else {
-            b.U8(BinaryObjectString).I32(NextId()).Text(*v);
+            b.U8(RecordType::BinaryObjectString).I32(NextId()).Text(*v);
         }
     };
     return m;
@@ -68,7 +58,7 @@ SaveStreamComposer::Member SaveStreamComposer::Str(std::string name, const std::
 SaveStreamComposer::Member SaveStreamComposer::Ref(std::string name, int binaryType, std::string className,
                                                    std::int32_t library, std::int32_t id) {
     Member m{std::move(name), binaryType, 0, std::move(className), library, {}, {}};
-    m.put = [id](StreamBytes& b) { b.U8(MemberReference).I32(id); };
+    m.put = [id](StreamBytes& b) { b.U8(RecordType::MemberReference).I32(id); };
     return m;
 }
 
@@ -85,13 +75,13 @@ void SaveStreamComposer::ClassRecord(StreamBytes& b, const std::string& classNam
     }
     const auto known = declared_.find(className);
     if (known != declared_.end() && a_.repeatsAsClassWithId) {
-        b.U8(ClassWithId).I32(id).I32(known->second);
+        b.U8(RecordType::ClassWithId).I32(id).I32(known->second);
     } else {
         declared_.emplace(className, id);
         if (a_.typed) {
-            b.U8(system ? SystemClassWithMembersAndTypes : ClassWithMembersAndTypes);
+            b.U8(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
         } else {
-            b.U8(system ? SystemClassWithMembers : ClassWithMembers);
+            b.U8(system ? RecordType::SystemClassWithMembers : RecordType::ClassWithMembers);
         }
         b.I32(id).Text(className).I32(static_cast<std::int32_t>(members.size()));
         for (const Member& m : members) {
@@ -118,7 +108,7 @@ void SaveStreamComposer::ClassRecord(StreamBytes& b, const std::string& classNam
     for (Member& m : members) {
         if (m.binaryType == 0) {
             if (!a_.typed) {
-                b.U8(MemberPrimitiveTyped).U8(m.primitive);
+                b.U8(RecordType::MemberPrimitiveTyped).U8(m.primitive);
             }
             b.Add(m.raw);
         } else {
@@ -134,7 +124,7 @@ void SaveStreamComposer::Nulls(StreamBytes& b, int count) const {
     switch (a_.nulls) {
         case Arrangement::Nulls::Single:
             for (int i = 0; i < count; ++i) {
-                b.U8(ObjectNull);
+                b.U8(RecordType::ObjectNull);
             }
             break;
         case Arrangement::Nulls::Run256:
@@ -142,14 +132,14 @@ void SaveStreamComposer::Nulls(StreamBytes& b, int count) const {
             for (int left = count; left > 0; left -= 255) {
                 const int n = std::min(left, 255);
                 if (n == 1) {
-                    b.U8(ObjectNull);
+                    b.U8(RecordType::ObjectNull);
                 } else {
-                    b.U8(ObjectNullMultiple256).U8(n);
+                    b.U8(RecordType::ObjectNullMultiple256).U8(n);
                 }
             }
             break;
         case Arrangement::Nulls::Run32:
-            b.U8(ObjectNullMultiple).I32(count);
+            b.U8(RecordType::ObjectNullMultiple).I32(count);
             break;
     }
 }
@@ -201,24 +191,24 @@ void SaveStreamComposer::ThemeArray(StreamBytes& b) {
     const auto length = static_cast<std::int32_t>(names.size()) + stale + a_.spare;
     switch (a_.themeArray) {
         case Arrangement::ThemeArray::SingleString:
-            b.U8(ArraySingleString).I32(Id(6)).I32(length);
+            b.U8(RecordType::ArraySingleString).I32(Id(6)).I32(length);
             break;
         case Arrangement::ThemeArray::SingleObject:
-            b.U8(ArraySingleObject).I32(Id(6)).I32(length);
+            b.U8(RecordType::ArraySingleObject).I32(Id(6)).I32(length);
             break;
         case Arrangement::ThemeArray::BinaryOfStrings:
-            b.U8(BinaryArray).I32(Id(6)).U8(0).I32(1).I32(length).U8(1);
+            b.U8(RecordType::BinaryArray).I32(Id(6)).U8(0).I32(1).I32(length).U8(1);
             break;
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (a_.stringsAtTopLevel) {
-            b.U8(MemberReference).I32(Id(100 + static_cast<int>(i)));
+            b.U8(RecordType::MemberReference).I32(Id(100 + static_cast<int>(i)));
         } else {
-            b.U8(BinaryObjectString).I32(Id(100 + static_cast<int>(i))).Text(names[i]);
+            b.U8(RecordType::BinaryObjectString).I32(Id(100 + static_cast<int>(i))).Text(names[i]);
         }
     }
     if (stale) {
-        b.U8(BinaryObjectString).I32(NextId()).Text("a-removed-theme");
+        b.U8(RecordType::BinaryObjectString).I32(NextId()).Text("a-removed-theme");
     }
     Nulls(b, a_.spare);
 }
@@ -229,21 +219,21 @@ void SaveStreamComposer::SongArray(StreamBytes& b) {
     const std::int32_t length = count + stale + a_.spare;
     switch (a_.songArray) {
         case Arrangement::SongArray::BinaryOfClass:
-            b.U8(BinaryArray).I32(Id(7)).U8(0).I32(1).I32(length).U8(4);
+            b.U8(RecordType::BinaryArray).I32(Id(7)).U8(0).I32(1).I32(length).U8(4);
             b.Text("Mellop.Core.Save.SongSaveData").I32(a_.libraryId);
             break;
         case Arrangement::SongArray::SingleObject:
-            b.U8(ArraySingleObject).I32(Id(7)).I32(length);
+            b.U8(RecordType::ArraySingleObject).I32(Id(7)).I32(length);
             break;
         case Arrangement::SongArray::BinaryOfObjects:
-            b.U8(BinaryArray).I32(Id(7)).U8(0).I32(1).I32(length).U8(2);
+            b.U8(RecordType::BinaryArray).I32(Id(7)).U8(0).I32(1).I32(length).U8(2);
             break;
     }
     for (int i = 0; i < count; ++i) {
-        b.U8(MemberReference).I32(Id(200 + i));
+        b.U8(RecordType::MemberReference).I32(Id(200 + i));
     }
     if (stale) {
-        b.U8(MemberReference).I32(Id(200));
+        b.U8(RecordType::MemberReference).I32(Id(200));
     }
     Nulls(b, a_.spare);
 }
@@ -282,7 +272,7 @@ void SaveStreamComposer::Song(StreamBytes& b, std::size_t index) {
     Member selected{"selected", 4, 0, "Mellop.Core.TrackDifficulty", difficultyLibrary, {}, {}};
     selected.put = [this, s, difficultyLibrary](StreamBytes& out) {
         if (a_.libraryInPlace && !secondLibraryDeclared_) {
-            out.U8(BinaryLibrary).I32(secondLibrary).Text(secondLibraryName);
+            out.U8(RecordType::BinaryLibrary).I32(secondLibrary).Text(secondLibraryName);
             secondLibraryDeclared_ = true;
         }
         const std::int32_t id = a_.negativeValueIds ? -NextId() : NextId();
@@ -310,13 +300,15 @@ std::vector<std::uint8_t> SaveStreamComposer::Compose() {
     if (a_.stringsAtTopLevel) {
         for (std::size_t i = 0; i < d_.unlockedThemeList->size(); ++i) {
             records.emplace_back([this, i](StreamBytes& b) {
-                b.U8(BinaryObjectString).I32(Id(100 + static_cast<int>(i))).Text((*d_.unlockedThemeList)[i]);
+                b.U8(RecordType::BinaryObjectString)
+                    .I32(Id(100 + static_cast<int>(i)))
+                    .Text((*d_.unlockedThemeList)[i]);
             });
         }
     }
     if (a_.sharedString) {
         records.emplace_back([this](StreamBytes& b) {
-            b.U8(BinaryObjectString).I32(Id(19)).Text((*d_.songSaveData)[0].name);
+            b.U8(RecordType::BinaryObjectString).I32(Id(19)).Text((*d_.songSaveData)[0].name);
         });
     }
     if (a_.reversed) {
@@ -324,11 +316,11 @@ std::vector<std::uint8_t> SaveStreamComposer::Compose() {
     }
     StreamBytes b;
     b.U8(0).I32(Id(1)).I32(-1).I32(1).I32(0);
-    b.U8(BinaryLibrary).I32(a_.libraryId).Text(a_.library);
+    b.U8(RecordType::BinaryLibrary).I32(a_.libraryId).Text(a_.library);
     for (auto& record : records) {
         record(b);
     }
-    b.U8(MessageEnd);
+    b.U8(RecordType::MessageEnd);
     return b.bytes;
 }
 

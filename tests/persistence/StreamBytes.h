@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/NrbfTypes.h"
+
 namespace Mellop::Test {
 
 class StreamBytes {
@@ -16,6 +18,8 @@ public:
         bytes.push_back(static_cast<std::uint8_t>(b));
         return *this;
     }
+    // The first byte of a record, from the game's own list of them.
+    StreamBytes& U8(Core::Nrbf::RecordType type) { return U8(static_cast<int>(type)); }
     StreamBytes& I32(std::int32_t v) {
         for (int i = 0; i < 4; ++i) {
             U8(static_cast<int>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));

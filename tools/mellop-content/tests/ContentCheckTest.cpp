@@ -99,6 +99,7 @@ TEST_F(ContentCopy, ABrokenCopyFailsWithOneLinePerBreakNamingFileFieldAndFault) 
         flips.erase(flips.begin() + 3, flips.end());
     });
     Edit("songs/twinkle-twinkle/melody.json", [](json& r) { r["tracks"][0]["notes"][0]["time"] = 1.0; });
+    Edit("config/Particles.json", [](json& r) { r.erase("PerfectConfetti"); });
     // A piece without its art, one with two behaviours, pieces for a theme there is not, and a
     // backdrop piece grown so big that its sway would flash a quarter of the screen.
     Edit("config/Decorations.json", [](json& r) {
@@ -134,6 +135,7 @@ TEST_F(ContentCopy, ABrokenCopyFailsWithOneLinePerBreakNamingFileFieldAndFault) 
         "config/sequences/can-can-sequence.json: section1[1].sequence: its last lane RR and the first of "
         "section2[0], LL, can fall on opposite edges 0.208 s apart",
         "config/GameData.json: starRatings: has 4 entries",
+        "config/Particles.json: PerfectConfetti: missing: the game shows no such burst",
         "sounds/AudioReferences.json: flipCatches: has 3 clips",
         "songs/twinkle-twinkle/melody.json: tracks[0].notes[0].time: the first note at 1.000 s must come "
         "after "
