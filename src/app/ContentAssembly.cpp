@@ -80,7 +80,7 @@ void ContentAssembly::Build(Gameplay& g, const GameplayOptions& options) {
     if (options.haptics != nullptr) {
         g.haptics = options.haptics;
     }
-    GameplayEffects::AddTo(content.catalogue, content.sprites);
+    GameplayEffects::AddTo(content.catalogue, content.sprites, content.registry->particlePresets);
 }
 
 void ContentAssembly::CheckTemplates(Gameplay& g) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/MasterManager.h"
+#include "core/ParticlePresets.h"
 #include "hud/RisingText.h"
 #include "platform/ParticleEmitter.h"
 #include "playfield/CatchableTemplates.h"
@@ -28,10 +28,10 @@ void AddBurst(TemplateCatalogue& catalogue, const ParticlePresets& particles, co
 
 }  // namespace
 
-void GameplayEffects::AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites) {
+void GameplayEffects::AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites,
+                            const ParticlePresets& particles) {
     catalogue.Add(CatchableTemplates::MakeDeadCatchable(sprites));
     catalogue.Add(CatchableTemplates::MakeDeadCoin(sprites));
-    const ParticlePresets& particles = MasterManager::ParticlePresets();
     if (Platform::Template sparkle = CatchableTemplates::MakeCoinSparkle(&particles)) {
         catalogue.Add(std::move(sparkle));
     }

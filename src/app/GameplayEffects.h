@@ -9,6 +9,7 @@
 
 namespace Mellop::Core {
 
+class ParticlePresets;
 class SpriteSource;
 
 class GameplayEffects {
@@ -21,9 +22,9 @@ public:
     static constexpr const char* PerfectConfetti = ParticlePresets::PerfectConfetti;
     static constexpr const char* PerfectSongConfetti = ParticlePresets::PerfectSongConfetti;
 
-    // `sprites` must outlive the catalogue's templates. The bursts come from the loaded registry
-    // (MasterManager::ParticlePresets: throws std::logic_error without one).
-    static void AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites);
+    // `sprites` must outlive the catalogue's templates; the bursts take their authored settings from
+    // `particles` (a preset missing there: no such burst).
+    static void AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites, const ParticlePresets& particles);
 };
 
 }  // namespace Mellop::Core
