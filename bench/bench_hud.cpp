@@ -50,7 +50,8 @@ void Collect(Mellop::Platform::Transform& at, std::vector<Mellop::Platform::Comp
 std::vector<Mellop::Platform::Component*> HudComponents(Gameplay& g) {
     std::vector<Mellop::Platform::Component*> all;
     for (Mellop::Platform::Component* element : std::initializer_list<Mellop::Platform::Component*>{
-             g.scoreBar, g.scoreDisplay, g.bestDisplay, g.perfectDisplay, g.levelDisplay, g.progressBar}) {
+             g.hud.scoreBar, g.hud.scoreDisplay, g.hud.bestDisplay, g.hud.perfectDisplay, g.hud.levelDisplay,
+             g.hud.progressBar}) {
         Collect(element->transform(), all);
     }
     return all;

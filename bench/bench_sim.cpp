@@ -44,7 +44,7 @@ std::string LongestSong() {
     for (const std::string& name : songs) {
         SimulatedGame game(Options(name));
         game.StartUp();
-        const MusicManager& music = *game.gameplay().music;
+        const MusicManager& music = *game.gameplay().music.manager;
         double seconds = 0.0;
         for (float pitch : music.pitchList) {
             seconds += music.trackLength / pitch;

@@ -92,8 +92,8 @@ int TakeScreenshot(const Options& options) {
     Core::Gameplay game = Core::GameplayScene::Build(scene, gameplay);
     scene.drawing().SetGraphics(graphics.get());
     if (options.play) {
-        driver.RunUntil([&] { return game.screens->waitingForStart(); }, 600);
-        game.screens->MainButton();
+        driver.RunUntil([&] { return game.ui.screens->waitingForStart(); }, 600);
+        game.ui.screens->MainButton();
     }
     if (options.drag != 0) {
         // Down in the middle of the playfield, then one frame later at the window's edge: the drag
@@ -159,7 +159,7 @@ int Play(const Options& options) {
     Core::AppStart app(scene, gameplay);
     app.BuildSplash();
     Core::DesktopControls controls(
-        [&app] { return app.gameplay() != nullptr ? app.gameplay()->screens : nullptr; },
+        [&app] { return app.gameplay() != nullptr ? app.gameplay()->ui.screens : nullptr; },
         [&] { driver.Quit(); });
     driver.OnKeyPressed.Add([&](const std::string& key) { controls.KeyPressed(key); });
     driver.OnFocusChanged.Add([&](bool focused) { controls.FocusChanged(focused); });

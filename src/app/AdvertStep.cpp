@@ -9,27 +9,26 @@
 namespace Mellop::Core {
 
 void AdvertStep::Build(Gameplay& g, AdService* service) {
-    if (g.screens == nullptr || g.sprites == nullptr || g.registry == nullptr) {
+    if (g.ui.screens == nullptr || g.sprites == nullptr || g.registry == nullptr) {
         throw std::logic_error("AdvertAssembly needs the content and the screens");
     }
     const AdvertParts parts = AdvertAssembly::Build({
         .scene = g.scene,
         .registry = *g.registry,
         .sprites = *g.sprites,
-        .screens = *g.screens,
+        .screens = *g.ui.screens,
         .haptics = g.haptics,
         .inventory = g.inventory,
         .progress = g.playerProgress,
         .service = service,
     });
-    g.houseAdverts = parts.houseAdverts;
-    g.adManager = parts.adManager;
-    g.advert = g.adManager;
+    g.adverts = parts;
+    g.advert = g.adverts.adManager;
     // A watched advert's coins fly into the counter when the results built a flight.
-    g.adManager->coinFlight = g.coinFlight;
+    g.adverts.adManager->coinFlight = g.coinFlight;
     // The present screen, built before the advert, offers it from now on.
-    if (g.presentScreen != nullptr) {
-        g.presentScreen->advert = g.adManager;
+    if (g.results.presentScreen != nullptr) {
+        g.results.presentScreen->advert = g.adverts.adManager;
     }
 }
 

@@ -117,7 +117,7 @@ void AppStart::LoadSceneAsync(const std::string& sceneName) {
     }
     gameplay_.emplace(GameplayScene::Build(scene_, options_));
     // The home screen slides in once the splash has gone, where the player sees it.
-    gameplay_->screens->startWhen = [this] { return !splashShowing_; };
+    gameplay_->ui.screens->startWhen = [this] { return !splashShowing_; };
 }
 
 }  // namespace Mellop::Core

@@ -19,22 +19,20 @@ void DecorationsStep::Build(Gameplay& g) {
 }
 
 void DecorationsStep::Build(Gameplay& g, const Decorations& record) {
-    if (g.content == nullptr || g.manager == nullptr || g.music == nullptr || g.sprites == nullptr ||
+    if (g.content == nullptr || g.manager == nullptr || g.music.manager == nullptr || g.sprites == nullptr ||
         g.beat == nullptr) {
         throw std::logic_error(
             "DecorationsAssembly needs the shared content, the round rules, the music and the sprites");
     }
     if (g.rounds == nullptr) {
-        g.content->musicRounds.music = g.music;
+        g.content->musicRounds.music = g.music.manager;
         g.rounds = &g.content->musicRounds;
     }
     DecorationsNeeds needs{g.scene, *g.manager, *g.sprites, *g.beat, *g.rounds};
-    needs.catcher = g.catcher;
-    needs.pool = g.pool;
+    needs.catcher = g.playfield.catcher;
+    needs.pool = g.playfield.pool;
     const DecorationsParts parts = DecorationsAssembly::Build(needs, record);
-    g.decorations = parts.decorations;
-    g.faceBob = parts.faceBob;
-    g.cameraFaceBob = parts.cameraFaceBob;
+    g.decorations = parts;
 }
 
 }  // namespace Mellop::Core

@@ -8,13 +8,13 @@
 namespace Mellop::Core {
 
 void EventBadgesStep::Build(Gameplay& g) {
-    if (g.screens == nullptr || g.screens->homeCanvas == nullptr || g.sprites == nullptr) {
+    if (g.ui.screens == nullptr || g.ui.screens->homeCanvas == nullptr || g.sprites == nullptr) {
         throw std::logic_error("EventBadgesAssembly needs the screens");
     }
     EventBadgesAssembly::Build({
-        .screens = *g.screens,
+        .screens = *g.ui.screens,
         .sprites = *g.sprites,
-        .remoteConfig = g.remoteConfig,
+        .remoteConfig = g.services.remoteConfig,
         .progress = g.progress,
         .gameplayScreen = g.gameplayScreen,
         .playerProgress = g.playerProgress,

@@ -1,17 +1,30 @@
 #pragma once
-// The references of a gameplay scene, grown by its assembly: each subsystem's assembly function
-// (ContentAssembly, ViewAssembly, RoundRulesAssembly, MusicAssembly, SoundsAssembly,
-// ScreensAssembly, PlayfieldAssembly, DecorationsAssembly, ProgressAssembly, ResultsAssembly,
-// PagesAssembly, ...) makes its objects, records them here and wires them to what is already here;
-// what a later step makes is wired back into the earlier parts by that step. The game builds every
-// step (GameplayScene::Build); a test builds the steps it needs and puts its stand-ins into the
-// interface slots first.
+// What the gameplay scene is made of, as its steps record it (GameplayScene::Build): the shared
+// content, the links between the features, the round rules, and each feature's parts as its
+// assembly handed them on (HudParts, ResultsParts, ...). A step fills its feature's needs from
+// what the steps before it recorded here, records the feature's parts under its own name, and links
+// it to the other features. Only app/ and script/ read it; a feature sees only its own needs.
+//
+// A test builds the steps it needs and puts its stand-ins into the links first.
 //
 // Nothing here is owned: the objects belong to the scene and live as long as it does; the stand-ins
 // of a test belong to the test and must outlive the scene.
+#include "audio/SoundsAssembly.h"
+#include "hud/HudAssembly.h"
+#include "music/MusicAssembly.h"
+#include "pages/AudioSyncAssembly.h"
+#include "pages/LeaderboardAssembly.h"
+#include "pages/PagesAssembly.h"
+#include "persistence/ProgressAssembly.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Template.h"
 #include "playfield/CatcherTemplate.h"
+#include "playfield/DecorationsAssembly.h"
+#include "playfield/PlayfieldAssembly.h"
+#include "results/ResultsAssembly.h"
+#include "services/AdvertAssembly.h"
+#include "services/ServicesAssembly.h"
+#include "ui/ScreensAssembly.h"
 
 namespace Mellop::Platform {
 class AudioMixer;
@@ -22,72 +35,35 @@ class Scene;
 namespace Mellop::Core {
 
 class Achievements;
-class AdManager;
-class AudioController;
 class AudioOutput;
-class AudioSyncPage;
-class DeviceLatencies;
-class BackdropDecorations;
 class CatchablePool;
-class Catcher;
 class ClipSource;
-class CloudServices;
-class GameConfigManager;
-class CoinAnimation;
 class CoinFlight;
 class CoinInventory;
 class ContentProblems;
 class DropPatterns;
 class EffectSpawner;
-class FaceDancer;
-class GameArea;
-class GameEndScreen;
 class GameManager;
 class GameSession;
 class GameSettings;
 class GameplayContent;
 class GameplayScreen;
 class Haptics;
-class HighScoreDisplay;
-class HouseAdverts;
-class LeaderboardPage;
 class MasterManager;
-class MenuAudio;
 class MusicBeatT;
 class MusicClock;
-class MusicManager;
 class MusicRounds;
 class PlayerProgress;
 class PlayfieldArea;
 class PlayfieldBounds;
-class PooledCatchables;
-class PresentScreen;
-class RankButton;
-class ResultShare;
 class ProgressStore;
 class RewardedAdvert;
 class RoundSounds;
-class SaveSystem;
-class SettingsPage;
-class SongsPageManager;
-class ThemePageManager;
-class SceneBuilder;
 class ScreenController;
 class ScreenTransition;
 class SpriteSource;
 class ThemeBackdrop;
-class TransitionCanvas;
-class FirstGameHint;
-class ScoreBar;
-class ScoreDisplay;
-class PerfectDisplay;
-class LevelDisplay;
-class PhraseStage;
-class ProgressBar;
-class GlobalAnimations;
 class ThemeScenery;
-class TouchManager;
-class UiManager;
 
 struct Gameplay {
     explicit Gameplay(Platform::Scene& s) : scene(s) {}
@@ -106,12 +82,17 @@ struct Gameplay {
     ClipSource* clips = nullptr;
     MusicBeatT* beat = nullptr;
 
-    // What the round rules and the playfield call of parts built elsewhere: the game's own parts, or
-    // a test's stand-ins.
+    // The links: what the round rules, the playfield and the menus call of parts built elsewhere,
+    // through the interfaces of the folders below them. The content step fills them with the
+    // scene's own stand-ins (ContentAssembly::BuildShared), the feature that implements one puts
+    // itself in when it is built, and a test puts its own stand-ins in first.
     ScreenTransition* transition = nullptr;
     RoundSounds* sounds = nullptr;
     ThemeScenery* scenery = nullptr;
     ProgressStore* progress = nullptr;
+    // The store's read and write side as the pages see it (with the chosen song, difficulty and
+    // theme, if any).
+    PlayerProgress* playerProgress = nullptr;
     CoinInventory* inventory = nullptr;
     Haptics* haptics = nullptr;
     EffectSpawner* effects = nullptr;
@@ -127,6 +108,9 @@ struct Gameplay {
     PlayfieldBounds* bounds = nullptr;
     ScreenController* screenController = nullptr;
     GameplayScreen* gameplayScreen = nullptr;
+    // The sound output as the music clock and the calibration page see it: a test's stand-in, or
+    // the one the calibration step makes over the options' device.
+    AudioOutput* audioOutput = nullptr;
     // The words that pop over a caught and a dropped catchable; empty: none.
     Platform::Template winPhrase;
     Platform::Template losePhrase;
@@ -134,7 +118,8 @@ struct Gameplay {
     Platform::AnimationCurve catcherDance = CatcherWiring::DefaultDanceCurve();
     Platform::AnimationCurve catcherCatch = CatcherWiring::DefaultCatchCurve();
 
-    // The view (ViewAssembly).
+    // The view (ViewStep): the playfield's camera and the themes' backdrop behind it (owned by the
+    // shared content, so that it outlives every object).
     Platform::Camera* camera = nullptr;
     ThemeBackdrop* backdrop = nullptr;
     // The round rules (RoundRulesAssembly).
@@ -142,65 +127,21 @@ struct Gameplay {
     GameSession* session = nullptr;
     GameManager* manager = nullptr;
     DropPatterns* dropPatterns = nullptr;
-    // The music (MusicAssembly) and the sounds (SoundsAssembly).
-    MusicManager* music = nullptr;
-    AudioController* audioController = nullptr;
-    MenuAudio* menuAudio = nullptr;
-    // The screen controller, the cloud cover and the first game's hint (ScreensAssembly).
-    UiManager* screens = nullptr;
-    TransitionCanvas* cloudCover = nullptr;
-    FirstGameHint* firstGameHint = nullptr;
-    // The playfield (PlayfieldAssembly).
-    GameArea* area = nullptr;
-    TouchManager* touch = nullptr;
-    SceneBuilder* builder = nullptr;
-    Catcher* catcher = nullptr;
-    PooledCatchables* pool = nullptr;
-    // The decorations (DecorationsAssembly): the themes' scenery pieces, and the bobs of the
-    // catcher's expression face and camera face (none without a face bob in the record).
-    BackdropDecorations* decorations = nullptr;
-    FaceDancer* faceBob = nullptr;
-    FaceDancer* cameraFaceBob = nullptr;
-    // The in-round HUD on the gameplay screen (HudAssembly).
-    ScoreBar* scoreBar = nullptr;
-    ScoreDisplay* scoreDisplay = nullptr;
-    ScoreDisplay* bestDisplay = nullptr;
-    PerfectDisplay* perfectDisplay = nullptr;
-    LevelDisplay* levelDisplay = nullptr;
-    ProgressBar* progressBar = nullptr;
-    GlobalAnimations* animations = nullptr;
-    // Shows the win and lose phrases over the catcher, one at a time; the playfield wires the
-    // catcher's face and the visible world into it.
-    PhraseStage* phraseStage = nullptr;
-    // The progression store, spawned once (ProgressAssembly), and its read and write side as the
-    // pages see it (with the chosen song, difficulty and theme, if any).
-    SaveSystem* saveSystem = nullptr;
-    PlayerProgress* playerProgress = nullptr;
-    // The menu pages (PagesAssembly).
-    SongsPageManager* songsPage = nullptr;
-    ThemePageManager* themesPage = nullptr;
-    SettingsPage* settingsPage = nullptr;
-    // The outside services (ServicesAssembly): the game services facade.
-    CloudServices* cloud = nullptr;
-    GameConfigManager* remoteConfig = nullptr;
-    // The results (ResultsAssembly): the coin flight (also the coinFlight slot), the present screen,
-    // the end screen and its share, and on Home the best-score display and the rank label.
-    CoinAnimation* coinAnimation = nullptr;
-    PresentScreen* presentScreen = nullptr;
-    GameEndScreen* endScreen = nullptr;
-    ResultShare* resultShare = nullptr;
-    HighScoreDisplay* highScoreDisplay = nullptr;
-    RankButton* rankButton = nullptr;
-    // The rewarded advert over the house adverts (AdvertAssembly) and the leaderboard page over
-    // Home (LeaderboardAssembly).
-    AdManager* adManager = nullptr;
-    HouseAdverts* houseAdverts = nullptr;
-    LeaderboardPage* leaderboardPage = nullptr;
-    // The latency calibration (AudioSyncAssembly): the sound output as the clock and the page
-    // see it (a test's stand-in, or the options' sound output), the per-device values and the page.
-    AudioOutput* audioOutput = nullptr;
-    DeviceLatencies* deviceLatencies = nullptr;
-    AudioSyncPage* audioSyncPage = nullptr;
+
+    // Each feature's parts, in the order the scene builds them.
+    MusicParts music;
+    SoundsParts audio;
+    ServicesParts services;
+    ScreensParts ui;
+    HudParts hud;
+    AudioSyncParts audioSync;
+    PlayfieldParts playfield;
+    DecorationsParts decorations;
+    ProgressParts persistence;
+    ResultsParts results;
+    PagesParts pages;
+    AdvertParts adverts;
+    LeaderboardParts leaderboard;
 };
 
 }  // namespace Mellop::Core

@@ -10,8 +10,8 @@
 namespace Mellop::Core {
 
 void HudStep::Build(Gameplay& g) {
-    if (g.content == nullptr || g.clock == nullptr || g.screens == nullptr ||
-        g.screens->gameplayCanvas == nullptr || g.session == nullptr || g.settings == nullptr ||
+    if (g.content == nullptr || g.clock == nullptr || g.ui.screens == nullptr ||
+        g.ui.screens->gameplayCanvas == nullptr || g.session == nullptr || g.settings == nullptr ||
         g.manager == nullptr || g.sprites == nullptr || g.registry == nullptr) {
         throw std::logic_error("HudAssembly needs the content, the round rules and the screens");
     }
@@ -23,21 +23,15 @@ void HudStep::Build(Gameplay& g) {
         .settings = *g.settings,
         .manager = *g.manager,
         .clock = *g.clock,
-        .gameplayCanvas = *g.screens->gameplayCanvas,
+        .gameplayCanvas = *g.ui.screens->gameplayCanvas,
         .catalogue = g.content->catalogue,
         .haptics = g.haptics,
     };
     HudParts parts = HudAssembly::Build(needs);
-    g.scoreBar = parts.scoreBar;
-    g.scoreDisplay = parts.scoreDisplay;
-    g.bestDisplay = parts.bestDisplay;
-    g.perfectDisplay = parts.perfectDisplay;
-    g.levelDisplay = parts.levelDisplay;
-    g.progressBar = parts.progressBar;
-    g.animations = parts.animations;
-    g.phraseStage = parts.phraseStage;
-    g.winPhrase = std::move(parts.winPhrase);
-    g.losePhrase = std::move(parts.losePhrase);
+    // The playfield's catchables pop the HUD's words.
+    g.winPhrase = parts.winPhrase;
+    g.losePhrase = parts.losePhrase;
+    g.hud = std::move(parts);
 }
 
 }  // namespace Mellop::Core

@@ -7,20 +7,21 @@
 namespace Mellop::Core {
 
 void LeaderboardStep::Build(Gameplay& g) {
-    if (g.screens == nullptr || g.sprites == nullptr || g.registry == nullptr || g.cloud == nullptr) {
+    if (g.ui.screens == nullptr || g.sprites == nullptr || g.registry == nullptr ||
+        g.services.cloud == nullptr) {
         throw std::logic_error("LeaderboardAssembly needs the content, the screens and the game services");
     }
     const LeaderboardParts parts = LeaderboardAssembly::Build({
         .scene = g.scene,
-        .screens = *g.screens,
+        .screens = *g.ui.screens,
         .sprites = *g.sprites,
         .registry = *g.registry,
-        .cloud = *g.cloud,
+        .cloud = *g.services.cloud,
         .haptics = g.haptics,
-        .music = g.music,
+        .music = g.music.manager,
         .progress = g.progress,
     });
-    g.leaderboardPage = parts.page;
+    g.leaderboard = parts;
 }
 
 }  // namespace Mellop::Core

@@ -20,11 +20,11 @@ void MusicStep::Build(Gameplay& g) {
     needs.progress = g.progress;
     needs.dropPatterns = g.dropPatterns;
     needs.beat = g.beat;
-    g.music = MusicAssembly::Build(needs).music;
+    g.music = MusicAssembly::Build(needs);
     // The music manager is the round rules' clock.
-    g.clock = g.music;
-    g.manager->music = g.music;
-    g.session->music = g.music;
+    g.clock = g.music.manager;
+    g.manager->music = g.music.manager;
+    g.session->music = g.music.manager;
 }
 
 }  // namespace Mellop::Core

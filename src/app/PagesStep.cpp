@@ -7,30 +7,28 @@
 namespace Mellop::Core {
 
 void PagesStep::Build(Gameplay& g) {
-    if (g.screens == nullptr || g.registry == nullptr || g.playerProgress == nullptr ||
-        g.inventory == nullptr || g.manager == nullptr || g.music == nullptr || g.settings == nullptr ||
-        g.sprites == nullptr) {
+    if (g.ui.screens == nullptr || g.registry == nullptr || g.playerProgress == nullptr ||
+        g.inventory == nullptr || g.manager == nullptr || g.music.manager == nullptr ||
+        g.settings == nullptr || g.sprites == nullptr) {
         throw std::logic_error(
             "PagesAssembly needs the screens, the store, the coins, the round rules and the music");
     }
     const PagesParts parts = PagesAssembly::Build({
-        .screens = *g.screens,
+        .screens = *g.ui.screens,
         .registry = *g.registry,
         .sprites = *g.sprites,
         .progress = *g.playerProgress,
         .inventory = *g.inventory,
         .manager = *g.manager,
-        .music = *g.music,
+        .music = *g.music.manager,
         .settings = *g.settings,
         .haptics = g.haptics,
         .coinFlight = g.coinFlight,
         .clips = g.clips,
-        .animations = g.animations,
+        .animations = g.hud.animations,
         .achievements = g.achievements,
     });
-    g.songsPage = parts.songsPage;
-    g.themesPage = parts.themesPage;
-    g.settingsPage = parts.settingsPage;
+    g.pages = parts;
 }
 
 }  // namespace Mellop::Core

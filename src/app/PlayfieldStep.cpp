@@ -43,20 +43,28 @@ PlayfieldNeeds NeedsOf(const Gameplay& g) {
     return needs;
 }
 
-// The parts of the playfield made so far, for the next step.
+// The parts of the playfield made so far, for the next step; the bounds are the ones in force (a
+// test's stand-in, without an area of the playfield's own).
 PlayfieldParts PartsOf(const Gameplay& g) {
-    return {g.area, g.bounds, g.touch, g.builder, g.catcher, g.pool};
+    PlayfieldParts parts = g.playfield;
+    parts.bounds = g.bounds;
+    return parts;
+}
+
+// Records the playfield's parts made so far; the area and the pool are also the round rules'.
+void Record(Gameplay& g, const PlayfieldParts& parts) {
+    g.playfield = parts;
 }
 
 void RecordArea(Gameplay& g, const PlayfieldParts& parts) {
-    g.area = parts.area;
-    g.playfieldArea = g.area;
+    Record(g, parts);
+    g.playfieldArea = parts.area;
     g.bounds = parts.bounds;
 }
 
 void RecordPool(Gameplay& g, const PlayfieldParts& parts) {
-    g.pool = parts.pool;
-    g.catchables = g.pool;
+    Record(g, parts);
+    g.catchables = parts.pool;
 }
 
 }  // namespace
@@ -64,14 +72,11 @@ void RecordPool(Gameplay& g, const PlayfieldParts& parts) {
 void PlayfieldStep::Build(Gameplay& g) {
     const PlayfieldParts parts = PlayfieldAssembly::Build(NeedsOf(g));
     RecordArea(g, parts);
-    g.touch = parts.touch;
-    g.builder = parts.builder;
-    g.catcher = parts.catcher;
     RecordPool(g, parts);
-    if (g.phraseStage != nullptr) {
+    if (PhraseStage* stage = g.hud.phraseStage) {
         // The HUD's phrases keep clear of the catcher's face and inside the view.
-        g.phraseStage->area = g.bounds;
-        g.phraseStage->face = g.catcher != nullptr ? g.catcher->_faceRenderer : nullptr;
+        stage->area = g.bounds;
+        stage->face = g.playfield.catcher != nullptr ? g.playfield.catcher->_faceRenderer : nullptr;
     }
 }
 
@@ -84,7 +89,7 @@ void PlayfieldStep::BuildArea(Gameplay& g) {
 void PlayfieldStep::BuildTouch(Gameplay& g) {
     PlayfieldParts parts = PartsOf(g);
     PlayfieldAssembly::BuildTouch(NeedsOf(g), parts);
-    g.touch = parts.touch;
+    Record(g, parts);
 }
 
 ComponentTemplate<Catcher> PlayfieldStep::CatcherTemplateOf(Gameplay& g) {
@@ -95,19 +100,18 @@ void PlayfieldStep::SpawnCatcher(Gameplay& g) {
     Require(g.bounds != nullptr, "the catcher");
     PlayfieldParts parts = PartsOf(g);
     PlayfieldAssembly::SpawnCatcher(NeedsOf(g), parts);
-    g.catcher = parts.catcher;
+    Record(g, parts);
 }
 
 void PlayfieldStep::BuildFixtures(Gameplay& g) {
-    Require(g.area != nullptr, "the scene builder");
+    Require(g.playfield.area != nullptr, "the scene builder");
     PlayfieldParts parts = PartsOf(g);
     PlayfieldAssembly::BuildFixtures(NeedsOf(g), parts);
-    g.builder = parts.builder;
-    g.catcher = parts.catcher;
+    Record(g, parts);
 }
 
 void PlayfieldStep::BuildPool(Gameplay& g) {
-    Require(g.area != nullptr, "the pool");
+    Require(g.playfield.area != nullptr, "the pool");
     PlayfieldParts parts = PartsOf(g);
     PlayfieldAssembly::BuildPool(NeedsOf(g), parts);
     RecordPool(g, parts);

@@ -11,19 +11,19 @@
 namespace Mellop::Core {
 
 void ProgressStep::Build(Gameplay& g) {
-    if (g.content == nullptr || g.music == nullptr || g.settings == nullptr) {
+    if (g.content == nullptr || g.music.manager == nullptr || g.settings == nullptr) {
         throw std::logic_error("ProgressAssembly needs the shared content, the round rules and the music");
     }
     GameplayContent& content = *g.content;
     // The chosen play answers for the store as soon as it exists.
     const ProgressParts parts = ProgressAssembly::Build(
-        {g.scene, *g.music, *g.settings, content.inventory, [&content](SaveSystem& store) {
+        {g.scene, *g.music.manager, *g.settings, content.inventory, [&content](SaveSystem& store) {
              content.chosen.store = &store;
              content.saveSystem = &store;
          }});
-    g.saveSystem = parts.saveSystem;
-    if (g.firstGameHint != nullptr) {
-        g.firstGameHint->save = &g.saveSystem->saveData;
+    g.persistence = parts;
+    if (g.ui.firstGameHint != nullptr) {
+        g.ui.firstGameHint->save = &g.persistence.saveSystem->saveData;
     }
 }
 

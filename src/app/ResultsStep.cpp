@@ -8,9 +8,9 @@
 namespace Mellop::Core {
 
 void ResultsStep::Build(Gameplay& g) {
-    if (g.content == nullptr || g.registry == nullptr || g.screens == nullptr || g.session == nullptr ||
-        g.manager == nullptr || g.music == nullptr || g.saveSystem == nullptr || g.inventory == nullptr ||
-        g.sprites == nullptr || g.clips == nullptr || g.mixer == nullptr) {
+    if (g.content == nullptr || g.registry == nullptr || g.ui.screens == nullptr || g.session == nullptr ||
+        g.manager == nullptr || g.music.manager == nullptr || g.persistence.saveSystem == nullptr ||
+        g.inventory == nullptr || g.sprites == nullptr || g.clips == nullptr || g.mixer == nullptr) {
         throw std::logic_error(
             "ResultsAssembly needs the content, the round rules, the screens and the store");
     }
@@ -19,27 +19,22 @@ void ResultsStep::Build(Gameplay& g) {
                                                       .registry = *g.registry,
                                                       .sprites = *g.sprites,
                                                       .clips = *g.clips,
-                                                      .screens = *g.screens,
+                                                      .screens = *g.ui.screens,
                                                       .session = *g.session,
                                                       .manager = *g.manager,
-                                                      .music = *g.music,
-                                                      .saveSystem = *g.saveSystem,
+                                                      .music = *g.music.manager,
+                                                      .saveSystem = *g.persistence.saveSystem,
                                                       .inventory = *g.inventory,
                                                       .haptics = g.haptics,
                                                       .beat = g.beat,
-                                                      .cloud = g.cloud,
-                                                      .catcher = g.catcher});
-    g.coinAnimation = made.coinAnimation;
+                                                      .cloud = g.services.cloud,
+                                                      .catcher = g.playfield.catcher});
+    g.results = made;
     g.coinFlight = made.coinAnimation;
-    g.presentScreen = made.presentScreen;
-    g.resultShare = made.resultShare;
-    g.endScreen = made.endScreen;
-    g.highScoreDisplay = made.highScoreDisplay;
-    g.rankButton = made.rankButton;
 }
 
 void ResultsStep::Close(Gameplay& g) {
-    ResultsAssembly::Close(g.coinAnimation);
+    ResultsAssembly::Close(g.results.coinAnimation);
 }
 
 }  // namespace Mellop::Core

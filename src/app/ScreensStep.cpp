@@ -13,7 +13,7 @@
 namespace Mellop::Core {
 
 void ScreensStep::Build(Gameplay& g) {
-    if (g.manager == nullptr || g.session == nullptr || g.music == nullptr || g.sprites == nullptr ||
+    if (g.manager == nullptr || g.session == nullptr || g.music.manager == nullptr || g.sprites == nullptr ||
         g.registry == nullptr) {
         throw std::logic_error("ScreensAssembly needs the content, the round rules and the music");
     }
@@ -23,7 +23,7 @@ void ScreensStep::Build(Gameplay& g) {
         .sprites = *g.sprites,
         .manager = *g.manager,
         .session = *g.session,
-        .music = *g.music,
+        .music = *g.music.manager,
         // The counter is the results' part, on the screens' canvas.
         .coinCounter = [inventory = g.inventory](
                            ScreenParts& parts,
@@ -39,17 +39,15 @@ void ScreensStep::Build(Gameplay& g) {
         .haptics = g.haptics,
     };
     const ScreensParts parts = ScreensAssembly::Build(needs);
-    g.screens = parts.screens;
-    g.cloudCover = parts.cloudCover;
-    g.firstGameHint = parts.firstGameHint;
+    g.ui = parts;
 
     // The controller and the cloud cover are the round rules' screens and transition, and the
     // controller the playfield's gameplay screen.
-    g.screenController = g.screens;
-    g.gameplayScreen = g.screens;
-    g.manager->screens = g.screens;
-    g.transition = g.cloudCover;
-    g.manager->screenTransition = g.cloudCover;
+    g.screenController = g.ui.screens;
+    g.gameplayScreen = g.ui.screens;
+    g.manager->screens = g.ui.screens;
+    g.transition = g.ui.cloudCover;
+    g.manager->screenTransition = g.ui.cloudCover;
 }
 
 }  // namespace Mellop::Core

@@ -72,8 +72,8 @@ SimulatedGame::SimulatedGame(const SimulationOptions& options) : options_(option
     driver_->SetAudio(audio_.get());
     AutoplayWiring wiring;
     wiring.driver = driver_.get();
-    wiring.pool = gameplay_->pool;
-    wiring.catcher = gameplay_->catcher;
+    wiring.pool = gameplay_->playfield.pool;
+    wiring.catcher = gameplay_->playfield.catcher;
     wiring.camera = gameplay_->camera;
     wiring.gameManager = gameplay_->manager;
     bot_ = std::make_unique<AutoplayBot>(wiring, options.bot);
@@ -128,7 +128,7 @@ void SimulatedGame::Subscribe() {
 }
 
 RoundReport& SimulatedGame::Round() {
-    const MusicManager& music = *gameplay_->music;
+    const MusicManager& music = *gameplay_->music.manager;
     const int last = std::max(0, static_cast<int>(music.pitchList.size()) - 1);
     const int round = std::clamp(music.loop, 0, last);
     while (static_cast<int>(report_.rounds.size()) <= round) {
@@ -153,28 +153,28 @@ void SimulatedGame::StartUp() {
     }
     started_ = true;
     const int frames = static_cast<int>(std::ceil(StartUpSeconds * options_.framesPerSecond));
-    if (!driver_->RunUntil([this] { return gameplay_->screens->waitingForStart(); }, frames)) {
+    if (!driver_->RunUntil([this] { return gameplay_->ui.screens->waitingForStart(); }, frames)) {
         throw std::runtime_error("the gameplay scene did not open within " +
                                  std::to_string(static_cast<int>(StartUpSeconds)) + " s");
     }
     // The song's clips are decoded before the game starts, so that a timed game (the simulator's
     // ratio) counts the game and not the one-off decoding. The wait takes no game time, and the
     // game is the same either way: the pulled output waits for a clip's samples before it mixes.
-    gameplay_->music->DecodeSongNow();
+    gameplay_->music.manager->DecodeSongNow();
 }
 
 void SimulatedGame::Begin() {
     StartUp();
     report_ = SimulationReport{};
-    report_.song =
-        gameplay_->music->track() != nullptr ? gameplay_->music->track()->assetName : std::string();
+    report_.song = gameplay_->music.manager->track() != nullptr ? gameplay_->music.manager->track()->assetName
+                                                                : std::string();
     report_.difficulty = GameManager::currentDifficulty;
     roundStartScore_ = 0;
     begun_ = false;
     timedOut_ = false;
     firstFrame_ = driver_->framesRun();
     // The start button, pressed as a finger would: it starts the game only once home has slid in.
-    if (!gameplay_->screens->MainButton()) {
+    if (!gameplay_->ui.screens->MainButton()) {
         throw std::runtime_error("the game did not take the start");
     }
 }
@@ -198,7 +198,7 @@ bool SimulatedGame::Ended() const {
 
 SimulationReport SimulatedGame::Play(double maxSeconds) {
     Begin();
-    const MusicManager& music = *gameplay_->music;
+    const MusicManager& music = *gameplay_->music.manager;
     if (maxSeconds <= 0.0) {
         maxSeconds = 2.0 * music.trackLength * static_cast<double>(music.pitchList.size()) + GameSlackSeconds;
     }

@@ -11,8 +11,7 @@ void SoundsStep::Build(Gameplay& g) {
         throw std::logic_error("SoundsAssembly needs the mixer");
     }
     const SoundsParts parts = SoundsAssembly::Build({g.scene, *g.mixer});
-    g.audioController = parts.audioController;
-    g.menuAudio = parts.menuAudio;
+    g.audio = parts;
 }
 
 }  // namespace Mellop::Core

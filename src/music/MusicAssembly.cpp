@@ -22,7 +22,7 @@ MusicParts MusicAssembly::Build(const MusicNeeds& needs) {
         music.beat = needs.beat;
         const auto& tracks = needs.registry.gameData.tracks;
         music.defaultTrack = tracks.empty() ? nullptr : &tracks.front();
-        parts.music = &music;
+        parts.manager = &music;
     });
     return parts;
 }

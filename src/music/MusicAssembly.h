@@ -40,7 +40,7 @@ struct MusicNeeds {
 
 // What the music hands on to the features built after it.
 struct MusicParts {
-    MusicManager* music = nullptr;
+    MusicManager* manager = nullptr;
 };
 
 class MusicAssembly {

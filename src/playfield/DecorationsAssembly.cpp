@@ -67,12 +67,12 @@ DecorationsParts DecorationsAssembly::Build(const DecorationsNeeds& needs, const
     }
 
     needs.scene.Create(ObjectName, [&](Platform::GameObject& o) {
-        parts.decorations = &o.AddComponent<BackdropDecorations>();
-        parts.decorations->themes = record.themes;
-        parts.decorations->gameManager = &needs.manager;
-        parts.decorations->sprites = &needs.sprites;
-        parts.decorations->beat = &needs.beat;
-        parts.decorations->music = &needs.rounds;
+        parts.backdrop = &o.AddComponent<BackdropDecorations>();
+        parts.backdrop->themes = record.themes;
+        parts.backdrop->gameManager = &needs.manager;
+        parts.backdrop->sprites = &needs.sprites;
+        parts.backdrop->beat = &needs.beat;
+        parts.backdrop->music = &needs.rounds;
     });
     return parts;
 }

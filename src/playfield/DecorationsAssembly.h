@@ -47,7 +47,7 @@ struct DecorationsNeeds {
 
 // What the decorations hand on to the features built after them.
 struct DecorationsParts {
-    BackdropDecorations* decorations = nullptr;
+    BackdropDecorations* backdrop = nullptr;
     // The bobs of the catcher's expression face and camera face; none without a face bob in the
     // record (or without a catcher, or a camera face).
     FaceDancer* faceBob = nullptr;

@@ -81,14 +81,14 @@ GameStateReport::~GameStateReport() {
 }
 
 UiManager& GameStateReport::screens() {
-    return *game_.screens;
+    return *game_.ui.screens;
 }
 
 AutoplayWiring GameStateReport::BotWiring(Platform::HeadlessDriver& driver) const {
     AutoplayWiring wiring;
     wiring.driver = &driver;
-    wiring.pool = game_.pool;
-    wiring.catcher = game_.catcher;
+    wiring.pool = game_.playfield.pool;
+    wiring.catcher = game_.playfield.catcher;
     wiring.camera = game_.camera;
     wiring.gameManager = game_.manager;
     return wiring;
@@ -105,10 +105,10 @@ bool GameStateReport::ChangeTheme(const std::string& assetName) {
 }
 
 const char* GameStateReport::Advert() const {
-    if (game_.adManager == nullptr) {
+    if (game_.adverts.adManager == nullptr) {
         return "none";
     }
-    switch (game_.adManager->state()) {
+    switch (game_.adverts.adManager->state()) {
         case AdManager::State::Loaded:
             return "loaded";
         case AdManager::State::Showing:
@@ -121,7 +121,8 @@ const char* GameStateReport::Advert() const {
 
 int GameStateReport::Rank() const {
     int rank = -1;
-    if (game_.cloud != nullptr && !game_.cloud->GetRank(game_.cloud->CurrentLeaderboardID(), rank)) {
+    if (game_.services.cloud != nullptr &&
+        !game_.services.cloud->GetRank(game_.services.cloud->CurrentLeaderboardID(), rank)) {
         rank = -1;
     }
     return rank;
@@ -154,7 +155,7 @@ nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t fra
 
 nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) const {
     const GameSession& session = *game_.session;
-    const MusicManager& music = *game_.music;
+    const MusicManager& music = *game_.music.manager;
     const GameTheme* theme = GameManager::Theme();
     MenuAudio* menu = MenuAudio::instance();
     nlohmann::json state;
@@ -164,10 +165,10 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["screen"] = Screen();
     state["inTransition"] = UiManager::inTransition;
     state["inGamePlay"] = UiManager::inGamePlay;
-    state["pauseOverlay"] = game_.screens->pauseOverlayShown();
-    state["quitAsked"] = game_.screens->quitAsked();
-    state["clouds"] = CloudStateNames[static_cast<std::size_t>(game_.cloudCover->state)];
-    state["hint"] = game_.firstGameHint != nullptr && game_.firstGameHint->shown();
+    state["pauseOverlay"] = game_.ui.screens->pauseOverlayShown();
+    state["quitAsked"] = game_.ui.screens->quitAsked();
+    state["clouds"] = CloudStateNames[static_cast<std::size_t>(game_.ui.cloudCover->state)];
+    state["hint"] = game_.ui.firstGameHint != nullptr && game_.ui.firstGameHint->shown();
     state["paused"] = GameManager::IsPaused;
     state["game"] = Game();
     state["result"] = Result();
@@ -178,32 +179,34 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["energy"] = session.energy;
     state["dropCost"] = session.EnergyLoss();
     state["round"] = phase_ == Phase::Idle ? 0 : session.level;
-    state["coins"] = game_.saveSystem->saveData.coins;
+    state["coins"] = game_.persistence.saveSystem->saveData.coins;
     state["latencyMs"] = WholeMilliseconds(game_.progress->LatencyCompensation());
     state["latencyInForceMs"] = WholeMilliseconds(music.latencyCompensation);
-    state["audioDevice"] = game_.deviceLatencies != nullptr ? game_.deviceLatencies->device() : std::string();
+    state["audioDevice"] = game_.audioSync.deviceLatencies != nullptr
+                               ? game_.audioSync.deviceLatencies->device()
+                               : std::string();
     state["musicPaused"] = music.musicSource != nullptr && music.musicSource->isPaused();
     state["menuMusicVolume"] = menu != nullptr ? menu->musicSource().volume() : 0.0f;
     state["catchables"] = Catchables();
-    state["catcher"] = WorldPoint(game_.catcher->transform().position());
+    state["catcher"] = WorldPoint(game_.playfield.catcher->transform().position());
     state["finger"] = Finger();
     state["rank"] = Rank();
     state["eventID"] = GameConfigManager::config.eventID;
     state["advert"] = Advert();
-    state["leaderboard"] = game_.leaderboardPage != nullptr && game_.leaderboardPage->shown();
+    state["leaderboard"] = game_.leaderboard.page != nullptr && game_.leaderboard.page->shown();
     state["appIcon"] = AppIcon::ContentPath();
     state["hud"] = HudReport::Read(game_);
     ResultsReport::Into(game_, state);
     state["pages"] = PagesReport::Read(game_);
     state["menuMusicSeconds"] = PagesReport::MenuMusicSeconds();
-    const std::string& saveProblem = game_.saveSystem->saveProblem();
+    const std::string& saveProblem = game_.persistence.saveSystem->saveProblem();
     state["saveProblem"] = saveProblem.empty() ? nlohmann::json(nullptr) : nlohmann::json(saveProblem);
     AddUi(scene_, state);
     return state;
 }
 
 nlohmann::json GameStateReport::Screen() const {
-    const std::optional<UIScene> scene = game_.screens->currentScene();
+    const std::optional<UIScene> scene = game_.ui.screens->currentScene();
     if (!scene) {
         return nullptr;
     }
@@ -234,7 +237,7 @@ const char* GameStateReport::Result() const {
 
 nlohmann::json GameStateReport::Catchables() const {
     nlohmann::json positions = nlohmann::json::array();
-    for (const Catchable* c : game_.pool->catchablePool) {
+    for (const Catchable* c : game_.playfield.pool->catchablePool) {
         if (c->inUse && c->gameObject().activeSelf()) {
             positions.push_back(WorldPoint(c->transform().position()));
         }

@@ -18,26 +18,26 @@
 namespace Mellop::Core {
 
 nlohmann::json HudReport::Read(const Gameplay& game) {
-    if (game.scoreBar == nullptr || game.scoreDisplay == nullptr || game.bestDisplay == nullptr) {
+    if (game.hud.scoreBar == nullptr || game.hud.scoreDisplay == nullptr || game.hud.bestDisplay == nullptr) {
         return nullptr;
     }
     nlohmann::json hud;
-    hud["score"] = game.scoreDisplay->scoreText->text();
-    hud["best"] = game.bestDisplay->scoreText->text();
-    const ScoreBar& bar = *game.scoreBar;
+    hud["score"] = game.hud.scoreDisplay->scoreText->text();
+    hud["best"] = game.hud.bestDisplay->scoreText->text();
+    const ScoreBar& bar = *game.hud.scoreBar;
     hud["bar"] = {{"fill", bar.Fill()},
                   {"look", ScoreBar::StateName(bar.barState)},
                   {"face", bar.faceImage->sprite.name()}};
-    if (const LevelDisplay* level = game.levelDisplay) {
+    if (const LevelDisplay* level = game.hud.levelDisplay) {
         hud["caption"] = level->levelText->text();
     }
-    if (const PerfectDisplay* perfect = game.perfectDisplay) {
+    if (const PerfectDisplay* perfect = game.hud.perfectDisplay) {
         hud["perfect"] = {
             {"badge", perfect->iconShown()},
             {"look", perfect->perfectIcon->sprite == perfect->perfectSongSprite ? "song" : "round"},
             {"text", perfect->textShown()}};
     }
-    if (const ProgressBar* progress = game.progressBar) {
+    if (const ProgressBar* progress = game.hud.progressBar) {
         hud["progress"] = progress->progress;
         nlohmann::json lit = nlohmann::json::array();
         for (const ProgressBarNubba* nubba : progress->nubbas) {
@@ -45,7 +45,7 @@ nlohmann::json HudReport::Read(const Gameplay& game) {
         }
         hud["markers"] = lit;
     }
-    if (const PhraseStage* stage = game.phraseStage) {
+    if (const PhraseStage* stage = game.hud.phraseStage) {
         const VisualPhrase* phrase = stage->showing();
         hud["phrases"] = phrase != nullptr ? 1 : 0;
         hud["phrase"] = phrase != nullptr ? nlohmann::json(phrase->words()) : nlohmann::json(nullptr);

@@ -68,14 +68,15 @@ nlohmann::json Settings(const SettingsPage& page, const Gameplay& game) {
 }  // namespace
 
 nlohmann::json PagesReport::Read(const Gameplay& game) {
-    if (game.songsPage == nullptr || game.themesPage == nullptr || game.settingsPage == nullptr ||
-        game.playerProgress == nullptr || !game.playerProgress->initiated()) {
+    if (game.pages.songsPage == nullptr || game.pages.themesPage == nullptr ||
+        game.pages.settingsPage == nullptr || game.playerProgress == nullptr ||
+        !game.playerProgress->initiated()) {
         return nullptr;
     }
     nlohmann::json pages;
-    pages["songs"] = Songs(*game.songsPage, *game.playerProgress);
-    pages["themes"] = Themes(*game.themesPage, *game.playerProgress);
-    pages["settings"] = Settings(*game.settingsPage, game);
+    pages["songs"] = Songs(*game.pages.songsPage, *game.playerProgress);
+    pages["themes"] = Themes(*game.pages.themesPage, *game.playerProgress);
+    pages["settings"] = Settings(*game.pages.settingsPage, game);
     return pages;
 }
 

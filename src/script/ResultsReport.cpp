@@ -42,16 +42,17 @@ nlohmann::json EndScreen(const GameEndScreen& end) {
 }  // namespace
 
 void ResultsReport::Into(const Gameplay& g, nlohmann::json& state) {
-    state["endScreen"] = g.endScreen != nullptr ? EndScreen(*g.endScreen) : nlohmann::json(nullptr);
-    if (g.coinAnimation != nullptr) {
-        state["coinFlight"] = {{"inFlight", g.coinAnimation->coinsInFlight()},
-                               {"credited", g.coinAnimation->credited()},
-                               {"running", g.coinAnimation->animationRunning()}};
+    state["endScreen"] =
+        g.results.endScreen != nullptr ? EndScreen(*g.results.endScreen) : nlohmann::json(nullptr);
+    if (g.results.coinAnimation != nullptr) {
+        state["coinFlight"] = {{"inFlight", g.results.coinAnimation->coinsInFlight()},
+                               {"credited", g.results.coinAnimation->credited()},
+                               {"running", g.results.coinAnimation->animationRunning()}};
     } else {
         state["coinFlight"] = nullptr;
     }
-    if (g.presentScreen != nullptr) {
-        const PresentScreen& p = *g.presentScreen;
+    if (g.results.presentScreen != nullptr) {
+        const PresentScreen& p = *g.results.presentScreen;
         state["present"] = {{"open", p.screenActive()},
                             {"coin", p.coinCounts().coin},
                             {"adCoin", p.coinCounts().adCoin},
@@ -59,8 +60,8 @@ void ResultsReport::Into(const Gameplay& g, nlohmann::json& state) {
     } else {
         state["present"] = nullptr;
     }
-    if (g.highScoreDisplay != nullptr) {
-        const HighScoreDisplay& d = *g.highScoreDisplay;
+    if (g.results.highScoreDisplay != nullptr) {
+        const HighScoreDisplay& d = *g.results.highScoreDisplay;
         state["highScore"] = {{"shown", d.shown()},
                               {"title", d.trackNameText->text},
                               {"difficulty", d.difficultyText->text},

@@ -67,8 +67,8 @@ TEST(AppStart, TheSplashPlaysItsJingleThenHandsOverToTheGameplayScene) {
         EXPECT_TRUE(run.app.activated());
         EXPECT_NEAR(run.seconds(), 4.0, 3.0 / fps + 1e-6);
         // The home screen slides in once the splash has gone, not under it.
-        EXPECT_FALSE(run.app.gameplay()->screens->requestedScene().has_value());
-        ASSERT_TRUE(run.driver.RunUntil([&] { return run.app.gameplay()->screens->waitingForStart(); },
+        EXPECT_FALSE(run.app.gameplay()->ui.screens->requestedScene().has_value());
+        ASSERT_TRUE(run.driver.RunUntil([&] { return run.app.gameplay()->ui.screens->waitingForStart(); },
                                         static_cast<int>(fps)));
     }
 }
@@ -82,7 +82,7 @@ TEST(AppStart, ALongFrameDoesNotSkipTheHandOver) {
     run.driver.SetFrameTime(1.0f / 60.0f);
     ASSERT_TRUE(run.driver.RunUntil([&] { return !run.app.splashShowing(); }, 400));
     ASSERT_NE(run.app.gameplay(), nullptr);
-    EXPECT_TRUE(run.driver.RunUntil([&] { return run.app.gameplay()->screens->waitingForStart(); }, 60));
+    EXPECT_TRUE(run.driver.RunUntil([&] { return run.app.gameplay()->ui.screens->waitingForStart(); }, 60));
 }
 
 TEST(AppStart, LoadsOnlyTheGameplaySceneAndOnlyOnce) {

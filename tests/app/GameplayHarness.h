@@ -67,7 +67,7 @@ struct GameplayHarness {
     }
     // Start-up to the home screen, slid in, its start button ready.
     bool ReachHome() {
-        return RunUntil([this] { return g().screens->waitingForStart(); }, 5.0f);
+        return RunUntil([this] { return g().ui.screens->waitingForStart(); }, 5.0f);
     }
     // Until the screen asked for last has slid in.
     bool Settle() {
@@ -105,7 +105,7 @@ struct GameplayHarness {
     }
     int CatchablesInUse() const {
         int n = 0;
-        for (const Catchable* c : game->pool->catchablePool) {
+        for (const Catchable* c : game->playfield.pool->catchablePool) {
             n += c->inUse ? 1 : 0;
         }
         return n;

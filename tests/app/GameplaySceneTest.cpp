@@ -41,7 +41,8 @@ TEST(GameplayScene, BuildsFromTheShippedContentWithoutAnError) {
     }
     EXPECT_TRUE(play.g().problems->Empty());
     EXPECT_FALSE(play.g().registry->gameData.tracks.empty());
-    EXPECT_EQ(play.g().pool->catchablePool.size(), static_cast<std::size_t>(PlayfieldAssembly::PoolCount));
+    EXPECT_EQ(play.g().playfield.pool->catchablePool.size(),
+              static_cast<std::size_t>(PlayfieldAssembly::PoolCount));
 }
 
 TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
@@ -49,9 +50,9 @@ TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
     Gameplay& g = play.g();
     // Built: nothing has read the save yet.
     EXPECT_FALSE(g.progress->initiated());
-    EXPECT_TRUE(g.pool->catchablePool.empty());
-    EXPECT_FALSE(g.screens->requestedScene().has_value());
-    EXPECT_FALSE(g.screens->IsInGamePlay());
+    EXPECT_TRUE(g.playfield.pool->catchablePool.empty());
+    EXPECT_FALSE(g.ui.screens->requestedScene().has_value());
+    EXPECT_FALSE(g.ui.screens->IsInGamePlay());
 
     // The first frame readies the store; the readers take it on the next.
     play.Frames(1);
@@ -59,8 +60,8 @@ TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
     EXPECT_TRUE(std::filesystem::exists(Platform::FileStorage::PersistentDataPath() / "SaveData" /
                                         "mellopData.qorb"));
     play.Frames(1);
-    EXPECT_EQ(g.pool->catchablePool.size(), static_cast<std::size_t>(PlayfieldAssembly::PoolCount));
-    EXPECT_NE(g.music->track(), nullptr);
+    EXPECT_EQ(g.playfield.pool->catchablePool.size(), static_cast<std::size_t>(PlayfieldAssembly::PoolCount));
+    EXPECT_NE(g.music.manager->track(), nullptr);
     EXPECT_NE(GameManager::Theme(), nullptr);
     EXPECT_TRUE(g.session->GameActive);  // the session is set up, though no game runs yet
 
@@ -71,36 +72,37 @@ TEST(GameplayScene, StartsUpInOrderAndAClickStartsARound) {
 
     // 0.1 s later the home screen: its start button, the menu music and the bowl's three minis.
     ASSERT_TRUE(play.ReachHome());
-    EXPECT_EQ(g.screens->requestedScene(), UIScene::Home);
-    EXPECT_FALSE(g.screens->IsInGamePlay());
+    EXPECT_EQ(g.ui.screens->requestedScene(), UIScene::Home);
+    EXPECT_FALSE(g.ui.screens->IsInGamePlay());
     EXPECT_TRUE(MenuAudio::instance()->playing);
-    EXPECT_EQ(g.catcher->filler->shownCount(), 3);
+    EXPECT_EQ(g.playfield.catcher->filler->shownCount(), 3);
     EXPECT_EQ(play.CatchablesInUse(), 0);
 
     ASSERT_TRUE(play.Press("letsGoButton"));
-    EXPECT_EQ(g.screens->requestedScene(), UIScene::Gameplay);
-    EXPECT_TRUE(g.screens->IsInGamePlay());
-    EXPECT_EQ(g.catcher->filler->shownCount(), 0);  // a new game empties the bowl
+    EXPECT_EQ(g.ui.screens->requestedScene(), UIScene::Gameplay);
+    EXPECT_TRUE(g.ui.screens->IsInGamePlay());
+    EXPECT_EQ(g.playfield.catcher->filler->shownCount(), 0);  // a new game empties the bowl
     // The round starts, its music plays and catchables fall.
     ASSERT_TRUE(play.RunUntil([&] { return play.CatchablesInUse() > 0; }, 5.0f));
-    EXPECT_TRUE(g.music->musicSource->isPlaying());
+    EXPECT_TRUE(g.music.manager->musicSource->isPlaying());
     EXPECT_EQ(g.session->level, 1);
     // The menu music fades out over its second.
     EXPECT_TRUE(play.RunUntil([] { return !MenuAudio::instance()->playing; }, 1.1f));
     // The start keys do nothing while a game is on.
-    EXPECT_FALSE(g.screens->MainButton());
+    EXPECT_FALSE(g.ui.screens->MainButton());
 }
 
 TEST(GameplayScene, ATouchSensitivityChangedThroughTheStoreReachesTheCatcher) {
     GameplayHarness play;
     ASSERT_TRUE(play.ReachHome());
     Gameplay& g = play.g();
-    ASSERT_EQ(g.catcher->settings, g.settings);  // the catcher reads its sensitivity here every frame
-    EXPECT_EQ(g.settings->touchMultiplier, g.saveSystem->TouchMultiplier());
-    ASSERT_TRUE(g.saveSystem->SetTouchMultiplier(2.0f));
+    ASSERT_EQ(g.playfield.catcher->settings,
+              g.settings);  // the catcher reads its sensitivity here every frame
+    EXPECT_EQ(g.settings->touchMultiplier, g.persistence.saveSystem->TouchMultiplier());
+    ASSERT_TRUE(g.persistence.saveSystem->SetTouchMultiplier(2.0f));
     EXPECT_EQ(g.settings->touchMultiplier, 2.0f);
     // A refused value leaves the game as it was.
-    EXPECT_FALSE(g.saveSystem->SetTouchMultiplier(-3.0f));
+    EXPECT_FALSE(g.persistence.saveSystem->SetTouchMultiplier(-3.0f));
     EXPECT_EQ(g.settings->touchMultiplier, 2.0f);
 }
 
@@ -116,20 +118,20 @@ TEST(GameplayScene, AnIdleFingerOnNormalEndsTheGameAtTheFirstDrop) {
     g.manager->OnGameOver.Add([&] { ++gameOvers; });
 
     ASSERT_TRUE(play.Press("letsGoButton"));
-    ASSERT_TRUE(play.RunUntil([&] { return g.screens->requestedScene() == UIScene::GameEnd; }, 60.0f));
+    ASSERT_TRUE(play.RunUntil([&] { return g.ui.screens->requestedScene() == UIScene::GameEnd; }, 60.0f));
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(gameOvers, 1);
     EXPECT_FALSE(g.session->GameActive);
     EXPECT_EQ(g.session->energy, 0.0f);
     EXPECT_FALSE(g.session->completedSong);
-    EXPECT_FALSE(g.screens->IsInGamePlay());
+    EXPECT_FALSE(g.ui.screens->IsInGamePlay());
     play.Frames(10);
     EXPECT_EQ(play.CatchablesInUse(), 0);  // every catchable ended its use with the game
 
     // The end screen's start button starts the next game.
     ASSERT_TRUE(play.Settle());
     ASSERT_TRUE(play.Press("letsGoButtonEndScreen"));
-    EXPECT_EQ(g.screens->requestedScene(), UIScene::Gameplay);
+    EXPECT_EQ(g.ui.screens->requestedScene(), UIScene::Gameplay);
     ASSERT_TRUE(play.RunUntil([&] { return g.session->GameActive && g.session->energy > 0.0f; }, 2.0f));
 }
 
@@ -153,9 +155,9 @@ TEST(GameplayScene, TheRoundRulesTakeTheDifficultyOfTheSongHeldAtStartUpAndAtASo
     ASSERT_TRUE(SaveManager::Save(save));
 
     ASSERT_TRUE(play.ReachHome());
-    ASSERT_EQ(g.music->track(), &songs[1]);
+    ASSERT_EQ(g.music.manager->track(), &songs[1]);
     EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Normal);
-    EXPECT_EQ(g.music->pitchList, songs[1].pitchList);
+    EXPECT_EQ(g.music.manager->pitchList, songs[1].pitchList);
 
     // A drop costs what it costs on Normal.
     g.settings->startEnergy = 1.0f;
@@ -171,10 +173,10 @@ TEST(GameplayScene, TheRoundRulesTakeTheDifficultyOfTheSongHeldAtStartUpAndAtASo
     g.manager->GameOverFromPause();
 
     // The songs page takes another song: the rules take its difficulty.
-    g.music->SetTrack(songs[2]);
+    g.music.manager->SetTrack(songs[2]);
     g.manager->OnSongChange.Raise();
     EXPECT_EQ(GameManager::currentDifficulty, TrackDifficulty::Hard);
-    EXPECT_EQ(g.music->pitchList, songs[2].pitchListHard);
+    EXPECT_EQ(g.music.manager->pitchList, songs[2].pitchListHard);
 }
 
 TEST(GameplayScene, TheRoundsSoundsAreTheBuiltContentsClips) {
@@ -191,7 +193,7 @@ TEST(GameplayScene, TheRoundsSoundsAreTheBuiltContentsClips) {
         }
     }
     ASSERT_TRUE(play.StartGame());
-    ASSERT_TRUE(play.RunUntil([&] { return g.screens->requestedScene() == UIScene::GameEnd; }, 60.0f));
+    ASSERT_TRUE(play.RunUntil([&] { return g.ui.screens->requestedScene() == UIScene::GameEnd; }, 60.0f));
     // The drop splatted with the theme's sound and the game over played a lose sound.
     std::set<std::string> played;
     for (const auto& voice : AudioController::instance()->sources) {
@@ -215,7 +217,7 @@ TEST(GameplayScene, ASongCaughtToItsLastNoteEndsAsCompletedAndSaysSo) {
     GameplayHarness play(options);
     Gameplay& g = play.g();
     ASSERT_TRUE(play.ReachHome());
-    ASSERT_EQ(g.music->track()->assetName, "twinkle-twinkle");
+    ASSERT_EQ(g.music.manager->track()->assetName, "twinkle-twinkle");
     // A catch window as wide as the world: every catchable is caught where the catcher stands.
     g.manager->catchRadius = 100.0f;
     int trackEnds = 0;
@@ -226,12 +228,12 @@ TEST(GameplayScene, ASongCaughtToItsLastNoteEndsAsCompletedAndSaysSo) {
     g.manager->OnShowEndScreen.Add([&] { ++endScreens; });
 
     ASSERT_TRUE(play.Press("letsGoButton"));
-    const int rounds = static_cast<int>(g.music->track()->pitchListEasy.size());
+    const int rounds = static_cast<int>(g.music.manager->track()->pitchListEasy.size());
     ASSERT_TRUE(play.RunUntil([&] { return trackEnds > 0; }, 60.0f * static_cast<float>(rounds)));
     EXPECT_TRUE(g.session->completedSong);
     EXPECT_TRUE(g.session->perfectSong);
-    EXPECT_EQ(g.screens->requestedScene(), UIScene::Gameplay);  // the end screen comes 2 s later
-    ASSERT_TRUE(play.RunUntil([&] { return g.screens->requestedScene() == UIScene::GameEnd; }, 2.5f));
+    EXPECT_EQ(g.ui.screens->requestedScene(), UIScene::Gameplay);  // the end screen comes 2 s later
+    ASSERT_TRUE(play.RunUntil([&] { return g.ui.screens->requestedScene() == UIScene::GameEnd; }, 2.5f));
     EXPECT_EQ(trackEnds, 1);
     EXPECT_EQ(gameOvers, 0);
     EXPECT_EQ(endScreens, 1);
@@ -243,7 +245,8 @@ TEST(GameplayScene, AnUnknownScreenIsAProgrammingError) {
     GameplayHarness play;
     Gameplay& g = play.g();
     ASSERT_TRUE(play.ReachHome());
-    EXPECT_THROW(g.screens->SetScene(static_cast<UIScene>(UISceneCount)), Platform::ArgumentOutOfRangeError);
+    EXPECT_THROW(g.ui.screens->SetScene(static_cast<UIScene>(UISceneCount)),
+                 Platform::ArgumentOutOfRangeError);
 }
 
 TEST(GameplayScene, DrawsTheCatcherWhereItStandsOverTheThemeBackground) {
@@ -271,8 +274,8 @@ TEST(GameplayScene, DrawsTheCatcherWhereItStandsOverTheThemeBackground) {
     // High above the catcher, beside the prompt band: the theme's background colour.
     EXPECT_TRUE(near(pixel({-2.6f, 4.6f}), theme.backgroundColor));
     // The catcher's body sits over its catch point, just under the catch line.
-    const Platform::Vector3 catchPoint = play.g().area->CatchFromCenter();
-    const Platform::Vector3 root = play.g().catcher->transform().position();
+    const Platform::Vector3 catchPoint = play.g().playfield.area->CatchFromCenter();
+    const Platform::Vector3 root = play.g().playfield.catcher->transform().position();
     EXPECT_NEAR(root.x, 0.0f, 1e-4f);
     EXPECT_FALSE(near(pixel({root.x, catchPoint.y - 0.4f}), theme.backgroundColor));
     // Beside it, at the same height, the background again.

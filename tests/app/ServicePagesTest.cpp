@@ -27,18 +27,18 @@ namespace {
 using Testing::GameplayHarness;
 
 int Coins(GameplayHarness& h) {
-    return h.g().saveSystem->saveData.coins;
+    return h.g().persistence.saveSystem->saveData.coins;
 }
 
 TEST(HouseAdvertInTheGame, ClosedEarlyPaysNothingWatchedToTheEndPaysOnceAndBackClosesIt) {
     GameplayHarness h;
     ASSERT_TRUE(h.ReachHome());
-    AdManager& ads = *h.g().adManager;
+    AdManager& ads = *h.g().adverts.adManager;
     ASSERT_TRUE(h.RunUntil([&] { return ads.state() == AdManager::State::Loaded; }, 1.0f));
     ASSERT_EQ(h.g().advert, &ads);
     const int before = Coins(h);
 
-    h.g().screens->OnAdForCoinsSongs();
+    h.g().ui.screens->OnAdForCoinsSongs();
     EXPECT_EQ(ads.state(), AdManager::State::Showing);
     h.Frames(30);
     ASSERT_TRUE(h.Press("advertCloseButton"));
@@ -48,17 +48,17 @@ TEST(HouseAdvertInTheGame, ClosedEarlyPaysNothingWatchedToTheEndPaysOnceAndBackC
     EXPECT_FALSE(h.Centre("advertCloseButton").has_value());
 
     // Back closes it too, and never reaches the screen underneath.
-    h.g().screens->OnAdForCoinsThemes();
+    h.g().ui.screens->OnAdForCoinsThemes();
     h.Frames(30);
-    EXPECT_FALSE(h.g().screens->MainButton());
-    EXPECT_TRUE(h.g().screens->Back());
+    EXPECT_FALSE(h.g().ui.screens->MainButton());
+    EXPECT_TRUE(h.g().ui.screens->Back());
     EXPECT_FALSE(ads.adOpen());
-    EXPECT_FALSE(h.g().screens->quitAsked());
+    EXPECT_FALSE(h.g().ui.screens->quitAsked());
     EXPECT_EQ(Coins(h), before);
 
     GameConfigManager::config.eventID = 1;
-    h.g().screens->OnAdForCoinsSongs();
-    h.g().screens->OnAdForCoinsSongs();  // pressed again while it shows: nothing more
+    h.g().ui.screens->OnAdForCoinsSongs();
+    h.g().ui.screens->OnAdForCoinsSongs();  // pressed again while it shows: nothing more
     ASSERT_TRUE(h.RunUntil([&] { return !ads.adOpen(); }, HouseAdverts::Duration + 1.0f));
     EXPECT_TRUE(ads.didComplete());
     // The reward flies into the counter; every coin is credited when the flight ends.
@@ -72,12 +72,12 @@ TEST(HouseAdvertInTheGame, ClosedEarlyPaysNothingWatchedToTheEndPaysOnceAndBackC
 TEST(LeaderboardPageInTheGame, ListsTheLoadedSongsBoardWithThePlayersRankOverHome) {
     GameplayHarness h;
     ASSERT_TRUE(h.ReachHome());
-    LeaderboardPage& page = *h.g().leaderboardPage;
-    CloudServices& cloud = *h.g().cloud;
+    LeaderboardPage& page = *h.g().leaderboard.page;
+    CloudServices& cloud = *h.g().services.cloud;
     const std::string board = cloud.CurrentLeaderboardID();
     ASSERT_FALSE(board.empty());
 
-    h.g().screens->OnShowLeaderboard();
+    h.g().ui.screens->OnShowLeaderboard();
     h.Frames(30);
     EXPECT_TRUE(page.shown());
     EXPECT_EQ(page.board(), board);
@@ -85,11 +85,11 @@ TEST(LeaderboardPageInTheGame, ListsTheLoadedSongsBoardWithThePlayersRankOverHom
     EXPECT_EQ(page.rows.size(), static_cast<std::size_t>(CloudServices::QueryPlaces));
     EXPECT_EQ(page.rows[0]->text().rfind("1.  ", 0), 0u) << page.rows[0]->text();
     EXPECT_EQ(page.rankLabel->text(), "No rank yet");
-    EXPECT_FALSE(h.g().screens->MainButton());  // the start button under it takes no key
+    EXPECT_FALSE(h.g().ui.screens->MainButton());  // the start button under it takes no key
 
     // A score above every rival: first place, shown while the page is open.
     cloud.SubmitScore(board, 10'000'000);
-    h.g().screens->OnShowLeaderboard();
+    h.g().ui.screens->OnShowLeaderboard();
     h.Frames(2);
     EXPECT_EQ(page.rankLabel->text(), "Your rank: 1");
     EXPECT_EQ(page.rows[0]->text(), "1.  You");
@@ -101,14 +101,14 @@ TEST(LeaderboardPageInTheGame, ListsTheLoadedSongsBoardWithThePlayersRankOverHom
     h.Frames(30);
     EXPECT_FALSE(page.shown());
     EXPECT_FALSE(h.Centre("leaderboardCloseButton").has_value());
-    EXPECT_TRUE(h.g().screens->waitingForStart());
+    EXPECT_TRUE(h.g().ui.screens->waitingForStart());
 
-    h.g().screens->OnShowLeaderboard();
+    h.g().ui.screens->OnShowLeaderboard();
     h.Frames(30);
-    EXPECT_TRUE(h.g().screens->Back());
+    EXPECT_TRUE(h.g().ui.screens->Back());
     h.Frames(30);
     EXPECT_FALSE(page.shown());
-    EXPECT_FALSE(h.g().screens->quitAsked());
+    EXPECT_FALSE(h.g().ui.screens->quitAsked());
 }
 
 // A fetched configuration arriving with this event.
@@ -117,22 +117,22 @@ void Arrive(GameplayHarness& h, std::int32_t eventID) {
     answer.ok = true;
     answer.status = 200;
     answer.body = "{\"a\":" + std::to_string(eventID) + "}";
-    h.g().remoteConfig->Receive(answer);
+    h.g().services.remoteConfig->Receive(answer);
 }
 
 TEST(RemoteConfigurationInTheGame, TheContentNamesNoHostAndATestersAddressIsFetched) {
     {
         GameplayHarness h;
-        EXPECT_TRUE(h.g().remoteConfig->url.empty());
+        EXPECT_TRUE(h.g().services.remoteConfig->url.empty());
         h.Frames(2);
-        EXPECT_FALSE(h.g().remoteConfig->fetching());
+        EXPECT_FALSE(h.g().services.remoteConfig->fetching());
     }
     GameplayOptions options;
     options.remoteConfigUrl = "http://127.0.0.1:9/data/mlop.json";
     options.caFile = "/tmp/authority.pem";
     GameplayHarness h(options);
-    EXPECT_EQ(h.g().remoteConfig->url, options.remoteConfigUrl);
-    EXPECT_EQ(h.g().remoteConfig->caFile, options.caFile);
+    EXPECT_EQ(h.g().services.remoteConfig->url, options.remoteConfigUrl);
+    EXPECT_EQ(h.g().services.remoteConfig->caFile, options.caFile);
 }
 
 TEST(EventBadgesInTheGame, HomeMarksTheRunningEventAndTheGiftGoesOnceItIsPaid) {
@@ -152,8 +152,8 @@ TEST(EventBadgesInTheGame, HomeMarksTheRunningEventAndTheGiftGoesOnceItIsPaid) {
     // The badges never take a touch: the buttons under them still do.
     ASSERT_TRUE(h.Press("themesButton"));
     EXPECT_TRUE(h.Settle());
-    h.g().saveSystem->saveData.receivedEasterGift = true;
-    h.g().screens->OnHome();
+    h.g().persistence.saveSystem->saveData.receivedEasterGift = true;
+    h.g().ui.screens->OnHome();
     EXPECT_TRUE(h.Settle());
     h.Frames(2);
     EXPECT_FALSE(h.Centre("giftBadgeMark").has_value());
@@ -169,10 +169,10 @@ TEST(LeaderboardsInTheGame, ASubmittedScoreReachesTheFileAndTheNextStartReadsThe
         GameplayHarness h({}, root);
         h.removeRoot = false;
         ASSERT_TRUE(h.ReachHome());
-        board = h.g().cloud->CurrentLeaderboardID();
+        board = h.g().services.cloud->CurrentLeaderboardID();
         int rank = 0;
-        EXPECT_FALSE(h.g().cloud->GetRank(board, rank));
-        h.g().cloud->SubmitScore(board, 10'000'000);
+        EXPECT_FALSE(h.g().services.cloud->GetRank(board, rank));
+        h.g().services.cloud->SubmitScore(board, 10'000'000);
     }
     const std::filesystem::path file = root / "data" / LocalGameServices::FileName;
     std::ifstream in(file);
@@ -182,7 +182,7 @@ TEST(LeaderboardsInTheGame, ASubmittedScoreReachesTheFileAndTheNextStartReadsThe
         GameplayHarness h({}, root);
         ASSERT_TRUE(h.ReachHome());
         int rank = 0;
-        ASSERT_TRUE(h.g().cloud->GetRank(board, rank));
+        ASSERT_TRUE(h.g().services.cloud->GetRank(board, rank));
         EXPECT_EQ(rank, 1);
     }
 }

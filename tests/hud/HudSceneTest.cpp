@@ -21,7 +21,7 @@ TEST(HudScene, TheProgressMarkersShowAlongTheBar) {
     ASSERT_TRUE(play.StartGame());
     ASSERT_TRUE(play.Settle());
     play.Frames(30);
-    const ProgressBar& bar = *play.g().progressBar;
+    const ProgressBar& bar = *play.g().hud.progressBar;
     ASSERT_GE(bar.roundCount, 2);
     ASSERT_EQ(bar.nubbas.size(), static_cast<std::size_t>(bar.roundCount - 1));
 

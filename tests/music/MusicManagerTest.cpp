@@ -94,7 +94,7 @@ TEST(MusicManager, StartsOnceTheSaveIsReadyWithTheSavedSongAndLatency) {
     ASSERT_EQ(s.music->noteTracks.size(), 3u);
     EXPECT_EQ(s.music->noteTracks[2].notes, &s.song(1).parsedTrack[2].tracks[0].notes);
     // The effect voices, two menu voices and the song's seven.
-    EXPECT_EQ(s.device->mixer().voiceCount(), s.g.audioController->sourceCount + 9);
+    EXPECT_EQ(s.device->mixer().voiceCount(), s.g.audio.audioController->sourceCount + 9);
     EXPECT_EQ(s.menu->musicSource().clip()->name(), s.song(1).menuLoop);
     EXPECT_EQ(s.menu->ambienceSource().clip()->name(), s.song(1).menuBGLoop);
 }
@@ -224,7 +224,7 @@ TEST(MusicManager, SetTrackRebuildsTheVoicesAndFindsTheTrackOfTheLastNote) {
         EXPECT_EQ(s.music->lastNoteInTrack, cases[i].lastNoteInTrack);
         EXPECT_EQ(s.music->plays, 0);
         // The voices of the song before are gone: two menu voices, base, stem, two note voices.
-        EXPECT_EQ(s.device->mixer().voiceCount(), s.g.audioController->sourceCount + 6);
+        EXPECT_EQ(s.device->mixer().voiceCount(), s.g.audio.audioController->sourceCount + 6);
         EXPECT_EQ(s.music->audioSources[0].source->clip()->name(), s.song(i).baseTrack);
     }
 }

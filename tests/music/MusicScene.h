@@ -162,9 +162,9 @@ struct MusicScene : StandIns, ClipSource {
         patterns = g.dropPatterns;
         beat = g.beat;
         SoundsStep::Build(g);
-        menu = g.menuAudio;
+        menu = g.audio.menuAudio;
         MusicStep::Build(g);
-        music = g.music;
+        music = g.music.manager;
         pool.music = music;
     }
 

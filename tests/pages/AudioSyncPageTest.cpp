@@ -50,8 +50,8 @@ struct OpenPage {
         EXPECT_TRUE(play.Settle());
         EXPECT_TRUE(play.Press("audioSyncButton"));
         EXPECT_TRUE(play.Settle());
-        page = play.g().audioSyncPage;
-        EXPECT_EQ(play.g().screens->currentScene(), UIScene::AudioSync);
+        page = play.g().audioSync.page;
+        EXPECT_EQ(play.g().ui.screens->currentScene(), UIScene::AudioSync);
         EXPECT_TRUE(page->open);
     }
     std::string Label() const { return page->latencyLabel->text(); }
@@ -105,14 +105,16 @@ TEST(AudioSyncPage, KeepsTheSettingInWholeMillisecondsWithinTheBound) {
         // Closing writes exactly that many milliseconds into the record, onto the disk and into
         // the clock: a player who calibrates and quits keeps the value.
         const float seconds = static_cast<float>(row.ms) / 1000.0f;
-        EXPECT_EQ(open.play.g().saveSystem->LatencyCompensation(), seconds);
+        EXPECT_EQ(open.play.g().persistence.saveSystem->LatencyCompensation(), seconds);
         const auto onDisk = SaveManager::Load();
         ASSERT_TRUE(onDisk);
         EXPECT_EQ(onDisk->latencyCompensation, seconds);
-        EXPECT_EQ(open.play.g().deviceLatencies->ValueOf(open.play.g().deviceLatencies->device()), row.ms);
+        EXPECT_EQ(open.play.g().audioSync.deviceLatencies->ValueOf(
+                      open.play.g().audioSync.deviceLatencies->device()),
+                  row.ms);
         open.play.Frames(1);
-        EXPECT_EQ(open.play.g().music->latencyCompensation, seconds);
-        EXPECT_EQ(open.play.g().screens->currentScene(), UIScene::Settings);
+        EXPECT_EQ(open.play.g().music.manager->latencyCompensation, seconds);
+        EXPECT_EQ(open.play.g().ui.screens->currentScene(), UIScene::Settings);
         EXPECT_FALSE(open.page->open);
     }
 }
@@ -120,9 +122,9 @@ TEST(AudioSyncPage, KeepsTheSettingInWholeMillisecondsWithinTheBound) {
 TEST(AudioSyncPage, EscapeClosesThePageAsItsCloseButtonDoes) {
     OpenPage open;
     open.page->ChangeLatency(+1);
-    EXPECT_TRUE(open.play.g().screens->Back());
+    EXPECT_TRUE(open.play.g().ui.screens->Back());
     EXPECT_TRUE(open.play.Settle());
-    EXPECT_EQ(open.play.g().screens->currentScene(), UIScene::Settings);
+    EXPECT_EQ(open.play.g().ui.screens->currentScene(), UIScene::Settings);
     EXPECT_EQ(SaveManager::Load()->latencyCompensation, 0.01f);
 }
 

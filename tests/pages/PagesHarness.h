@@ -85,19 +85,19 @@ public:
         GameplayOptions options;
         options.audio = audio.get();
         game.emplace(GameplayScene::Build(*scene, options));
-        g().saveSystem->replacer = &writes;
-        return RunUntil([this] { return g().screens->waitingForStart(); }, 5.0f);
+        g().persistence.saveSystem->replacer = &writes;
+        return RunUntil([this] { return g().ui.screens->waitingForStart(); }, 5.0f);
     }
 
     Gameplay& g() { return *game; }
-    SaveSystem& store() { return *g().saveSystem; }
+    SaveSystem& store() { return *g().persistence.saveSystem; }
     void Frames(int n) { driver->RunFrames(n); }
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds) {
         return driver->RunUntil(condition, static_cast<int>(maxSeconds * FramesPerSecond));
     }
     // Asks for a screen as its button does and waits until it has slid in.
     bool Open(void (UiManager::*handler)()) {
-        (g().screens->*handler)();
+        (g().ui.screens->*handler)();
         return Settle();
     }
     bool Settle() {

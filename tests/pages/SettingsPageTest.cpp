@@ -15,7 +15,7 @@ struct SettingsPageTest : ::testing::Test {
     PagesHarness h;
 
     void SetUp() override { ASSERT_TRUE(h.Start()); }
-    SettingsPage& page() { return *h.g().settingsPage; }
+    SettingsPage& page() { return *h.g().pages.settingsPage; }
 };
 
 TEST_F(SettingsPageTest, TogglingVibrationTwiceWritesTheFileTwiceAndEndsAsItBegan) {
@@ -46,13 +46,13 @@ TEST_F(SettingsPageTest, TheSliderShowsTheSensitivityInForceAndClosingAppliesAnd
     page().OnCloseSettings();
     EXPECT_FLOAT_EQ(h.g().settings->touchMultiplier, 6.0f);
     EXPECT_FLOAT_EQ(SaveManager::Load()->touchMultiplier, 6.0f);
-    EXPECT_EQ(h.g().screens->requestedScene(), UIScene::Home);
+    EXPECT_EQ(h.g().ui.screens->requestedScene(), UIScene::Home);
 
     // Leaving by Escape applies the slider as its close button does.
     h.Settle();
     ASSERT_TRUE(h.Open(&UiManager::OnSettings));
     page().slider->SetValue(3.0f);
-    EXPECT_TRUE(h.g().screens->Back());
+    EXPECT_TRUE(h.g().ui.screens->Back());
     EXPECT_FLOAT_EQ(h.g().settings->touchMultiplier, 3.0f);
 
     ASSERT_TRUE(h.Start());

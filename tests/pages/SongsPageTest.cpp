@@ -32,7 +32,7 @@ struct SongsPage : ::testing::Test {
         EXPECT_NE(track, nullptr) << name;
         return *track;
     }
-    SongsPageManager& page() { return *h.g().songsPage; }
+    SongsPageManager& page() { return *h.g().pages.songsPage; }
     SongButton& Button(const std::string& name) {
         return *page().songPageBuilder->GetSelectedButton(Track(name));
     }
@@ -43,7 +43,7 @@ struct SongsPage : ::testing::Test {
         }
         h.store().saveData.selectedSong = owned;
         h.store().saveData.coins = coins;
-        h.g().music->SetTrack(Track(owned));
+        h.g().music.manager->SetTrack(Track(owned));
         ASSERT_TRUE(h.Open(&UiManager::OnTracks));
     }
 };
@@ -64,7 +64,7 @@ TEST_F(SongsPage, ABalanceEqualToThePriceBuysTheSongLeavingNoCoinsAndSavesItOwne
     EXPECT_EQ(saved.selectedSong, "sakura");
     EXPECT_TRUE(h.store().SongUnlocked("sakura"));
     // The music keeps the loaded song until the player confirms one.
-    EXPECT_EQ(h.g().music->track()->assetName, "ode-to-joy");
+    EXPECT_EQ(h.g().music.manager->track()->assetName, "ode-to-joy");
     EXPECT_EQ(Button("sakura").MyHeight(), SongButton::DefaultSelectedHeight);
     EXPECT_TRUE(page().unlockedButtons->activeSelf());
     EXPECT_FALSE(page().lockedButtons->activeSelf());
@@ -73,8 +73,8 @@ TEST_F(SongsPage, ABalanceEqualToThePriceBuysTheSongLeavingNoCoinsAndSavesItOwne
 
     // Confirming loads it and goes home, without writing the file.
     page().OnSelectTrack();
-    EXPECT_EQ(h.g().music->track()->assetName, "sakura");
-    EXPECT_EQ(h.g().screens->requestedScene(), UIScene::Home);
+    EXPECT_EQ(h.g().music.manager->track()->assetName, "sakura");
+    EXPECT_EQ(h.g().ui.screens->requestedScene(), UIScene::Home);
     EXPECT_EQ(h.writes.writes, writesBefore + 1);
 }
 
@@ -132,8 +132,8 @@ TEST_F(SongsPage, BackRestoresTheLoadedSongsMenuLoopFromItsStart) {
     page().OnBack();
     EXPECT_EQ(menu.musicSource().clip(), h.g().clips->Get(ode.menuLoop));
     EXPECT_EQ(menu.musicSource().position(), 0.0);
-    EXPECT_EQ(h.g().music->track(), &ode);
-    EXPECT_EQ(h.g().screens->requestedScene(), UIScene::Home);
+    EXPECT_EQ(h.g().music.manager->track(), &ode);
+    EXPECT_EQ(h.g().ui.screens->requestedScene(), UIScene::Home);
 }
 
 TEST_F(SongsPage, TheSongGiftFliesThroughTheCoinFlightOnceAndIsCreditedAtOnceWithoutOne) {
@@ -147,7 +147,7 @@ TEST_F(SongsPage, TheSongGiftFliesThroughTheCoinFlightOnceAndIsCreditedAtOnceWit
     EXPECT_EQ(h.store().saveData.coins, 0) << "the flight credits the coins as they land";
     EXPECT_TRUE(SaveManager::Load()->seenSongOffer);
 
-    h.g().screens->OnHome();
+    h.g().ui.screens->OnHome();
     h.Settle();
     h.g().manager->showSongGift = true;
     ASSERT_TRUE(h.Open(&UiManager::OnTracks));
@@ -155,7 +155,7 @@ TEST_F(SongsPage, TheSongGiftFliesThroughTheCoinFlightOnceAndIsCreditedAtOnceWit
 
     page().coinFlight = nullptr;
     h.store().saveData.seenSongOffer = false;
-    h.g().screens->OnHome();
+    h.g().ui.screens->OnHome();
     h.Settle();
     ASSERT_TRUE(h.Open(&UiManager::OnTracks));
     EXPECT_EQ(h.store().saveData.coins, SongsPageManager::SongGiftCoins);

@@ -21,7 +21,7 @@ struct ThemesPage : ::testing::Test {
 
     void SetUp() override { ASSERT_TRUE(h.Start()); }
 
-    ThemePageManager& page() { return *h.g().themesPage; }
+    ThemePageManager& page() { return *h.g().pages.themesPage; }
     const std::vector<GameTheme>& themes() { return h.g().registry->gameData.themes; }
     // Owns exactly the themes given, with `selected` chosen and `coins` in hand.
     void Own(std::vector<int> owned, int selected, int coins = 0) {
@@ -80,7 +80,7 @@ TEST_F(ThemesPage, ChooseActsOnTheSettledPageAndNeverOnALockedTheme) {
     ASSERT_TRUE(page().horizontalScrollSnap->moving());
     page().OnSelect();
     EXPECT_EQ(h.store().saveData.selectedTheme, 1);
-    EXPECT_EQ(h.g().screens->requestedScene(), UIScene::Home);
+    EXPECT_EQ(h.g().ui.screens->requestedScene(), UIScene::Home);
     h.Settle();
     ASSERT_TRUE(h.RunUntil([this] { return GameManager::Theme() == &themes()[1]; }, 3.0f));
 
@@ -90,7 +90,7 @@ TEST_F(ThemesPage, ChooseActsOnTheSettledPageAndNeverOnALockedTheme) {
     ASSERT_TRUE(h.RunUntil([this] { return page().selectedThemeIndex == 4; }, 3.0f));
     page().OnSelect();
     EXPECT_EQ(h.store().saveData.selectedTheme, 1);
-    EXPECT_EQ(h.g().screens->requestedScene(), UIScene::Themes);
+    EXPECT_EQ(h.g().ui.screens->requestedScene(), UIScene::Themes);
 }
 
 TEST_F(ThemesPage, ASavedThemeBeyondTheListOpensTheFirstAndLeavesTheSaveAlone) {

@@ -35,19 +35,19 @@ struct SwitchedOutput : AudioOutput {
 struct Devices {
     GameplayHarness play;
     SwitchedOutput output;
-    DeviceLatencies& devices = *play.g().deviceLatencies;
+    DeviceLatencies& devices = *play.g().audioSync.deviceLatencies;
 
     Devices() {
         devices.output = &output;
-        play.g().music->output = &output;
-        play.g().audioSyncPage->output = &output;
+        play.g().music.manager->output = &output;
+        play.g().audioSync.page->output = &output;
         EXPECT_TRUE(play.ReachHome());
     }
     void Use(const std::string& device) {
         output.name = device;
         play.Frames(1);
     }
-    float Setting() { return play.g().saveSystem->LatencyCompensation(); }
+    float Setting() { return play.g().persistence.saveSystem->LatencyCompensation(); }
     float OnDisk() { return SaveManager::Load()->latencyCompensation; }
 };
 
@@ -77,7 +77,7 @@ TEST(DeviceLatencies, EachDeviceKeepsItsOwnValueAndSwitchingDevicesSwitchesIt) {
         EXPECT_EQ(d.Setting(), step.setting);
         EXPECT_EQ(d.OnDisk(), step.setting);
         d.play.Frames(1);  // the clock reads the store in its own update, next frame at the latest
-        EXPECT_EQ(d.play.g().music->latencyCompensation, step.setting);
+        EXPECT_EQ(d.play.g().music.manager->latencyCompensation, step.setting);
     }
     // No device for a while (the output reopening): the last one's value stays in force.
     d.Use("");
@@ -90,10 +90,10 @@ TEST(DeviceLatencies, TheClockTakesTheDevicesReportedLatencyOff) {
     d.play.g().playerProgress->SetLatencyCompensation(0.05f);
     d.Use("Speakers");
     d.play.Frames(1);
-    EXPECT_EQ(d.play.g().music->latencyCompensation, 0.029f);
+    EXPECT_EQ(d.play.g().music.manager->latencyCompensation, 0.029f);
     // The page shifts its beats the same way.
-    d.play.g().audioSyncPage->latencyCompensation = 50;
-    EXPECT_EQ(d.play.g().audioSyncPage->latencyInForceMs(), 29);
+    d.play.g().audioSync.page->latencyCompensation = 50;
+    EXPECT_EQ(d.play.g().audioSync.page->latencyInForceMs(), 29);
 }
 
 TEST(DeviceLatencies, TheFileIsReadBackBoundedAndADamagedOneCountsAsEmpty) {

@@ -53,7 +53,7 @@ TEST(AutoplayBot, PerfectCatchesDenseRunsAcrossTheLanesThroughTheRealDrag) {
         EXPECT_EQ(scene.catches(), 40);
         EXPECT_EQ(scene.dinks(), 0);
         EXPECT_EQ(scene.drops(), 0);
-        EXPECT_TRUE(scene.field.g.touch->touchActive);  // one finger, down all along
+        EXPECT_TRUE(scene.field.g.playfield.touch->touchActive);  // one finger, down all along
         EXPECT_EQ(flips, 0);
         // Between one catchable's arrival and the next the plan is followed on, not solved again.
         EXPECT_GT(scene.bot->planner().followedOn(), 4 * scene.bot->planner().solves());
@@ -129,7 +129,7 @@ TEST(AutoplayBot, IdleNeverTouchesTheScreen) {
     BotScene scene(AutoplayStyle{AutoplayStyle::Mode::Idle});
     scene.field.settings->energyLossPerDrop = 0.0f;
     scene.Play({{1.0, Lanes[1]}, {1.5, Lanes[3]}, {2.0, Lanes[4]}});
-    EXPECT_FALSE(scene.field.g.touch->touchActive);
+    EXPECT_FALSE(scene.field.g.playfield.touch->touchActive);
     EXPECT_EQ(scene.catcher->state, Catcher::State::Idle);
     EXPECT_EQ(scene.catcher->transform().position().x, 0.0f);
     EXPECT_EQ(scene.drops(), 3);

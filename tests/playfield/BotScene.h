@@ -30,7 +30,7 @@ struct BotScene {
     std::unique_ptr<AutoplayBot> bot;
 
     explicit BotScene(AutoplayStyle style, TrackDifficulty difficulty = TrackDifficulty::Normal) {
-        catcher = field.g.catcher;
+        catcher = field.g.playfield.catcher;
         field.StartUp();
         GameManager::currentDifficulty = difficulty;
 

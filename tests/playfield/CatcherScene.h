@@ -53,9 +53,9 @@ struct CatcherScene {
         g.catcherDance = {};
         g.catcherCatch = {};
         PlayfieldStep::BuildTouch(g);
-        touch = g.touch;
+        touch = g.playfield.touch;
         PlayfieldStep::SpawnCatcher(g);
-        catcher = g.catcher;
+        catcher = g.playfield.catcher;
         root = &catcher->gameObject();
         catcher->jumpFlipDustParticles =
             Platform::Template("dust", [this](Platform::GameObject&) { ++flips; });

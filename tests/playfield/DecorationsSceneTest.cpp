@@ -59,12 +59,13 @@ bool StartCatchingEverything(GameplayHarness& play) {
     if (!play.Press("letsGoButton")) {
         return false;
     }
-    return play.RunUntil([&] { return g.music->musicSource->isPlaying() && g.music->audioTime() > 0.5; },
-                         3.0f);
+    return play.RunUntil(
+        [&] { return g.music.manager->musicSource->isPlaying() && g.music.manager->audioTime() > 0.5; },
+        3.0f);
 }
 
 GameObject* Piece(Gameplay& g, const std::string& name) {
-    for (GameObject* piece : g.decorations->shown()) {
+    for (GameObject* piece : g.decorations.backdrop->shown()) {
         if (piece->name() == name) {
             return piece;
         }
@@ -75,11 +76,11 @@ GameObject* Piece(Gameplay& g, const std::string& name) {
 // The transforms the decorations move: every piece of the theme and the catcher's two face bobs.
 std::map<std::string, const Transform*> Dancing(Gameplay& g) {
     std::map<std::string, const Transform*> moved;
-    for (GameObject* piece : g.decorations->shown()) {
+    for (GameObject* piece : g.decorations.backdrop->shown()) {
         moved[piece->name()] = &piece->transform();
     }
-    moved[DecorationsAssembly::FaceBobName] = &g.faceBob->transform();
-    moved[DecorationsAssembly::CameraFaceBobName] = &g.cameraFaceBob->transform();
+    moved[DecorationsAssembly::FaceBobName] = &g.decorations.faceBob->transform();
+    moved[DecorationsAssembly::CameraFaceBobName] = &g.decorations.cameraFaceBob->transform();
     return moved;
 }
 
@@ -93,14 +94,14 @@ TEST(Decorations, TheMeadowsPiecesAndTheFaceMoveWithTheBeatAndRepeatEveryBarAtAn
         GameplayHarness play(Meadow());
         Gameplay& g = play.g();
         ASSERT_TRUE(StartCatchingEverything(play));
-        ASSERT_EQ(g.music->loop, 0);
-        ASSERT_NE(g.faceBob, nullptr);
-        ASSERT_NE(g.cameraFaceBob, nullptr);
+        ASSERT_EQ(g.music.manager->loop, 0);
+        ASSERT_NE(g.decorations.faceBob, nullptr);
+        ASSERT_NE(g.decorations.cameraFaceBob, nullptr);
         const std::map<std::string, const Transform*> dancing = Dancing(g);
         ASSERT_EQ(dancing.size(), 7u);  // sun, two clouds, two daisies and the two faces
 
         // A frame time that makes a bar (four beats) a whole number of frames.
-        const double bar = 4.0 * g.music->secPerBeat / MusicManager::Pitch();
+        const double bar = 4.0 * g.music.manager->secPerBeat / MusicManager::Pitch();
         const int frames = static_cast<int>(std::lround(bar * c.fps));
         if (c.stall) {
             play.driver.SetFrameTime(1.0f / 3.0f);
@@ -115,7 +116,7 @@ TEST(Decorations, TheMeadowsPiecesAndTheFaceMoveWithTheBeatAndRepeatEveryBarAtAn
                 seen[name].push_back(Pose::Of(*t));
             }
         }
-        ASSERT_EQ(g.music->loop, 0);
+        ASSERT_EQ(g.music.manager->loop, 0);
         for (const auto& [name, poses] : seen) {
             SCOPED_TRACE(name);
             // Each bar is the one before it again.
@@ -149,17 +150,17 @@ TEST(Decorations, TheSunWaitsForTheSecondRoundOfTheFirstGameAndPulsesFromTheFirs
     // The whole first round: still, though the clouds sway and the face bobs.
     float cloudTravel = 0.0f;
     const float cloudX = Piece(g, "Cloud Left")->transform().localPosition().x;
-    const Pose face = Pose::Of(g.faceBob->transform());
+    const Pose face = Pose::Of(g.decorations.faceBob->transform());
     float faceTravel = 0.0f;
     while (true) {
         play.Frames(1);
-        if (g.music->loop != 0) {
+        if (g.music.manager->loop != 0) {
             break;
         }
         ASSERT_EQ(sun->transform().localScale(), rest);
         cloudTravel =
             std::max(cloudTravel, std::abs(Piece(g, "Cloud Left")->transform().localPosition().x - cloudX));
-        faceTravel = std::max(faceTravel, face.DistanceTo(Pose::Of(g.faceBob->transform())));
+        faceTravel = std::max(faceTravel, face.DistanceTo(Pose::Of(g.decorations.faceBob->transform())));
         ASSERT_TRUE(g.session->GameActive);
     }
     EXPECT_GT(cloudTravel, 0.2f);  // from one side to the other
@@ -182,13 +183,14 @@ TEST(Decorations, TheSunWaitsForTheSecondRoundOfTheFirstGameAndPulsesFromTheFirs
 
     // The game ends (nothing is caught now) and the next one starts: it pulses in its first round.
     g.manager->catchRadius = 0.0f;
-    ASSERT_TRUE(play.RunUntil([&] { return g.screens->requestedScene() == UIScene::GameEnd; }, 60.0f));
+    ASSERT_TRUE(play.RunUntil([&] { return g.ui.screens->requestedScene() == UIScene::GameEnd; }, 60.0f));
     ASSERT_TRUE(play.Settle());
     ASSERT_TRUE(play.Press("letsGoButtonEndScreen"));
     g.manager->catchRadius = 100.0f;
-    ASSERT_TRUE(
-        play.RunUntil([&] { return g.music->musicSource->isPlaying() && g.music->audioTime() > 0.5; }, 3.0f));
-    ASSERT_EQ(g.music->loop, 0);
+    ASSERT_TRUE(play.RunUntil(
+        [&] { return g.music.manager->musicSource->isPlaying() && g.music.manager->audioTime() > 0.5; },
+        3.0f));
+    ASSERT_EQ(g.music.manager->loop, 0);
     EXPECT_GT(pulse(3.0f).second, 1.15f);
 }
 
@@ -200,7 +202,7 @@ TEST(Decorations, CoinsSpinAboutTheirUprightAxisWhileTheyFall) {
     Catchable* coin = nullptr;
     ASSERT_TRUE(play.RunUntil(
         [&] {
-            for (Catchable* c : g.pool->catchablePool) {
+            for (Catchable* c : g.playfield.pool->catchablePool) {
                 if (c->inUse && c->isCoin && c->inTime) {
                     coin = c;
                     return true;
@@ -240,8 +242,8 @@ TEST(Decorations, AThemeChangeShowsTheNewThemesPiecesInsteadOfTheOld) {
     play.Frames(2);
     EXPECT_EQ(Piece(g, "Sun"), nullptr);
     EXPECT_NE(Piece(g, "Water Lily"), nullptr);
-    EXPECT_EQ(g.decorations->shown().size(), 3u);
-    for (GameObject* piece : g.decorations->shown()) {
+    EXPECT_EQ(g.decorations.backdrop->shown().size(), 3u);
+    for (GameObject* piece : g.decorations.backdrop->shown()) {
         EXPECT_TRUE(piece->activeInHierarchy());
     }
 }

@@ -144,10 +144,10 @@ TEST(SceneBuilder, DividersMarkTheFloorEndsAndFollowTheTheme) {
 
 TEST(SceneBuilder, TheCatcherStandsOnTheFloorLineInTheMiddle) {
     PlayfieldScene field(PlayfieldScene::WithCatcher);
-    ASSERT_NE(field.g.catcher, nullptr);
-    EXPECT_EQ(field.g.builder->spawnedCatcher, field.g.catcher);
-    EXPECT_NEAR(field.g.catcher->transform().position().y, -2.0f, 1e-5f);
-    EXPECT_NEAR(field.g.catcher->transform().position().x, 0.0f, 1e-5f);
+    ASSERT_NE(field.g.playfield.catcher, nullptr);
+    EXPECT_EQ(field.g.playfield.builder->spawnedCatcher, field.g.playfield.catcher);
+    EXPECT_NEAR(field.g.playfield.catcher->transform().position().y, -2.0f, 1e-5f);
+    EXPECT_NEAR(field.g.playfield.catcher->transform().position().x, 0.0f, 1e-5f);
 }
 
 TEST(PlatformSpecific, HidesItsObjectBeforeItsFirstFrameOnlyWhereItIsNotWanted) {

@@ -127,7 +127,7 @@ struct PlayfieldScene : StandIns, RoundEvents {
         g.winPhrase = winPhrases.Make("win phrase");
         g.losePhrase = losePhrases.Make("lose phrase");
         SoundsStep::Build(g);
-        audioController = g.audioController;
+        audioController = g.audio.audioController;
         ViewStep::Build(g);
         camera = g.camera;
         g.scenery = &scenery;
@@ -140,12 +140,12 @@ struct PlayfieldScene : StandIns, RoundEvents {
         patterns->Init();
         manager->gameTheme = &registry.gameData.themes[0];
         PlayfieldStep::BuildArea(g);
-        area = g.area;
+        area = g.playfield.area;
         PlayfieldStep::BuildTouch(g);
         PlayfieldStep::BuildFixtures(g);
-        builder = g.builder;
+        builder = g.playfield.builder;
         PlayfieldStep::BuildPool(g);
-        pool = g.pool;
+        pool = g.playfield.pool;
 
         Record(manager->OnCatch, "OnCatch");
         RecordHitEdge(manager->OnHitEdge);

@@ -17,7 +17,7 @@ class CoinFlightAtFrameRate : public ::testing::TestWithParam<int> {};
 TEST_P(CoinFlightAtFrameRate, FiveHundredCoinsLandOneByOneAndTheEndSavesThem) {
     ResultsFixture f(GetParam());
     ASSERT_TRUE(f.ReachHome());
-    CoinAnimation& flight = *f.g().coinAnimation;
+    CoinAnimation& flight = *f.g().results.coinAnimation;
     const int before = f.g().inventory->Coins();
 
     flight.GiveCoins(500, 0.0f);
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, CoinFlightAtFrameRate, ::testing::Values(20
 TEST(CoinFlight, ADelayedFlightWaitsAndAnEmptyOneStillBurstsAndSaves) {
     ResultsFixture f;
     ASSERT_TRUE(f.ReachHome());
-    CoinAnimation& flight = *f.g().coinAnimation;
+    CoinAnimation& flight = *f.g().results.coinAnimation;
     const int before = f.g().inventory->Coins();
 
     flight.GiveCoins(1000, 1.0f);
@@ -78,7 +78,7 @@ TEST(CoinFlight, ADelayedFlightWaitsAndAnEmptyOneStillBurstsAndSaves) {
 TEST(CoinFlight, ClosingTheGameMidFlightCreditsAndSavesEveryCoin) {
     ResultsFixture f;
     ASSERT_TRUE(f.ReachHome());
-    CoinAnimation& flight = *f.g().coinAnimation;
+    CoinAnimation& flight = *f.g().results.coinAnimation;
     const int before = f.g().inventory->Coins();
 
     flight.GiveCoins(300, 0.0f);

@@ -51,8 +51,8 @@ TEST(GameEndScreen, ThePresentOpensFromTheThresholdOn) {
         ASSERT_TRUE(f.ReachHome());
         EndGame(f, TrackDifficulty::Easy, 0, c.score, false, false);
         f.Seconds(1.0f);
-        EXPECT_EQ(f.g().presentScreen->screenActive(), c.present);
-        EXPECT_EQ(f.g().screens->presentScreenOpen, c.present);
+        EXPECT_EQ(f.g().results.presentScreen->screenActive(), c.present);
+        EXPECT_EQ(f.g().ui.screens->presentScreenOpen, c.present);
     }
 }
 
@@ -65,7 +65,7 @@ TEST(GameEndScreen, OnlyAScoreAboveTheBestIsANewBest) {
         SCOPED_TRACE(c.score);
         ResultsFixture f;
         ASSERT_TRUE(f.ReachHome());
-        GameEndScreen& end = *f.g().endScreen;
+        GameEndScreen& end = *f.g().results.endScreen;
         EndGame(f, TrackDifficulty::Easy, 90, c.score, false, false);
         EXPECT_EQ(end.shownBest(), c.score);
         f.Frames(1);
@@ -89,7 +89,7 @@ TEST(GameEndScreen, OnlyAScoreAboveTheBestIsANewBest) {
 TEST(GameEndScreen, TheAwardsAreSavedBeforeTheFirstWaitAndTheUnlockShowsOnce) {
     ResultsFixture f;
     ASSERT_TRUE(f.ReachHome());
-    GameEndScreen& end = *f.g().endScreen;
+    GameEndScreen& end = *f.g().results.endScreen;
     EndGame(f, TrackDifficulty::Normal, 0, 320, true, false);
 
     const std::optional<Save::SongSaveData> saved = f.EntryOnDisk();
@@ -137,7 +137,7 @@ TEST(EndScreenStar, FillAndNextTargetByRating) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rating) + " star " + std::to_string(c.star));
-        EndScreenStar& star = *f.g().endScreen->endScreenStars[static_cast<std::size_t>(c.star - 1)];
+        EndScreenStar& star = *f.g().results.endScreen->endScreenStars[static_cast<std::size_t>(c.star - 1)];
         star.SetStatus(c.star, c.rating, 250, true, false);
         EXPECT_EQ(star.full(), c.full);
         if (!c.full) {
@@ -145,7 +145,7 @@ TEST(EndScreenStar, FillAndNextTargetByRating) {
         }
         EXPECT_EQ(star.target(), c.target);
     }
-    EndScreenStar& hidden = *f.g().endScreen->endScreenStars[2];
+    EndScreenStar& hidden = *f.g().results.endScreen->endScreenStars[2];
     hidden.SetStatus(3, 2.5f, 250, false, false);
     EXPECT_EQ(hidden.target(), "") << "the target shows only when asked";
 }
@@ -155,8 +155,8 @@ class StarClimbAtFrameRate : public ::testing::TestWithParam<int> {};
 TEST_P(StarClimbAtFrameRate, TheStarsClimbToTheNewBestInTwoSeconds) {
     ResultsFixture f(GetParam());
     ASSERT_TRUE(f.ReachHome());
-    GameEndScreen& end = *f.g().endScreen;
-    const TrackData& song = *f.g().music->track();
+    GameEndScreen& end = *f.g().results.endScreen;
+    const TrackData& song = *f.g().music.manager->track();
     int next = 0;
     const float p0 = song.GetRatingPercent(TrackDifficulty::Easy, 40, next);
     const float p1 = song.GetRatingPercent(TrackDifficulty::Easy, 99, next);

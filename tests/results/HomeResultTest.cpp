@@ -31,13 +31,13 @@ namespace {
 TEST(HighScoreDisplay, ShowsTheBestOfTheSelectedDifficultyOnHomeOnly) {
     ResultsFixture f;
     ASSERT_TRUE(f.ReachHome());
-    HighScoreDisplay& card = *f.g().highScoreDisplay;
+    HighScoreDisplay& card = *f.g().results.highScoreDisplay;
     EXPECT_FALSE(card.shown()) << "no score yet on a fresh save";
 
     f.entry().selected = TrackDifficulty::Normal;
     SaveSystem::SetCurrentTrackHighScore(TrackDifficulty::Normal, 1234);
     f.entry().hasCompleted = true;
-    f.g().screens->OnHomeScreenShow.Raise(true);
+    f.g().ui.screens->OnHomeScreenShow.Raise(true);
     EXPECT_TRUE(card.shown());
     std::string title = f.entry().songName;
     for (char& c : title) {
@@ -46,15 +46,15 @@ TEST(HighScoreDisplay, ShowsTheBestOfTheSelectedDifficultyOnHomeOnly) {
     EXPECT_EQ(card.trackNameText->text, title);
     EXPECT_EQ(card.difficultyText->text, "- Normal -");
     EXPECT_EQ(card.scoreText->text, "1,234");
-    EXPECT_EQ(card.starsShown(), f.g().music->track()->GetStarRating(TrackDifficulty::Normal, 1234));
+    EXPECT_EQ(card.starsShown(), f.g().music.manager->track()->GetStarRating(TrackDifficulty::Normal, 1234));
     EXPECT_TRUE(card.perfectSpriteRenderer->gameObject().activeSelf()) << "the completed badge";
 
-    f.g().screens->OnHomeScreenShow.Raise(false);
+    f.g().ui.screens->OnHomeScreenShow.Raise(false);
     EXPECT_FALSE(card.shown()) << "hidden in play";
     f.g().manager->OnSongChange.Raise();
     EXPECT_FALSE(card.shown()) << "a song change while hidden shows nothing";
     f.entry().selected = TrackDifficulty::Hard;
-    f.g().screens->OnHomeScreenShow.Raise(true);
+    f.g().ui.screens->OnHomeScreenShow.Raise(true);
     EXPECT_FALSE(card.shown()) << "nothing scored on Hard";
 }
 
@@ -63,11 +63,11 @@ class TrailingAtFrameRate : public ::testing::TestWithParam<int> {};
 TEST_P(TrailingAtFrameRate, FollowsHalfTheBodysSwayAndLeansAgainstHalfItsTilt) {
     ResultsFixture f(GetParam());
     ASSERT_TRUE(f.ReachHome());
-    HighScoreDisplay& card = *f.g().highScoreDisplay;
+    HighScoreDisplay& card = *f.g().results.highScoreDisplay;
     SaveSystem::SetCurrentTrackHighScore(f.entry().selected, 50);
-    f.g().screens->OnHomeScreenShow.Raise(true);
-    const Platform::Transform& root = *f.g().catcher->_transform;
-    const Platform::Transform& body = *f.g().catcher->_bodyTransform;
+    f.g().ui.screens->OnHomeScreenShow.Raise(true);
+    const Platform::Transform& root = *f.g().playfield.catcher->_transform;
+    const Platform::Transform& body = *f.g().playfield.catcher->_bodyTransform;
     const auto target = [&] {
         const Platform::Vector3 b = body.localPosition();
         return root.position() + Platform::Vector3{b.x * card.moveAmount, b.y, 0.0f} + card.offset;
@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, TrailingAtFrameRate, ::testing::Values(20, 
 TEST(RankButton, SaysTheRankAndStaysWhereItIsLaidOut) {
     ResultsFixture f;
     ASSERT_TRUE(f.ReachHome());
-    RankButton& rank = *f.g().rankButton;
+    RankButton& rank = *f.g().results.rankButton;
     const Platform::Vector2 place = rank.myRect->anchoredPosition();
     f.Frames(2);
     const std::string before = rank.rankText->text();
     EXPECT_EQ(before.rfind('#', 0), 0u) << before;
 
-    CloudServices& cloud = *f.g().cloud;
+    CloudServices& cloud = *f.g().services.cloud;
     const std::string board = cloud.CurrentLeaderboardID();
     cloud.SubmitScore(board, 1000000);
     cloud.LoadScores(board);
@@ -123,15 +123,15 @@ TEST(ResultShare, WritesThePictureInTheCacheAndOpensItsFolderThroughTheSeam) {
         opened.push_back(folder);
         return true;
     });
-    f.g().resultShare->OnShare();
+    f.g().results.resultShare->OnShare();
     f.Frames(2);
     Platform::FileManager::OverrideOpener({});
     f.scene.drawing().SetGraphics(nullptr);
     const std::filesystem::path file = Platform::FileStorage::TemporaryCachePath() / "shared img.png";
-    EXPECT_EQ(f.g().resultShare->lastShared(), file);
+    EXPECT_EQ(f.g().results.resultShare->lastShared(), file);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], Platform::FileStorage::TemporaryCachePath());
-    EXPECT_EQ(f.g().resultShare->ShareText().find("Play Mellop by Quorbit Games: \n\n\niOS: "), 0u);
+    EXPECT_EQ(f.g().results.resultShare->ShareText().find("Play Mellop by Quorbit Games: \n\n\niOS: "), 0u);
 }
 
 }  // namespace

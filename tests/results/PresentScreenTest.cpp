@@ -56,7 +56,7 @@ TEST(PresentScreen, TheRewardFollowsTheChoiceTheAdvertAndTheEvent) {
         SCOPED_TRACE(c.what);
         ResultsFixture f;
         ASSERT_TRUE(f.ReachHome());
-        PresentScreen& present = *f.g().presentScreen;
+        PresentScreen& present = *f.g().results.presentScreen;
         FakeAdvert advert;
         advert.completes = c.completes;
         present.advert = c.advertThere ? &advert : nullptr;
@@ -65,7 +65,7 @@ TEST(PresentScreen, TheRewardFollowsTheChoiceTheAdvertAndTheEvent) {
         const int before = f.g().inventory->Coins();
         const int dayBefore = f.store().saveData.day;
 
-        f.g().screens->ShowPresentScreen();
+        f.g().ui.screens->ShowPresentScreen();
         present.Show();
         const PresentCoinAmounts amounts = present.coinCounts();
         EXPECT_EQ(present.coinButton->text(), std::string("+").append(std::to_string(amounts.coin)))
@@ -74,7 +74,7 @@ TEST(PresentScreen, TheRewardFollowsTheChoiceTheAdvertAndTheEvent) {
         EXPECT_EQ(present.adChoiceButton->activeSelf(), c.advertThere);
         f.Seconds(0.5f);
         present.SelectOption(c.choseAd);
-        ASSERT_TRUE(f.RunFor([&] { return !f.g().screens->presentScreenOpen; }, 30.0f));
+        ASSERT_TRUE(f.RunFor([&] { return !f.g().ui.screens->presentScreenOpen; }, 30.0f));
         EXPECT_FALSE(present.screenActive());
         EXPECT_EQ(present.reward(), c.expected(amounts));
         EXPECT_EQ(f.g().inventory->Coins(), before + c.expected(amounts));
@@ -89,16 +89,16 @@ TEST(PresentScreen, TheRewardFollowsTheChoiceTheAdvertAndTheEvent) {
 TEST(PresentScreen, CancelClosesAtOnceAndPaysNothing) {
     ResultsFixture f;
     ASSERT_TRUE(f.ReachHome());
-    PresentScreen& present = *f.g().presentScreen;
+    PresentScreen& present = *f.g().results.presentScreen;
     const int before = f.g().inventory->Coins();
-    f.g().screens->ShowPresentScreen();
+    f.g().ui.screens->ShowPresentScreen();
     present.Show();
     f.Frames(3);
     present.OnCancel();
-    EXPECT_FALSE(f.g().screens->presentScreenOpen);
+    EXPECT_FALSE(f.g().ui.screens->presentScreenOpen);
     f.Seconds(3.0f);
     EXPECT_EQ(f.g().inventory->Coins(), before);
-    EXPECT_FALSE(f.g().coinAnimation->animationRunning());
+    EXPECT_FALSE(f.g().results.coinAnimation->animationRunning());
     EXPECT_EQ(present.reward(), -1);
 }
 

@@ -29,8 +29,8 @@ struct ResultsFixture : GameplayHarness {
         const std::optional<Save::PlayerSaveData> saved = SaveManager::Load();
         return saved.value_or(Save::PlayerSaveData{});
     }
-    SaveSystem& store() { return *game->saveSystem; }
-    Save::SongSaveData& entry() { return *game->saveSystem->GetSongData(); }
+    SaveSystem& store() { return *game->persistence.saveSystem; }
+    Save::SongSaveData& entry() { return *game->persistence.saveSystem->GetSongData(); }
     // The loaded song's entry as the file on disk holds it now.
     std::optional<Save::SongSaveData> EntryOnDisk() {
         const Save::PlayerSaveData save = OnDisk();

@@ -54,7 +54,7 @@ std::vector<FrameTrace> Trace(const SimulationOptions& options, std::chrono::mic
         for (float sample : game.audio().lastPulled()) {
             sound += std::fabs(sample);
         }
-        const MusicManager& music = *game.gameplay().music;
+        const MusicManager& music = *game.gameplay().music.manager;
         trace.push_back({game.gameplay().session->score, game.gameplay().session->energy, music.audioTime(),
                          music.animationTime(), sound});
     }

@@ -104,14 +104,14 @@ TEST_P(Sync, EveryMainTrackNoteDropsAndLandsOnItsTimeAndTheSongEnds) {
     g.settings->energyLossPerDrop = 0.0f;
     // A window of negative width: no catchable is ever in it or touches it.
     g.manager->catchRadius = -1.0f;
-    g.saveSystem->saveData.latencyCompensation = c.latency;
-    const int rounds = static_cast<int>(g.music->pitchList.size());
+    g.persistence.saveSystem->saveData.latencyCompensation = c.latency;
+    const int rounds = static_cast<int>(g.music.manager->pitchList.size());
     ASSERT_GE(rounds, 3);
-    ASSERT_GT(g.music->pitchList.back(), g.music->pitchList.front());
-    const std::vector<ParsedMidiNote>& notes = *g.music->noteTracks[0].notes;
+    ASSERT_GT(g.music.manager->pitchList.back(), g.music.manager->pitchList.front());
+    const std::vector<ParsedMidiNote>& notes = *g.music.manager->noteTracks[0].notes;
     ASSERT_FALSE(notes.empty());
 
-    SongWatch watch(*g.music);
+    SongWatch watch(*g.music.manager);
     g.session->OnDrop.Add([&] { watch.OnDrop(); });
     int trackEnds = 0;
     g.manager->OnTrackEnd.Add([&] { ++trackEnds; });
@@ -123,33 +123,34 @@ TEST_P(Sync, EveryMainTrackNoteDropsAndLandsOnItsTimeAndTheSongEnds) {
     std::vector<std::pair<int, double>> hitches;
     if (c.hitch > 0.0f) {
         hitches = {{0, EarlyHitchAt},
-                   {rounds / 2, g.music->trackLength / 2.0},
+                   {rounds / 2, g.music.manager->trackLength / 2.0},
                    {rounds - 1, lastDue - LastHitchLead}};
     }
     std::size_t nextHitch = 0;
     bool paused = false;
 
     game.Begin();
-    const auto limit = static_cast<std::int64_t>(rounds * (g.music->trackLength + 5.0f) * c.framesPerSecond);
+    const auto limit =
+        static_cast<std::int64_t>(rounds * (g.music.manager->trackLength + 5.0f) * c.framesPerSecond);
     for (std::int64_t frame = 0; frame < limit && !game.Ended(); ++frame) {
-        if (nextHitch < hitches.size() && g.music->loop == hitches[nextHitch].first &&
-            g.music->audioTime() >= hitches[nextHitch].second) {
+        if (nextHitch < hitches.size() && g.music.manager->loop == hitches[nextHitch].first &&
+            g.music.manager->audioTime() >= hitches[nextHitch].second) {
             game.driver().Hitch(c.hitch);
             ++nextHitch;
         }
         watch.BeforeFrame();
         game.Frame();
         watch.AfterFrame();
-        if (c.pause && !paused && g.music->loop == 1 && g.music->audioTime() >= PauseAt) {
+        if (c.pause && !paused && g.music.manager->loop == 1 && g.music.manager->audioTime() >= PauseAt) {
             paused = true;
-            const double song = g.music->audioTime();
+            const double song = g.music.manager->audioTime();
             g.manager->Pause();
             for (int i = 0; i < PauseFrames; ++i) {
                 watch.BeforeFrame();
                 game.Frame();
                 watch.AfterFrame();
             }
-            EXPECT_EQ(g.music->audioTime(), song);
+            EXPECT_EQ(g.music.manager->audioTime(), song);
             g.manager->Resume();
         }
     }
@@ -169,16 +170,16 @@ TEST_P(Sync, EveryMainTrackNoteDropsAndLandsOnItsTimeAndTheSongEnds) {
     if (c.hitch > 0.0f) {
         // The song's last catchable landed in the last long frame.
         const SongWatch::Landing& last = watch.landings.back();
-        EXPECT_GE(last.at - last.frameStart, c.hitch * g.music->pitchList.back() - Slack);
+        EXPECT_GE(last.at - last.frameStart, c.hitch * g.music.manager->pitchList.back() - Slack);
     }
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t k = 0; k < notes.size(); ++k) {
             const SongWatch::Landing& l = watch.landings[static_cast<std::size_t>(round) * notes.size() + k];
-            const double due = round * static_cast<double>(g.music->trackLength) +
+            const double due = round * static_cast<double>(g.music.manager->trackLength) +
                                static_cast<double>(notes[k].time) - c.latency;
             EXPECT_LE(std::abs(l.at - due), l.at - l.frameStart + Slack)
                 << "round " << round + 1 << ", note " << k << " at " << notes[k].time << " landed at "
-                << l.at - round * static_cast<double>(g.music->trackLength);
+                << l.at - round * static_cast<double>(g.music.manager->trackLength);
         }
     }
 }
