@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/AudioDevice.h"
+#include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
@@ -57,13 +58,11 @@ void WindowDriver::Run() {
                       " ms after start");
         }
         // Where vsync does not pace the frames (some virtual displays), wait out the frame.
-        const int fps = scene_.time().targetFrameRate();
-        if (fps > 0) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            const double budget = 1.0 / fps;
-            if (spent < budget - 0.001) {
-                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-            }
+        const double end = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+        const double wait = pacer_.WaitAfter(end, scene_.time().targetFrameRate());
+        if (wait >= 0.001) {
+            // SDL sleeps whole milliseconds; the pacer's next deadline makes up what is cut off.
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Event.h"
+#include "platform/FramePacer.h"
 
 namespace Mellop::Platform {
 
@@ -41,6 +42,7 @@ private:
     AudioDevice* audio_ = nullptr;
     bool quit_ = false;
     bool presented_ = false;
+    FramePacer pacer_;
 };
 
 }  // namespace Mellop::Platform
