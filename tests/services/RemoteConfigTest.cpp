@@ -43,6 +43,9 @@ public:
         auto& s = *server_;
         s.Get("/ok", [](const auto&, auto& res) { res.set_content(R"({"a":1})", "application/json"); });
         s.Get("/notjson", [](const auto&, auto& res) { res.set_content("{\"a\":", "application/json"); });
+        s.Get("/nul", [](const auto&, auto& res) {
+            res.set_content(std::string("{\"a\":1}\0junk", 12), "application/json");
+        });
         s.Get("/array", [](const auto&, auto& res) { res.set_content("[1]", "application/json"); });
         s.Get("/string", [](const auto&, auto& res) { res.set_content(R"({"a":"1"})", "application/json"); });
         s.Get("/float", [](const auto&, auto& res) { res.set_content(R"({"a":1e20})", "application/json"); });
@@ -117,6 +120,7 @@ TEST(GameConfigManager, AGoodAnswerSwitchesEventOneOnAndEveryBadOneKeepsTheAutho
     };
     const std::vector<Case> cases = {
         {"not JSON", server.Url("/notjson")},
+        {"an object followed by a NUL and junk", server.Url("/nul")},
         {"an array", server.Url("/array")},
         {"a string for a number", server.Url("/string")},
         {"a number of no integer", server.Url("/float")},
@@ -160,6 +164,27 @@ TEST(GameConfigManager, AGoodAnswerSwitchesEventOneOnAndEveryBadOneKeepsTheAutho
     EXPECT_EQ(GameConfigManager::config.eventID, 1);
     EXPECT_EQ(GameConfigManager::config.minPlaysToSeeAd, 0);
     EXPECT_EQ(GameConfigManager::config.interstitialFrequency, 0);
+    GameConfigManager::config = MellopConfig();
+}
+
+TEST(GameConfigManager, AnythingButWhitespaceAfterTheObjectIsNotJson) {
+    using namespace std::string_literals;
+    MellopConfig authored;
+    authored.eventID = 7;
+    for (const std::string& body : {"{\"a\":1}\0junk"s, "{\"a\":1}\0"s, "{\"a\":1} \0 "s, "{\"a\":1} x"s,
+                                    "{\"a\":1}{\"a\":2}"s, "{\"a\":1}]"s, "{\"a\":1}<html>"s}) {
+        SCOPED_TRACE(testing::PrintToString(body));
+        GameConfigManager manager;
+        GameConfigManager::config = authored;
+        Platform::LogCapture log;
+        manager.Receive(Platform::HttpResult{true, 200, body, ""});
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count("not JSON"), 1);
+        EXPECT_EQ(GameConfigManager::config.eventID, 7);
+    }
+    GameConfigManager manager;
+    manager.Receive(Platform::HttpResult{true, 200, "\t{\"a\":1} \r\n", ""});
+    EXPECT_EQ(GameConfigManager::config.eventID, 1);
     GameConfigManager::config = MellopConfig();
 }
 
