@@ -14,6 +14,7 @@
 #include "platform/Graphics.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneDrawing.h"
+#include "platform/TextCase.h"
 #include "platform/TextLabel.h"
 #include "platform/TextRenderer.h"
 #include "platform/Transform.h"
@@ -39,11 +40,7 @@ TEST(HighScoreDisplay, ShowsTheBestOfTheSelectedDifficultyOnHomeOnly) {
     f.entry().hasCompleted = true;
     f.g().ui.screens->OnHomeScreenShow.Raise(true);
     EXPECT_TRUE(card.shown());
-    std::string title = f.entry().songName;
-    for (char& c : title) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    EXPECT_EQ(card.trackNameText->text, title);
+    EXPECT_EQ(card.trackNameText->text, Platform::TextCase::Upper(f.entry().songName));
     EXPECT_EQ(card.difficultyText->text, "- Normal -");
     EXPECT_EQ(card.scoreText->text, "1,234");
     EXPECT_EQ(card.starsShown(), f.g().music.manager->track()->GetStarRating(TrackDifficulty::Normal, 1234));
