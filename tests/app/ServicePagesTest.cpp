@@ -9,10 +9,14 @@
 
 #include "app/GameplayHarness.h"
 #include "core/CoinFlight.h"
+#include "core/GameManager.h"
+#include "core/GameSession.h"
 #include "core/MasterManager.h"
 #include "core/TrackData.h"
+#include "music/MusicManager.h"
 #include "pages/LeaderboardPage.h"
 #include "persistence/SaveSystem.h"
+#include "persistence/SongSaveData.h"
 #include "platform/Log.h"
 #include "platform/TextLabel.h"
 #include "services/AdManager.h"
@@ -109,6 +113,37 @@ TEST(LeaderboardPageInTheGame, ListsTheLoadedSongsBoardWithThePlayersRankOverHom
     h.Frames(30);
     EXPECT_FALSE(page.shown());
     EXPECT_FALSE(h.g().ui.screens->quitAsked());
+}
+
+// Home's leaderboard button opens the loaded song's Normal board whatever difficulty is selected;
+// the end screen's opens the board of the difficulty just played.
+TEST(LeaderboardPageInTheGame, HomeOpensTheNormalBoardAndTheEndScreenTheSelectedOne) {
+    GameplayHarness h;
+    ASSERT_TRUE(h.ReachHome());
+    LeaderboardPage& page = *h.g().leaderboard.page;
+    const TrackData& song = *h.g().music.manager->track();
+    Save::SongSaveData& entry = *h.g().persistence.saveSystem->GetSongData();
+    entry.unlockedHard = true;
+    entry.selected = TrackDifficulty::Hard;
+
+    ASSERT_TRUE(h.Press("rankButton"));
+    h.Frames(30);
+    ASSERT_TRUE(page.shown());
+    EXPECT_EQ(page.board(), song.GetLeaderboardID(TrackDifficulty::Normal));
+    EXPECT_EQ(page.songLabel->text(), song.songName + " (Normal)");
+    ASSERT_TRUE(h.Press("leaderboardCloseButton"));
+    h.Frames(30);
+
+    ASSERT_TRUE(h.Press("letsGoButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return h.g().session->GameActive; }, 3.0f));
+    h.g().session->perfectSong = false;  // an ordinary game over: no celebration over the end screen
+    h.g().manager->GameOver();
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return h.Centre("leaderboardButton").has_value() && !UiManager::inTransition; }, 5.0f));
+    ASSERT_TRUE(h.Press("leaderboardButton"));
+    h.Frames(30);
+    ASSERT_TRUE(page.shown());
+    EXPECT_EQ(page.board(), song.GetLeaderboardID(TrackDifficulty::Hard));
 }
 
 // A fetched configuration arriving with this event.
