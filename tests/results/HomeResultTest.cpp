@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "core/TrackData.h"
@@ -28,6 +29,21 @@
 
 namespace Mellop::Core::Testing {
 namespace {
+
+// The card's title in capitals, letter by letter: accents and the sharp s as well.
+TEST(HighScoreDisplay, WritesTheTitleInCapitalsWithItsAccents) {
+    ResultsFixture f;
+    ASSERT_TRUE(f.ReachHome());
+    HighScoreDisplay& card = *f.g().results.highScoreDisplay;
+    SaveSystem::SetCurrentTrackHighScore(f.entry().selected, 100);
+    for (const auto& [name, title] : {std::pair<const char*, const char*>{"Frère Jacques", "FRÈRE JACQUES"},
+                                      std::pair<const char*, const char*>{"Für Elise", "FÜR ELISE"},
+                                      std::pair<const char*, const char*>{"Grüße", "GRÜSSE"}}) {
+        f.entry().songName = name;
+        f.g().ui.screens->OnHomeScreenShow.Raise(true);
+        EXPECT_EQ(card.trackNameText->text, title);
+    }
+}
 
 TEST(HighScoreDisplay, ShowsTheBestOfTheSelectedDifficultyOnHomeOnly) {
     ResultsFixture f;
