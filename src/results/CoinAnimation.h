@@ -64,7 +64,7 @@ public:
     // Canvas units: where the burst comes from and where the coins land (the counter).
     Platform::Vector2 presentPos{0.0f, 0.0f};
     Platform::Vector2 coinPos{330.0f, 840.0f};
-    float cloudRadius = 420.0f;
+    float cloudRadius = 500.0f;
     int cloudAmount = 30;
     Platform::Vector2 coinSize{90.0f, 90.0f};
     Platform::Vector2 cloudSize{260.0f, 160.0f};

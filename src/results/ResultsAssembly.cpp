@@ -80,6 +80,8 @@ constexpr Vector2 NoticeSize{1000.0f, 200.0f};
 // The overlays: a shade, a panel and what it holds.
 constexpr Color OverlayShade = Color::FromBytes(30, 20, 40, 170);
 constexpr Vector2 PanelSize{900.0f, 1100.0f};
+// A line of words on a panel: inside its rounded rim, 50 units in on either side.
+constexpr Vector2 PanelLineSize{800.0f, 90.0f};
 constexpr Vector2 PillSize{600.0f, 190.0f};
 // The present and its two choices.
 constexpr Vector2 PresentSize{420.0f, 420.0f};
@@ -298,9 +300,10 @@ GameObject* BuildCelebration(ScreenParts& parts, GameObject& root, GameEndScreen
     UiScreen& s = *o.screen;
     parts.Picture(s, name + "Panel", Group::Fixed, {}, PanelSize, "ui/panel.svg");
     parts.Picture(s, name + "Badge", Group::Fixed, {0.0f, 330.0f}, {260.0f, 260.0f}, badge);
-    parts.Label(s, name + "Title", Group::Fixed, {0.0f, 130.0f}, LineSize, titleTerm, ScreenParts::TitleSize);
-    songName = &Label(parts, s, name + "SongName", Group::Fixed, {0.0f, 10.0f}, LineSize, 60.0f);
-    unlocked = &Label(parts, s, name + "Unlocked", Group::Fixed, {0.0f, -120.0f}, LineSize, 64.0f,
+    parts.Label(s, name + "Title", Group::Fixed, {0.0f, 130.0f}, PanelLineSize, titleTerm,
+                ScreenParts::TitleSize);
+    songName = &Label(parts, s, name + "SongName", Group::Fixed, {0.0f, 10.0f}, PanelLineSize, 60.0f);
+    unlocked = &Label(parts, s, name + "Unlocked", Group::Fixed, {0.0f, -120.0f}, PanelLineSize, 64.0f,
                       Color::FromBytes(214, 60, 120));
     parts.Element(s, name + "Particles", Group::Fixed, {0.0f, -560.0f}, {10.0f, 10.0f},
                   [&](GameObject& c) { container = &c.transform(); });
@@ -379,8 +382,8 @@ void BuildOffers(const ResultsNeeds& needs, ScreenParts& parts, GameObject& root
                  .Button(s, s.gameObject().name() + "Cancel", Group::Fixed, {0.0f, -330.0f}, PillSize,
                          "ui/button-pill-blue.svg", "", CancelTerm, [&end] { end.CloseOverlay(); })
                  .gameObject();
-        Platform::TextLabel& balance =
-            Label(parts, s, s.gameObject().name() + "Balance", Group::Fixed, {0.0f, 80.0f}, LineSize, 60.0f);
+        Platform::TextLabel& balance = Label(parts, s, s.gameObject().name() + "Balance", Group::Fixed,
+                                             {0.0f, 80.0f}, PanelLineSize, 60.0f);
         auto& shown = balance.gameObject().AddComponent<CoinBalance>();
         shown.inventory = &needs.inventory;
         shown.txt = &balance;

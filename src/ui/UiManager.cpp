@@ -242,7 +242,15 @@ void UiManager::OnCloseAudioSync() {
 
 void UiManager::OnShowLeaderboard() {
     if (showLeaderboard) {
-        showLeaderboard();
+        showLeaderboard(std::nullopt);
+    } else {
+        Platform::Log::Info("Leaderboards are not available");
+    }
+}
+
+void UiManager::OnShowHomeLeaderboard() {
+    if (showLeaderboard) {
+        showLeaderboard(TrackDifficulty::Normal);
     } else {
         Platform::Log::Info("Leaderboards are not available");
     }

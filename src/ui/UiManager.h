@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "core/ScreenController.h"
+#include "core/TrackDifficulty.h"
 #include "core/UIScene.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -121,8 +122,9 @@ public:
     std::string socialAddress;
     // The rewarded advert of the pages' advert buttons; none: they only log.
     RewardedAdvert* advert = nullptr;
-    // Opens the leaderboard page of the loaded song; none: the leaderboard button only logs.
-    std::function<void()> showLeaderboard;
+    // Opens the leaderboard page of the loaded song at a difficulty (none: its selected one); none:
+    // the leaderboard buttons only log.
+    std::function<void(std::optional<TrackDifficulty>)> showLeaderboard;
     // What may show over the screens (an advert, the leaderboard page): while one is open, Back
     // closes it and MainButton does nothing.
     std::vector<ScreenOverlay*> overlays;
@@ -157,7 +159,10 @@ public:
     void OnAudioSync();
     // The calibration page's close button and Back.
     void OnCloseAudioSync();
+    // The end screen's leaderboard button: the board of the difficulty just played.
     void OnShowLeaderboard();
+    // Home's leaderboard button: the loaded song's Normal board, whatever difficulty is selected.
+    void OnShowHomeLeaderboard();
     void OnShare();
     void OnMoreGames();
     void OnQuorbit();

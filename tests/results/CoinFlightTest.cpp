@@ -3,9 +3,14 @@
 // the middle of a flight loses none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/ResultsStep.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
+#include "platform/Transform.h"
 #include "results/CoinAnimation.h"
 #include "results/ResultsFixture.h"
 
@@ -93,6 +98,35 @@ TEST(CoinFlight, ClosingTheGameMidFlightCreditsAndSavesEveryCoin) {
     EXPECT_EQ(f.OnDisk().coins, before + 340);
     f.Seconds(3.0f);
     EXPECT_EQ(f.g().inventory->Coins(), before + 340) << "nothing lands twice after the close";
+}
+
+// The clouds of a burst puff out to 500 canvas units from the present at their widest (the middle
+// of their flight lies up to the whole radius out), and no farther, at any frame rate.
+TEST(CoinFlight, TheCloudsPuffOutToTheirRadiusFromThePresent) {
+    constexpr float Radius = 500.0f;
+    for (const int fps : {20, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        ResultsFixture f(fps);
+        ASSERT_TRUE(f.ReachHome());
+        CoinAnimation& flight = *f.g().results.coinAnimation;
+        float widest = 0.0f;
+        for (int burst = 0; burst < 4; ++burst) {
+            flight.GiveCoins(0, 0.0f);
+            ASSERT_TRUE(f.RunFor(
+                [&] {
+                    for (const Platform::Transform* piece : flight.coinContainer->transform().children()) {
+                        if (const Platform::RectTransform* rect = piece->gameObject().rectTransform()) {
+                            widest =
+                                std::max(widest, (rect->anchoredPosition() - flight.presentPos).Length());
+                        }
+                    }
+                    return !flight.animationRunning();
+                },
+                5.0f));
+        }
+        EXPECT_GT(widest, 0.9f * Radius);
+        EXPECT_LE(widest, Radius + 0.01f);
+    }
 }
 
 }  // namespace
