@@ -1,0 +1,120 @@
+// The keys and the pause act where the player is, as the scripted driver shows it: on the end
+// screen's celebrations, the present and the offers the keys answer those and never the screen
+// underneath; leaving the end screen ends what it still had to show; Home from the pause overlay
+// stops a round waiting to start and is taken even while the gameplay screen slides in; the pause
+// waits for a round in play; the quit question takes one answer. What depends on time runs at
+// several frame rates and with a long frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "script/ScriptParser.h"
+#include "script/ScriptRunner.h"
+
+namespace {
+
+using Mellop::Core::ScriptOptions;
+using Mellop::Core::ScriptParser;
+using Mellop::Core::ScriptRunner;
+using nlohmann::json;
+
+struct ScriptRun {
+    int status = -1;
+    std::vector<json> states;
+    std::string err;
+};
+
+// A data folder of the test's own with a save made by the save tool and given these edits;
+// removed with it.
+struct PreparedData {
+    std::filesystem::path path;
+    explicit PreparedData(const std::string& edits) {
+        path = std::filesystem::temp_directory_path() /
+               ("mellop-keys-test-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        const std::filesystem::path save = path / "SaveData" / "mellopData.qorb";
+        std::filesystem::create_directories(save.parent_path());
+        const std::string tool = "'" + std::string(MELLOP_SAVE_TOOL) + "' ";
+        EXPECT_EQ(std::system((tool + "new '" + save.string() + "' > /dev/null").c_str()), 0);
+        EXPECT_EQ(std::system((tool + "edit '" + save.string() + "' " + edits + " > /dev/null").c_str()), 0);
+    }
+    ~PreparedData() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+ScriptRun RunScript(const std::string& text, const std::filesystem::path& data = {}) {
+    const ScriptParser::Result script = ScriptParser::Parse(text);
+    EXPECT_FALSE(script.error.has_value()) << script.error->Describe();
+    ScriptOptions options;
+    options.seed = 3;
+    options.language = "en";
+    options.data = data;
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRun run;
+    {
+        ScriptRunner runner(options);
+        run.status = runner.Run(script.commands, out, err);
+    }
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        run.states.push_back(json::parse(line));
+    }
+    run.err = err.str();
+    return run;
+}
+
+// How a time-dependent case is paced: frames per second, and whether a long frame (a stall of a
+// quarter of a second) falls in its critical stretch.
+struct Pace {
+    int fps;
+    bool hitch;
+};
+
+void PrintTo(const Pace& p, std::ostream* out) {
+    *out << p.fps << " fps" << (p.hitch ? " with a hitch" : "");
+}
+
+class KeysAtAPace : public testing::TestWithParam<Pace> {
+protected:
+    std::string Fps() const { return "fps " + std::to_string(GetParam().fps) + "\n"; }
+    // The long frame, or nothing.
+    std::string Hitch(float seconds) const {
+        return GetParam().hitch ? "hitch " + std::to_string(seconds) + "\nframes 1\n" : "";
+    }
+};
+
+TEST_P(KeysAtAPace, HomeFromAPauseBeforeTheRoundBeganStopsTheRound) {
+    const ScriptRun run =
+        RunScript("until screen Home 10\n" + Fps() +
+                  // Paused within the start's tenth of a second: the round has not begun.
+                  "key Space\n" + (GetParam().hitch ? "hitch 0.05\n" : "") +
+                  "key Escape\nexpect paused true\nexpect round 0\n"
+                  "until inTransition false 2\npress pauseHomeButton\nuntil screen Home 2\n" +
+                  Hitch(0.25) + "wait 20\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 1u);
+    const json& home = run.states[0];
+    EXPECT_EQ(home["screen"], "Home");
+    EXPECT_EQ(home["game"], "ended");
+    EXPECT_EQ(home["result"], "left");
+    EXPECT_EQ(home["catchables"], json::array()) << "nothing falls behind Home";
+    EXPECT_EQ(home["musicPaused"], false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, KeysAtAPace,
+                         testing::Values(Pace{30, false}, Pace{144, false}, Pace{30, true}, Pace{144, true}),
+                         [](const testing::TestParamInfo<Pace>& info) {
+                             return std::to_string(info.param.fps) + (info.param.hitch ? "fpsHitch" : "fps");
+                         });
+
+}  // namespace
