@@ -144,6 +144,10 @@ Platform::Sequence UiManager::TransitionSequence(UiScreen* newScene) {
     co_await newScene->StartShowing();
     currentScreen = newScene;
     inTransition = false;
+    if (homeAfterSlide_) {
+        homeAfterSlide_ = false;
+        OnHomeFromPause();
+    }
 }
 
 std::optional<UIScene> UiManager::currentScene() const {
@@ -174,6 +178,13 @@ void UiManager::OnHome() {
 }
 
 void UiManager::OnHomeFromPause() {
+    if (inTransition) {
+        // The gameplay screen is still sliding in, and would drop the request for home: the round
+        // would end and leave the player on an empty, frozen screen. Home is taken once it has
+        // slid in (a resume before then keeps the round).
+        homeAfterSlide_ = true;
+        return;
+    }
     manager->Resume();
     pauseCanvas->StartHiding();
     if (manager->EndScreenPending()) {
@@ -193,6 +204,7 @@ void UiManager::OnPause() {
 }
 
 void UiManager::OnResume() {
+    homeAfterSlide_ = false;
     manager->Resume();
     pauseCanvas->StartHiding();
     PlayClip(false);

@@ -18,6 +18,8 @@
 //   overlay in that wait goes to the end screen at once (the song was completed), and any other
 //   accepted request for Home or Gameplay cancels the wait, so the end screen never comes up over
 //   Home or in the middle of the next game.
+// - Home from the pause overlay while the gameplay screen still slides in is taken once it has
+//   slid in; a resume before then keeps the round.
 //
 // Desktop conventions (the keys reach it through the desktop controls): Back (Escape) pauses a
 // round in play, resumes from the pause overlay, leaves a page by its back button's way, goes home
@@ -204,6 +206,8 @@ private:
     MenuPage* RequestedPage() const;
 
     std::optional<UIScene> requested_;
+    // Home from the pause overlay came while the gameplay screen slid in (see OnHomeFromPause).
+    bool homeAfterSlide_ = false;
 };
 
 }  // namespace Mellop::Core

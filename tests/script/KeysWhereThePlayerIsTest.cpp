@@ -111,6 +111,21 @@ TEST_P(KeysAtAPace, HomeFromAPauseBeforeTheRoundBeganStopsTheRound) {
     EXPECT_EQ(home["musicPaused"], false);
 }
 
+TEST_P(KeysAtAPace, HomeFromThePauseWhileTheGameplayScreenSlidesInIsTaken) {
+    // The pause overlay slides in over 0.2 s, the gameplay screen over 0.4 s (home out, then it).
+    const ScriptRun run = RunScript("until screen Home 10\n" + Fps() +
+                                    "key Space\nkey Escape\nwait 0.22\nexpect pauseOverlay true\n"
+                                    "expect inTransition true\npress pauseHomeButton\n" +
+                                    Hitch(0.25) + "until inTransition false 2\nwait 0.5\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 1u);
+    EXPECT_EQ(run.states[0]["screen"], "Home");
+    EXPECT_EQ(run.states[0]["paused"], false);
+    EXPECT_EQ(run.states[0]["result"], "left");
+    const json& buttons = run.states[0]["buttons"];
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "letsGoButton"), buttons.end()) << buttons;
+}
+
 INSTANTIATE_TEST_SUITE_P(Paces, KeysAtAPace,
                          testing::Values(Pace{30, false}, Pace{144, false}, Pace{30, true}, Pace{144, true}),
                          [](const testing::TestParamInfo<Pace>& info) {
