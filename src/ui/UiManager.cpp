@@ -198,6 +198,11 @@ void UiManager::OnHomeFromPause() {
 }
 
 void UiManager::OnPause() {
+    // Only a round in play pauses: once it is over its screen slides away with the pause button
+    // still on it, and an overlay shown then would follow the player to the next screen.
+    if (requested_ != UIScene::Gameplay) {
+        return;
+    }
     manager->Pause();
     pauseCanvas->StartShowing();
     PlayClip(true);

@@ -20,6 +20,7 @@
 //   Home or in the middle of the next game.
 // - Home from the pause overlay while the gameplay screen still slides in is taken once it has
 //   slid in; a resume before then keeps the round.
+// - Only a round in play pauses: the gameplay screen is the one asked for last.
 //
 // Desktop conventions (the keys reach it through the desktop controls): Back (Escape) pauses a
 // round in play, resumes from the pause overlay, leaves a page by its back button's way, goes home

@@ -126,6 +126,18 @@ TEST_P(KeysAtAPace, HomeFromThePauseWhileTheGameplayScreenSlidesInIsTaken) {
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "letsGoButton"), buttons.end()) << buttons;
 }
 
+TEST_P(KeysAtAPace, ThePauseButtonDoesNothingOnceTheGameIsOver) {
+    const ScriptRun run =
+        RunScript("until screen Home 10\n" + Fps() + "key Space\nuntil game playing 2\nbot idle\n" +
+                  Hitch(0.25) + "until result gameOver 60\n" +
+                  // The gameplay screen slides out with its pause button.
+                  "press pauseButton\nexpect paused false\nuntil screen GameEnd 2\nwait 0.5\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 1u);
+    EXPECT_EQ(run.states[0]["paused"], false);
+    EXPECT_EQ(run.states[0]["pauseOverlay"], false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paces, KeysAtAPace,
                          testing::Values(Pace{30, false}, Pace{144, false}, Pace{30, true}, Pace{144, true}),
                          [](const testing::TestParamInfo<Pace>& info) {
