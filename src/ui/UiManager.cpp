@@ -305,13 +305,16 @@ void UiManager::ShowPresentScreen() {
 }
 
 void UiManager::OnQuitConfirmed() {
-    if (quitGame) {
+    if (quitOpen_ && quitGame) {
+        quitOpen_ = false;
         quitGame();
     }
 }
 
 void UiManager::OnQuitCancelled() {
-    if (quitCanvas != nullptr) {
+    // Answered once: a second Stay would start the slide away again from the question's place.
+    if (quitOpen_) {
+        quitOpen_ = false;
         quitCanvas->StartHiding();
         PlayClip(false);
     }
@@ -335,8 +338,9 @@ bool UiManager::Back() {
         return true;
     }
     if (quitAsked()) {
+        const bool unanswered = quitOpen_;  // sliding away after its answer, it takes no other
         OnQuitCancelled();
-        return true;
+        return unanswered;
     }
     // Pausing is never refused for a running transition: the overlay is not a screen request.
     if (*requested_ == UIScene::Gameplay) {
@@ -371,6 +375,7 @@ bool UiManager::Back() {
                 return false;
             }
             quitCanvas->StartShowing();
+            quitOpen_ = true;
             PlayClip(true);
             return true;
         case UIScene::Gameplay:
@@ -384,8 +389,9 @@ bool UiManager::MainButton() {
         return false;
     }
     if (quitAsked()) {
+        const bool unanswered = quitOpen_;
         OnQuitConfirmed();
-        return true;
+        return unanswered;
     }
     if (*requested_ == UIScene::Gameplay) {
         if (!GameManager::IsPaused) {

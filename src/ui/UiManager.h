@@ -21,6 +21,8 @@
 // - Home from the pause overlay while the gameplay screen still slides in is taken once it has
 //   slid in; a resume before then keeps the round.
 // - Only a round in play pauses: the gameplay screen is the one asked for last.
+// - The quit question is answered once: while it slides away after Stay, Stay, Quit and the keys
+//   do nothing more to it.
 //
 // Desktop conventions (the keys reach it through the desktop controls): Back (Escape) pauses a
 // round in play, resumes from the pause overlay, leaves a page by its back button's way, goes home
@@ -209,6 +211,8 @@ private:
     std::optional<UIScene> requested_;
     // Home from the pause overlay came while the gameplay screen slid in (see OnHomeFromPause).
     bool homeAfterSlide_ = false;
+    // The quit question shows and has not been answered yet.
+    bool quitOpen_ = false;
 };
 
 }  // namespace Mellop::Core

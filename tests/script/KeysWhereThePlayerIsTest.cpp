@@ -138,6 +138,33 @@ TEST_P(KeysAtAPace, ThePauseButtonDoesNothingOnceTheGameIsOver) {
     EXPECT_EQ(run.states[0]["pauseOverlay"], false);
 }
 
+// The question, asked at home and slid in.
+std::string QuitAsked(const std::string& fps) {
+    return "until screen Home 10\n" + fps + "key Escape\nwait 0.3\nexpect quitAsked true\n";
+}
+
+TEST_P(KeysAtAPace, ReturnAsTheQuitQuestionSlidesAwayAfterStayDoesNotQuit) {
+    const ScriptRun run = RunScript(QuitAsked(Fps()) + "press stayButton\n" + Hitch(0.05) +
+                                    "key Return\nstate\nwait 0.5\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u) << "the game quit";
+    EXPECT_EQ(run.states[1]["quitAsked"], false);
+    EXPECT_EQ(run.states[1]["screen"], "Home");
+    EXPECT_EQ(run.states[1]["game"], "idle") << "nor did it start one";
+}
+
+TEST_P(KeysAtAPace, EscapeAsTheQuitQuestionSlidesAwayAfterStayLetsItGo) {
+    const ScriptRun run = RunScript(QuitAsked(Fps()) + "press stayButton\nstate\nwait 0.1\n" + Hitch(0.05) +
+                                    "key Escape\nuntil quitAsked false 1\nstate\n"
+                                    // Gone, Escape asks again.
+                                    "key Escape\nexpect quitAsked true\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    // The question slides away in 0.2 s from Stay, whatever Escape did on its way.
+    const double away = run.states[1]["time"].get<double>() - run.states[0]["time"].get<double>();
+    EXPECT_LE(away, 0.2 + 1.5 / GetParam().fps);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paces, KeysAtAPace,
                          testing::Values(Pace{30, false}, Pace{144, false}, Pace{30, true}, Pace{144, true}),
                          [](const testing::TestParamInfo<Pace>& info) {
