@@ -321,9 +321,11 @@ void UiManager::OnQuitCancelled() {
 }
 
 ScreenOverlay* UiManager::openOverlay() const {
-    for (ScreenOverlay* overlay : overlays) {
-        if (overlay->overlayOpen()) {
-            return overlay;
+    // The last one built shows over the others: the advert over the present that offered it, the
+    // leaderboard page over an offer that came up under it.
+    for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
+        if ((*overlay)->overlayOpen()) {
+            return *overlay;
         }
     }
     return nullptr;
@@ -334,8 +336,7 @@ bool UiManager::Back() {
         return false;
     }
     if (ScreenOverlay* overlay = openOverlay()) {
-        overlay->CloseOverlay();
-        return true;
+        return overlay->Back();
     }
     if (quitAsked()) {
         const bool unanswered = quitOpen_;  // sliding away after its answer, it takes no other
@@ -385,8 +386,11 @@ bool UiManager::Back() {
 }
 
 bool UiManager::MainButton() {
-    if (coverOn() || !requested_ || openOverlay() != nullptr) {
+    if (coverOn() || !requested_) {
         return false;
+    }
+    if (ScreenOverlay* overlay = openOverlay()) {
+        return overlay->MainButton();
     }
     if (quitAsked()) {
         const bool unanswered = quitOpen_;

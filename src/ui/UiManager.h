@@ -29,7 +29,8 @@
 // from the end screen, and on Home asks before it quits; MainButton (Return, Space) presses the
 // screen's main button: the start button on Home and on the end screen, resume on the pause
 // overlay, quit in the quit question. Neither does anything while a transition runs, while the
-// cloud cover is on, or (MainButton) during play.
+// cloud cover is on, or (MainButton) during play. While an overlay is open (`overlays`) they act on
+// it alone.
 #include <functional>
 #include <optional>
 #include <string>
@@ -128,8 +129,9 @@ public:
     RewardedAdvert* advert = nullptr;
     // Opens the leaderboard page of the loaded song; none: the leaderboard button only logs.
     std::function<void()> showLeaderboard;
-    // What may show over the screens (an advert, the leaderboard page): while one is open, Back
-    // closes it and MainButton does nothing.
+    // What may show over the screens (the end screen's celebrations, offers and present, an
+    // advert, the leaderboard page), the one built last on top: while one is open, Back and
+    // MainButton go to it (ScreenOverlay) and never to the screen underneath.
     std::vector<ScreenOverlay*> overlays;
     // The calibration page's own opening and closing (its OpenPage and OnClosePage, which goes on
     // to the settings); none: the page opens as it is and closes straight to the settings.

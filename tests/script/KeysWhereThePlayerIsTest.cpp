@@ -73,6 +73,61 @@ ScriptRun RunScript(const std::string& text, const std::filesystem::path& data =
     return run;
 }
 
+// A whole game played by the perfect bot from Home, left on the end screen half a second after it
+// has slid in, with its perfect celebration open.
+constexpr const char* PerfectGame =
+    "until screen Home 10\nkey Space\nuntil game playing 2\ndrag 540 1500 500 1500 0.2\nbot perfect\n"
+    "until screen GameEnd 600\nbot off\nup\nframes 1\nwait 0.5\nexpect endScreen.overlay perfect\n";
+
+// The start-up's set-up counts a play, and so does the game: four in the save make the game the
+// sixth, the first on which the end screen offers a page.
+constexpr const char* SixthGame = "plays=4";
+// Every theme owned, so that the offer is the songs page's.
+constexpr const char* AllThemes =
+    "unlockedThemeList=Mellop,Catchable20,Frog,Cat,Penguin,Bee,Robot,Dino,Octopus,Selfie,Bunny,Chick";
+
+TEST(KeysWhereThePlayerIs, OnTheFirstSongsOfferThePresentAndTheCelebrationTheKeysAnswerThem) {
+    const PreparedData data(SixthGame);
+    const ScriptRun run =
+        RunScript(std::string(PerfectGame) +
+                      // Space is the celebration's Continue.
+                      "key Space\nframes 2\nexpect inGamePlay false\nexpect inTransition false\n"
+                      "until present.open true 5\n"
+                      // Escape leaves the present open; Return takes the plain coins.
+                      "key Escape\nframes 2\nexpect present.open true\n"
+                      "expect screen GameEnd\nexpect inTransition false\n"
+                      "key Return\nuntil coinFlight.running true 5\nstate\n"
+                      "expect inGamePlay false\n"
+                      // The first offer has no way but to the songs page: Escape
+                      // leaves it open, Space takes a look.
+                      "until endScreen.overlay songs 20\n"
+                      "key Escape\nframes 2\nexpect endScreen.overlay songs\n"
+                      "expect screen GameEnd\nexpect inTransition false\n"
+                      "key Space\nuntil screen Songs 2\nexpect endScreen.overlay null\n",
+                  data.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 1u);
+    EXPECT_EQ(run.states[0]["present"]["reward"], run.states[0]["present"]["coin"]);
+}
+
+TEST(KeysWhereThePlayerIs, EscapeTurnsDownALaterOfferAndThenTheEndScreensStartIsTheKeys) {
+    const PreparedData data(std::string(SixthGame) + " seenSongOffer=true " + AllThemes);
+    const ScriptRun run = RunScript(std::string(PerfectGame) +
+                                        // Escape is the celebration's Continue too.
+                                        "key Escape\nframes 2\nexpect endScreen.overlay null\n"
+                                        "expect screen GameEnd\nexpect inTransition false\n"
+                                        "until present.open true 5\nkey Space\n"
+                                        "until coinFlight.running true 5\n"
+                                        // Escape is the offer's No thanks.
+                                        "until endScreen.overlay songs 20\n"
+                                        "key Escape\nframes 2\nexpect endScreen.overlay null\n"
+                                        "expect screen GameEnd\nexpect inTransition false\n"
+                                        // With nothing over it, Space is the end screen's start.
+                                        "key Space\nuntil game playing 2\n",
+                                    data.path);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 // How a time-dependent case is paced: frames per second, and whether a long frame (a stall of a
 // quarter of a second) falls in its critical stretch.
 struct Pace {
