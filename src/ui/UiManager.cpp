@@ -113,6 +113,7 @@ bool UiManager::RequestScene(UIScene uiScene) {
             }
             break;
     }
+    OnSceneRequested.Raise(uiScene);
     return true;
 }
 

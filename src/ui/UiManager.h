@@ -97,6 +97,8 @@ public:
     LetsGoButton* letsGoButtonEndScreen = nullptr;
     Platform::Image* pauseBG = nullptr;
     Platform::Event<bool> OnHomeScreenShow;
+    // Each screen request taken, once the screen controller has acted on it.
+    Platform::Event<UIScene> OnSceneRequested;
     bool presentScreenOpen = false;
 
     // The rest of the game it drives, wired when the scene is built.

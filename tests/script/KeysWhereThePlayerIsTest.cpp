@@ -148,6 +148,23 @@ protected:
     }
 };
 
+TEST_P(KeysAtAPace, LeavingTheEndScreenEndsWhatItStillHadToShow) {
+    const PreparedData data(SixthGame);
+    const ScriptRun run = RunScript(
+        Fps() + PerfectGame +
+            "press perfectOverlayClose\nuntil present.open true 5\nwait 0.3\npress presentCoinButton\n"
+            "until present.open false 20\n"
+            // The stars climb to the new best; Escape goes home in the middle of the climb.
+            "wait 1.2\n" +
+            Hitch(0.25) +
+            "expect endScreen.overlay null\nkey Escape\nuntil screen Home 2\n"
+            // The songs offer would have come up by now.
+            "wait 6\nexpect endScreen.overlay null\nexpect screen Home\n"
+            "key Space\nuntil game playing 2\n",
+        data.path);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST_P(KeysAtAPace, HomeFromAPauseBeforeTheRoundBeganStopsTheRound) {
     const ScriptRun run =
         RunScript("until screen Home 10\n" + Fps() +
