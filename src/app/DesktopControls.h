@@ -7,6 +7,8 @@
 //   the quit action the program gives: the window closes, a script stops).
 // - Space and Return press the screen's main button (the start button, resume, the question's
 //   Quit); during play they do nothing.
+// - While an overlay shows over the screen (the end screen's celebrations and offers, the present,
+//   an advert, the leaderboard page), these keys answer the overlay alone (ui/ScreenOverlay.h).
 // - On the menu pages the arrow keys (and Page Up, Page Down) move through the page: Down and
 //   Right a screenful down the songs or to the next theme, Up and Left back; the mouse wheel
 //   scrolls the songs a song a notch and turns the themes a theme a notch. Other keys do nothing

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/TrackData.h"
+#include "core/UIScene.h"
 #include "music/MusicManager.h"
 #include "persistence/SaveSystem.h"
 #include "platform/GameObject.h"
@@ -55,6 +56,21 @@ void GameEndScreen::Awake() {
             "GameEndScreen needs the session, the manager, the music, the store and the data");
     }
     manager->OnShowEndScreen.Add([this] { OnShowEndScreen(); });
+    if (screens != nullptr) {
+        // Leaving the end screen (home, the next game, a page) ends its sequence: what it had still
+        // to show (the climb, an offer) would come up over the screen the player went to.
+        sceneListener_ = screens->OnSceneRequested.Add([this](UIScene scene) {
+            if (scene != UIScene::GameEnd) {
+                StopSequence(run_);
+            }
+        });
+    }
+}
+
+void GameEndScreen::OnDestroy() {
+    if (screens != nullptr) {
+        screens->OnSceneRequested.Remove(sceneListener_);
+    }
 }
 
 void GameEndScreen::OnShowEndScreen() {

@@ -10,12 +10,15 @@
 // screen is open keeps the best and the unlocks. The unlock message reads the flags before they
 // are set, so it shows the first time only. The save is written again at the end of the sequence.
 //
+// Leaving the end screen ends the sequence: nothing it had still to show comes up elsewhere.
+//
 // Waits are in game time, the blinks in real time. A new best is a score above the stored best.
 #include <string>
 #include <vector>
 
 #include "core/TrackDifficulty.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Template.h"
 
 namespace Mellop::Platform {
@@ -108,6 +111,7 @@ public:
     bool bestShowing() const;
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     Platform::Sequence GameOverSequence();
@@ -122,6 +126,7 @@ private:
     bool ChooseOffer(bool& songs);
 
     Platform::SequenceHandle run_;
+    Platform::ListenerId sceneListener_ = 0;
     int score_ = 0;
     int shownBest_ = 0;
     int stars_ = 0;

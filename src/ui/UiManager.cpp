@@ -113,6 +113,7 @@ bool UiManager::RequestScene(UIScene uiScene) {
             }
             break;
     }
+    OnSceneRequested.Raise(uiScene);
     return true;
 }
 
@@ -144,6 +145,10 @@ Platform::Sequence UiManager::TransitionSequence(UiScreen* newScene) {
     co_await newScene->StartShowing();
     currentScreen = newScene;
     inTransition = false;
+    if (homeAfterSlide_) {
+        homeAfterSlide_ = false;
+        OnHomeFromPause();
+    }
 }
 
 std::optional<UIScene> UiManager::currentScene() const {
@@ -174,6 +179,13 @@ void UiManager::OnHome() {
 }
 
 void UiManager::OnHomeFromPause() {
+    if (inTransition) {
+        // The gameplay screen is still sliding in, and would drop the request for home: the round
+        // would end and leave the player on an empty, frozen screen. Home is taken once it has
+        // slid in (a resume before then keeps the round).
+        homeAfterSlide_ = true;
+        return;
+    }
     manager->Resume();
     pauseCanvas->StartHiding();
     if (manager->EndScreenPending()) {
@@ -187,12 +199,18 @@ void UiManager::OnHomeFromPause() {
 }
 
 void UiManager::OnPause() {
+    // Only a round in play pauses: once it is over its screen slides away with the pause button
+    // still on it, and an overlay shown then would follow the player to the next screen.
+    if (requested_ != UIScene::Gameplay) {
+        return;
+    }
     manager->Pause();
     pauseCanvas->StartShowing();
     PlayClip(true);
 }
 
 void UiManager::OnResume() {
+    homeAfterSlide_ = false;
     manager->Resume();
     pauseCanvas->StartHiding();
     PlayClip(false);
@@ -296,22 +314,27 @@ void UiManager::ShowPresentScreen() {
 }
 
 void UiManager::OnQuitConfirmed() {
-    if (quitGame) {
+    if (quitOpen_ && quitGame) {
+        quitOpen_ = false;
         quitGame();
     }
 }
 
 void UiManager::OnQuitCancelled() {
-    if (quitCanvas != nullptr) {
+    // Answered once: a second Stay would start the slide away again from the question's place.
+    if (quitOpen_) {
+        quitOpen_ = false;
         quitCanvas->StartHiding();
         PlayClip(false);
     }
 }
 
 ScreenOverlay* UiManager::openOverlay() const {
-    for (ScreenOverlay* overlay : overlays) {
-        if (overlay->overlayOpen()) {
-            return overlay;
+    // The last one built shows over the others: the advert over the present that offered it, the
+    // leaderboard page over an offer that came up under it.
+    for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
+        if ((*overlay)->overlayOpen()) {
+            return *overlay;
         }
     }
     return nullptr;
@@ -322,12 +345,12 @@ bool UiManager::Back() {
         return false;
     }
     if (ScreenOverlay* overlay = openOverlay()) {
-        overlay->CloseOverlay();
-        return true;
+        return overlay->Back();
     }
     if (quitAsked()) {
+        const bool unanswered = quitOpen_;  // sliding away after its answer, it takes no other
         OnQuitCancelled();
-        return true;
+        return unanswered;
     }
     // Pausing is never refused for a running transition: the overlay is not a screen request.
     if (*requested_ == UIScene::Gameplay) {
@@ -362,6 +385,7 @@ bool UiManager::Back() {
                 return false;
             }
             quitCanvas->StartShowing();
+            quitOpen_ = true;
             PlayClip(true);
             return true;
         case UIScene::Gameplay:
@@ -371,12 +395,16 @@ bool UiManager::Back() {
 }
 
 bool UiManager::MainButton() {
-    if (coverOn() || !requested_ || openOverlay() != nullptr) {
+    if (coverOn() || !requested_) {
         return false;
     }
+    if (ScreenOverlay* overlay = openOverlay()) {
+        return overlay->MainButton();
+    }
     if (quitAsked()) {
+        const bool unanswered = quitOpen_;
         OnQuitConfirmed();
-        return true;
+        return unanswered;
     }
     if (*requested_ == UIScene::Gameplay) {
         if (!GameManager::IsPaused) {

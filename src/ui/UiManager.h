@@ -18,13 +18,19 @@
 //   overlay in that wait goes to the end screen at once (the song was completed), and any other
 //   accepted request for Home or Gameplay cancels the wait, so the end screen never comes up over
 //   Home or in the middle of the next game.
+// - Home from the pause overlay while the gameplay screen still slides in is taken once it has
+//   slid in; a resume before then keeps the round.
+// - Only a round in play pauses: the gameplay screen is the one asked for last.
+// - The quit question is answered once: while it slides away after Stay, Stay, Quit and the keys
+//   do nothing more to it.
 //
 // Desktop conventions (the keys reach it through the desktop controls): Back (Escape) pauses a
 // round in play, resumes from the pause overlay, leaves a page by its back button's way, goes home
 // from the end screen, and on Home asks before it quits; MainButton (Return, Space) presses the
 // screen's main button: the start button on Home and on the end screen, resume on the pause
 // overlay, quit in the quit question. Neither does anything while a transition runs, while the
-// cloud cover is on, or (MainButton) during play.
+// cloud cover is on, or (MainButton) during play. While an overlay is open (`overlays`) they act on
+// it alone.
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,6 +98,8 @@ public:
     LetsGoButton* letsGoButtonEndScreen = nullptr;
     Platform::Image* pauseBG = nullptr;
     Platform::Event<bool> OnHomeScreenShow;
+    // Each screen request taken, once the screen controller has acted on it.
+    Platform::Event<UIScene> OnSceneRequested;
     bool presentScreenOpen = false;
 
     // The rest of the game it drives, wired when the scene is built.
@@ -125,8 +133,9 @@ public:
     // Opens the leaderboard page of the loaded song at a difficulty (none: its selected one); none:
     // the leaderboard buttons only log.
     std::function<void(std::optional<TrackDifficulty>)> showLeaderboard;
-    // What may show over the screens (an advert, the leaderboard page): while one is open, Back
-    // closes it and MainButton does nothing.
+    // What may show over the screens (the end screen's celebrations, offers and present, an
+    // advert, the leaderboard page), the one built last on top: while one is open, Back and
+    // MainButton go to it (ScreenOverlay) and never to the screen underneath.
     std::vector<ScreenOverlay*> overlays;
     // The calibration page's own opening and closing (its OpenPage and OnClosePage, which goes on
     // to the settings); none: the page opens as it is and closes straight to the settings.
@@ -209,6 +218,10 @@ private:
     MenuPage* RequestedPage() const;
 
     std::optional<UIScene> requested_;
+    // Home from the pause overlay came while the gameplay screen slid in (see OnHomeFromPause).
+    bool homeAfterSlide_ = false;
+    // The quit question shows and has not been answered yet.
+    bool quitOpen_ = false;
 };
 
 }  // namespace Mellop::Core

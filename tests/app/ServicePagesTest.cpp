@@ -143,6 +143,7 @@ TEST(LeaderboardPageInTheGame, HomeOpensTheNormalBoardAndTheEndScreenTheSelected
 
     ASSERT_TRUE(h.Press("letsGoButton"));
     ASSERT_TRUE(h.RunUntil([&] { return h.g().session->GameActive; }, 3.0f));
+    ASSERT_TRUE(h.Settle());             // a round is lost in play, once its screen has slid in
     h.g().session->perfectSong = false;  // an ordinary game over: no celebration over the end screen
     h.g().manager->GameOver();
     ASSERT_TRUE(h.RunUntil(
