@@ -26,6 +26,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
+#include "platform/WallClockPacer.h"
 #include "playfield/AutoplayBot.h"
 #include "script/GameStateReport.h"
 #include "script/ScriptParser.h"
@@ -350,7 +351,16 @@ ScriptRunner::Outcome ScriptRunner::Check(const ScriptCommand& c) const {
 ScriptRunner::Outcome ScriptRunner::Until(const ScriptCommand& c) {
     Outcome failure = Check(c);
     double elapsed = 0.0;
+    // Game time runs far faster than the wall clock, a fetch by the wall clock: while one is
+    // under way the frames keep the wall clock's pace, so that the limit is as long for the
+    // server as it reads.
+    Platform::WallClockPacer pacer;
     while (failure && elapsed + NextFrameTime() * 0.5 <= c.seconds) {
+        if (FetchPending()) {
+            pacer.Pace(NextFrameTime());
+        } else {
+            pacer.Stop();
+        }
         elapsed += NextFrameTime();
         Frame();
         failure = Check(c);
@@ -359,6 +369,11 @@ ScriptRunner::Outcome ScriptRunner::Until(const ScriptCommand& c) {
         return "still after " + Seconds(c.seconds) + ": " + *failure;
     }
     return std::nullopt;
+}
+
+bool ScriptRunner::FetchPending() {
+    const GameConfigManager* config = GameConfigManager::instance();
+    return config != nullptr && config->fetching();
 }
 
 ScriptRunner::Outcome ScriptRunner::Shot(const std::string& name) {

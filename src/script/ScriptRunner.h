@@ -80,7 +80,10 @@ private:
     void SetFinger(bool down, Platform::Vector2 reference);
     void TapAt(Platform::Vector2 window);
     Outcome Press(const std::string& name);
+    // Frames until the check holds, paced to the wall clock while a fetch is under way.
     Outcome Until(const ScriptCommand& c);
+    // Whether the remote configuration is still being fetched.
+    static bool FetchPending();
     // Whether the state's key matches the value, and if not, what the state says instead.
     Outcome Check(const ScriptCommand& c) const;
     Outcome Shot(const std::string& name);
