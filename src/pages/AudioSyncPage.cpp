@@ -129,12 +129,15 @@ void AudioSyncPage::OnClosePage() {
     }
 }
 
-void AudioSyncPage::OnTap() {
+void AudioSyncPage::OnTap(double pressedAt) {
     if (!open || trackFrequency <= 0.0f) {
         return;
     }
+    // The clip's position and realtimeSinceStartup both stand at this frame's end (or the last
+    // frame's, between frames); the clip plays at its own rate, so the press came that much
+    // earlier in it.
     const double now = static_cast<double>(audioSource_->positionSamples()) / trackFrequency;
-    TapAt(now - 0.5 * static_cast<double>(time().unscaledDeltaTime()));
+    TapAt(now - (time().realtimeSinceStartup() - pressedAt));
 }
 
 void AudioSyncPage::TapAt(double clipSeconds) {
