@@ -171,9 +171,14 @@ void AudioSyncPage::ShowTapTest() {
     }
     constexpr int allTaps = TapTest::WarmUpTaps + TapTest::MeasuredTaps;
     if (!result) {
-        tapLabel->SetText(tapTest_.taps() == 0
-                              ? Platform::Localization::Get(TapIntroTerm)
-                              : Filled(Platform::Localization::Get(TapCountTerm), tapTest_.taps(), allTaps));
+        if (tapTest_.taps() == 0) {
+            tapLabel->SetText(Platform::Localization::Get(TapIntroTerm));
+            return;
+        }
+        const int offsetMs = WholeMilliseconds(tapTest_.lastOffset().value_or(0.0));
+        const char* feedback = offsetMs < 0 ? TapEarlyTerm : TapLateTerm;
+        tapLabel->SetText(Filled(Platform::Localization::Get(TapCountTerm), tapTest_.taps(), allTaps) + "\n" +
+                          Filled(Platform::Localization::Get(feedback), std::abs(offsetMs)));
     } else if (result->accepted()) {
         tapLabel->SetText(
             Filled(Platform::Localization::Get(TapResultTerm), result->medianMs, result->spreadMs));

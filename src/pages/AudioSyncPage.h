@@ -6,8 +6,8 @@
 // the music clock takes it), so a setting that makes the flash meet the heard click also makes
 // catchables land on the heard note. The player moves the setting in steps of LatencyStepMs,
 // picks a preset (iOS only), or lets the tap test measure it: a tap is the press of the tap button
-// (or of Space or Return on the desktop), timed to when the finger or the key went down. The tap
-// button makes no sound of its own: the
+// (or of Space or Return on the desktop), timed to when the finger or the key went down, and the
+// page says after each how early or late it came. The tap button makes no sound of its own: the
 // player hears only the clicks they tap to. Listening to the whole clip unlocks the "SecretSong"
 // achievement.
 //
@@ -63,6 +63,9 @@ public:
     static constexpr const char* TapCountTerm = "Taps: {0} of {1}";
     static constexpr const char* TapResultTerm = "{0} ms late, spread {1} ms";
     static constexpr const char* TapRefusedTerm = "Too irregular (spread {0} ms): tap again";
+    // After each tap, under the count.
+    static constexpr const char* TapLateTerm = "{0} ms late";
+    static constexpr const char* TapEarlyTerm = "{0} ms early";
 
     explicit AudioSyncPage(Platform::AudioMixer& mixer);
 

@@ -1,8 +1,8 @@
 // The latency calibration page in the whole gameplay scene: its label and steps in whole
 // milliseconds within the bound, the value reaching the store, the disk and the music clock when
-// it closes, the achievement after the whole clip, the flash rate, the tap test (presses timed to
-// when they were made at any frame rate, and its silence), and the landings of the next game
-// moving by the value set on it.
+// it closes, the achievement after the whole clip, the flash rate, the tap test (its slips, its
+// word after each tap, presses timed to when they were made at any frame rate, and its silence),
+// and the landings of the next game moving by the value set on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -286,16 +286,26 @@ TEST(AudioSyncPage, TheTapTestMeasuresTheOffsetOfRegularTapsAndRefusesIrregularO
     const std::vector<int> steady = {-12, 7, -3, 15, -8, 2, 11, -15, 4, -6, 9, -1, 13, -10, 6, -4};
     // A player who misses the beat by up to 70 ms either way.
     const std::vector<int> irregular = {-70, 55, -40, 65, -60, 30, 70, -50};
+    // Four of the sixteen measured taps slip, all late (the four warm-up taps first).
+    const std::vector<int> slips = {0, 0, 0, 0, 3, 150, -4, 2, 180, 1, -2, 4, -3, 170, 0, 3, -1, 2, 200, -4};
+    // Taps alike to the sample but one, 12 ms off: within the least deviation taken.
+    std::vector<int> alike(TapTest::WarmUpTaps + TapTest::MeasuredTaps, 0);
+    alike[10] = 12;
     struct Row {
         const char* name;
         int offsetMs;
         std::vector<int> jitter;
         bool accepted;
+        int dropped;
     };
     const std::vector<Row> rows = {
-        {"on the click", 0, {0}, true},      {"45 ms late", 45, steady, true},
-        {"30 ms early", -30, steady, true},  {"a Bluetooth headset, 180 ms late", 180, steady, true},
-        {"irregular", 20, irregular, false},
+        {"on the click", 0, {0}, true, 0},
+        {"45 ms late", 45, steady, true, 0},
+        {"30 ms early", -30, steady, true, 0},
+        {"a Bluetooth headset, 180 ms late", 180, steady, true, 0},
+        {"irregular", 20, irregular, false, 0},
+        {"four slips in sixteen, 30 ms late", 30, slips, true, 4},
+        {"alike taps and one 12 ms off, 25 ms late", 25, alike, true, 0},
     };
     OpenPage open;
     AudioSyncPage& page = *open.page;
@@ -308,6 +318,7 @@ TEST(AudioSyncPage, TheTapTestMeasuresTheOffsetOfRegularTapsAndRefusesIrregularO
         const std::optional<TapTest::Result> result = page.tapTest().result();
         ASSERT_TRUE(result);
         EXPECT_EQ(result->accepted(), row.accepted);
+        EXPECT_EQ(result->dropped, row.dropped);
         EXPECT_EQ(page.useTapButton->activeSelf(), row.accepted);
         if (row.accepted) {
             EXPECT_NEAR(result->medianMs, row.offsetMs, 2);
@@ -328,6 +339,34 @@ TEST(AudioSyncPage, TheTapTestMeasuresTheOffsetOfRegularTapsAndRefusesIrregularO
             EXPECT_EQ(page.tapTest().taps(), 1);
         }
     }
+}
+
+TEST(AudioSyncPage, SaysAfterEachTapHowEarlyOrLateItCame) {
+    OpenPage open;
+    AudioSyncPage& page = *open.page;
+    const std::string before = Platform::Localization::Language();
+    struct Row {
+        const char* language;
+        int offsetMs;
+        const char* said;
+    };
+    const std::vector<Row> rows = {
+        {"en", 40, "40 ms late"},    {"en", -25, "25 ms early"},   {"en", 0, "0 ms late"},
+        {"de", 40, "40 ms zu spät"}, {"de", -25, "25 ms zu früh"},
+    };
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const Row& row = rows[k];
+        SCOPED_TRACE(std::string(row.language) + " " + row.said);
+        ASSERT_EQ(Platform::Localization::SetLanguage(row.language), row.language);
+        page.TapAt(static_cast<double>(10 + k) * page.secPerBeat + row.offsetMs / 1000.0);
+        const std::string text = page.tapLabel->text();
+        const std::string count = Platform::Localization::Filled(
+            Platform::Localization::Filled(Platform::Localization::Get(AudioSyncPage::TapCountTerm), "{0}",
+                                           std::to_string(k + 1)),
+            "{1}", std::to_string(TapTest::WarmUpTaps + TapTest::MeasuredTaps));
+        EXPECT_EQ(text, count + "\n" + row.said);
+    }
+    Platform::Localization::SetLanguage(before);
 }
 
 // Whether a voice of the sound effects (button clicks, screen sounds) is playing.
