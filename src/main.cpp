@@ -161,7 +161,7 @@ int Play(const Options& options) {
     Core::DesktopControls controls(
         [&app] { return app.gameplay() != nullptr ? app.gameplay()->ui.screens : nullptr; },
         [&] { driver.Quit(); });
-    driver.OnKeyPressed.Add([&](const std::string& key) { controls.KeyPressed(key); });
+    driver.OnKeyPressed.Add([&](const std::string& key, double at) { controls.KeyPressed(key, at); });
     driver.OnFocusChanged.Add([&](bool focused) { controls.FocusChanged(focused); });
     driver.OnWheel.Add([&](float notches) { controls.WheelTurned(notches); });
     driver.Run();

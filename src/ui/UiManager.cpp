@@ -17,6 +17,7 @@
 #include "platform/Errors.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "ui/LetsGoButton.h"
 #include "ui/MenuPage.h"
 #include "ui/ScreenOverlay.h"
@@ -394,7 +395,7 @@ bool UiManager::Back() {
     return false;
 }
 
-bool UiManager::MainButton() {
+bool UiManager::MainButton(std::optional<double> pressedAt) {
     if (coverOn() || !requested_) {
         return false;
     }
@@ -418,6 +419,10 @@ bool UiManager::MainButton() {
     }
     if (*requested_ == UIScene::GameEnd) {
         return letsGoButtonEndScreen->Press();
+    }
+    if (*requested_ == UIScene::AudioSync && tapAudioSync) {
+        tapAudioSync(pressedAt.value_or(time().realtimeSinceStartup()));
+        return true;
     }
     return false;
 }

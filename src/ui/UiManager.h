@@ -28,9 +28,9 @@
 // round in play, resumes from the pause overlay, leaves a page by its back button's way, goes home
 // from the end screen, and on Home asks before it quits; MainButton (Return, Space) presses the
 // screen's main button: the start button on Home and on the end screen, resume on the pause
-// overlay, quit in the quit question. Neither does anything while a transition runs, while the
-// cloud cover is on, or (MainButton) during play. While an overlay is open (`overlays`) they act on
-// it alone.
+// overlay, quit in the quit question, the tap button on the calibration page. Neither does anything
+// while a transition runs, while the cloud cover is on, or (MainButton) during play. While an
+// overlay is open (`overlays`) they act on it alone.
 #include <functional>
 #include <optional>
 #include <string>
@@ -141,6 +141,9 @@ public:
     // to the settings); none: the page opens as it is and closes straight to the settings.
     std::function<void()> openAudioSync;
     std::function<void()> closeAudioSync;
+    // The calibration page's tap button, pressed at a time (seconds of realtimeSinceStartup); none:
+    // the main keys do nothing there.
+    std::function<void(double)> tapAudioSync;
 
     // A screen request (see the guards above); true when it was taken.
     bool RequestScene(UIScene uiScene);
@@ -185,9 +188,10 @@ public:
     void OnQuitConfirmed();
     void OnQuitCancelled();
 
-    // The desktop conventions; true when something happened.
+    // The desktop conventions; true when something happened. `pressedAt`: when the key went down,
+    // seconds of realtimeSinceStartup (none: now), for the calibration page's tap.
     bool Back();
-    bool MainButton();
+    bool MainButton(std::optional<double> pressedAt = std::nullopt);
     // The arrow keys and the mouse wheel on the page shown (not while a screen slides or the
     // clouds cover it); true when a page took them.
     bool PageStep(int steps);

@@ -474,6 +474,40 @@ TEST(ScriptProgram, TheLatencySetOnThePageIsKeptPerDeviceAcrossRestarts) {
     EXPECT_EQ(file, (nlohmann::json{{"devices", {{"Headless", 50}, {"USB Headset", -20}}}}));
 }
 
+TEST(ScriptProgram, SpaceTapsTheTapTestAndItsResultBecomesTheSetting) {
+    // Twenty presses of Space a beat (0.6 s) apart at 20 fps: a key runs two frames, then 0.5 s.
+    // Each press is then the same way off its click, so the test takes them and offers to make up
+    // for that. Where they fall against the clicks comes of the frames before: the first waits
+    // keep them clear of the half beat, where the nearest click is in doubt.
+    std::string script =
+        "until screen Home 10\npress settingsButton\nuntil screen Settings 2\npress audioSyncButton\n"
+        "until screen AudioSync 2\nfps 20\nwait 0.15\n";
+    for (int k = 0; k < 20; ++k) {
+        script += "key Space\nwait 0.5\n";
+    }
+    script += "state\npress useTapButton\npress audioSyncBackButton\nuntil screen Settings 2\nstate\n";
+    TemporaryFolder folder;
+    const Outcome run = RunProgram(
+        "--script '" + WriteScript(folder.path, script).string() + "' --size 270x480 --seed 5 --lang en",
+        folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 2u);
+    std::optional<int> lateMs;
+    for (const nlohmann::json& text : states[0]["texts"]) {
+        int ms = 0;
+        int spread = 0;
+        if (std::sscanf(text.get<std::string>().c_str(), "%d ms late, spread %d ms", &ms, &spread) == 2) {
+            lateMs = ms;
+            EXPECT_LE(spread, 1);
+        }
+    }
+    ASSERT_TRUE(lateMs) << states[0]["texts"].dump();
+    EXPECT_NE(std::find(states[0]["buttons"].begin(), states[0]["buttons"].end(), "useTapButton"),
+              states[0]["buttons"].end());
+    EXPECT_EQ(states[1]["latencyMs"], -*lateMs);
+}
+
 // The frames (after the start) on which the first catchable of a game shows and on which a
 // catchable first reaches the floor, in a scripted game whose bot lets every catchable fall,
 // after the latency page was left at `steps` presses of plus.
