@@ -283,4 +283,31 @@ TEST(KeepingWhatWasWon, AKillWhileAGiftFliesKeepsItsCoins) {
     }
 }
 
+// A completed song is awarded at its last note: a quit a second later, before the end screen,
+// keeps the best, the completion and the coins caught. At several frame rates and through one
+// long frame.
+TEST(KeepingWhatWasWon, AQuitBetweenTheLastNoteAndTheEndScreenKeepsTheGame) {
+    for (const char* pace : {"fps 20\n", "fps 60\n", "fps 144\n", "hitch 0.9\n"}) {
+        SCOPED_TRACE(pace);
+        Folder folder;
+        ScriptRun run(folder, std::string("until screen Home 10\nkey Space\nuntil game playing 2\n"
+                                          "drag 540 1500 500 1500 0.2\nbot perfect\nuntil game ended 600\n") +
+                                  pace + "wait 1\nstate\nquit\n");
+        const std::optional<nlohmann::json> quitting = run.NextState();
+        ASSERT_EQ(run.Wait(), 0);
+        ASSERT_TRUE(quitting);
+        EXPECT_EQ((*quitting)["result"], "completed");
+        EXPECT_EQ((*quitting)["screen"], "Gameplay") << "the end screen is still to come";
+        const PlayerSaveData saved = folder.Saved();
+        const auto* song = Song(saved, "ode-to-joy");
+        ASSERT_NE(song, nullptr);
+        EXPECT_GT((*quitting)["score"].get<int>(), 0);
+        EXPECT_EQ(song->best, (*quitting)["score"].get<int>());
+        EXPECT_TRUE(song->hasCompleted);
+        EXPECT_TRUE(song->unlockedHard);
+        EXPECT_GT((*quitting)["coins"].get<int>(), 0);
+        EXPECT_EQ(saved.coins, (*quitting)["coins"].get<int>());
+    }
+}
+
 }  // namespace
