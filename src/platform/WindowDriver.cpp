@@ -6,6 +6,7 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/Log.h"
+#include "platform/QuitSignals.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
 #include "platform/Window.h"
@@ -26,7 +27,8 @@ void WindowDriver::Run() {
     bool pointerDown = false;
     while (!quit_) {
         WindowEvents events = window_.PollEvents();
-        if (events.quit) {
+        // A quit signal closes the game as the window's close button does.
+        if (events.quit || QuitSignals::Received() != 0) {
             break;
         }
         for (const bool focused : events.focusChanges) {

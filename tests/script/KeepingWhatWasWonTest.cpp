@@ -310,4 +310,56 @@ TEST(KeepingWhatWasWon, AQuitBetweenTheLastNoteAndTheEndScreenKeepsTheGame) {
     }
 }
 
+// A quit signal closes the game as `quit` does: the coins still flying are settled and saved, and
+// the program exits with 128 plus the signal's number.
+TEST(KeepingWhatWasWon, AQuitSignalDuringThePresentsFlightClosesTheGameAndKeepsTheCoins) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        Folder folder;
+        ScriptRun run(folder, std::string(PerfectGameToThePresent) + "until coinFlight.running true 10\n" +
+                                  StateThenSlowFlight);
+        const std::optional<nlohmann::json> before = run.NextState();
+        const std::optional<nlohmann::json> flying = run.NextState();
+        ASSERT_TRUE(before && flying);
+        ASSERT_TRUE((*flying)["coinFlight"]["running"].get<bool>());
+        run.Signal(signal);
+        EXPECT_EQ(run.Wait(), 128 + signal);
+        EXPECT_EQ(folder.Saved().coins,
+                  (*before)["coins"].get<int>() + (*before)["present"]["coin"].get<int>());
+        const std::string log = folder.Log();
+        EXPECT_NE(log.find("coins still in flight"), std::string::npos) << "closed mid-flight";
+        EXPECT_NE(log.find("Closing the game on SIG"), std::string::npos) << log;
+    }
+}
+
+// The window closes on a quit signal as on its close button, and says so. SDL's off-screen video
+// driver stands in for a display, with a home of the test's own for the save.
+TEST(KeepingWhatWasWon, AQuitSignalClosesTheWindowAsItsCloseButtonDoes) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        Folder folder;
+        // The off-screen driver's GL libraries leak a little at exit; that is not the game's to check.
+        Child window({},
+                     {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0",
+                      "DISPLAY=", "XDG_DATA_HOME=" + folder.path.string()},
+                     {});
+        std::string output;
+        for (std::optional<std::string> line = window.NextLine(); line; line = window.NextLine()) {
+            output += *line;
+            if (line->find("first frame presented") != std::string::npos) {
+                break;  // the window is up
+            }
+        }
+        if (output.find("Xvfb") != std::string::npos) {
+            GTEST_SKIP() << "this SDL has no off-screen video driver: " << output;
+        }
+        window.Signal(signal);
+        for (std::optional<std::string> line = window.NextLine(); line; line = window.NextLine()) {
+            output += *line;
+        }
+        EXPECT_EQ(window.Wait(), 128 + signal) << output;
+        EXPECT_NE(output.find("Closing the game on SIG"), std::string::npos) << output;
+    }
+}
+
 }  // namespace
