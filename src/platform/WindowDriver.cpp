@@ -7,6 +7,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
+#include "platform/QuitSignals.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
 #include "platform/Window.h"
@@ -42,7 +43,8 @@ void WindowDriver::Run() {
     bool pointerDown = false;
     while (!quit_) {
         WindowEvents events = window_.PollEvents();
-        if (events.quit) {
+        // A quit signal closes the game as the window's close button does.
+        if (events.quit || QuitSignals::Received() != 0) {
             break;
         }
         const Uint64 now = SDL_GetPerformanceCounter();

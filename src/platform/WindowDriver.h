@@ -26,7 +26,7 @@ public:
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;
 
-    // Runs frames until the window is closed or Quit is called.
+    // Runs frames until the window is closed, Quit is called or a quit signal came (QuitSignals).
     void Run();
     void Quit() { quit_ = true; }
     // The sound output whose Frame runs before each frame (none by default); it must outlive Run.

@@ -60,7 +60,8 @@ public:
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // Runs the commands in order, stopping at `quit`, Escape or the first failure ("line N: why"
-    // on err): Succeeded or Failed.
+    // on err): Succeeded or Failed. A quit signal (Platform::QuitSignals) stops it after the frame
+    // it came in and closes the game as `quit` does: QuitSignals::ExitStatus of the signal.
     int Run(const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& err);
 
 private:
@@ -68,8 +69,11 @@ private:
     using Outcome = std::optional<std::string>;
 
     Outcome Execute(const ScriptCommand& c, std::ostream& out);
-    // One frame: the bot acts, then the scene runs, for the hitch's length if one is due.
+    // One frame: the bot acts, then the scene runs, for the hitch's length if one is due. None
+    // once the game is closing.
     void Frame();
+    // A quit signal came: the run stops as at `quit`.
+    void NoteQuitSignal();
     // The state now: the game's, or the splash's while it loads the game.
     nlohmann::json State() const;
     float NextFrameTime() const;

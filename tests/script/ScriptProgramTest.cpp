@@ -409,7 +409,8 @@ TEST(ScriptProgram, AGameClosedOnTheEndScreenKeepsItsAwardsAndItsCoins) {
             Mellop::Core::SaveManager::Load(data.string());
         ASSERT_TRUE(saved.has_value());
         EXPECT_EQ(last["coinFlight"]["inFlight"].get<int>() > 0, c.coinsFlying);
-        EXPECT_EQ(saved->coins, last["coins"].get<int>() + last["coinFlight"]["inFlight"].get<int>());
+        // The coins still flying are in the balance already.
+        EXPECT_EQ(saved->coins, last["coins"].get<int>());
         const auto& songs = saved->songSaveData.value();
         const auto song =
             std::find_if(songs.begin(), songs.end(), [](const auto& s) { return s.name == "ode-to-joy"; });
