@@ -185,6 +185,16 @@ void MusicManager::StartGame() {
     roundStart_ = StartSequence(RoundStartSequence());
 }
 
+std::optional<std::string> MusicManager::StartRefusal() const {
+    if (track_ == nullptr) {
+        return std::nullopt;  // StartGame says so
+    }
+    if (const std::optional<std::string> clip = voices_.UnreadableClip()) {
+        return "Song \"" + track_->assetName + "\" cannot start: its clip " + *clip + " could not be read";
+    }
+    return std::nullopt;
+}
+
 Platform::Sequence MusicManager::RoundStartSequence() {
     co_await Platform::WaitForSeconds{StartDelay};
     session->InitSession();

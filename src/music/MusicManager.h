@@ -28,6 +28,7 @@
 // it: songs live in the registry for the whole run, and the note cursors point into them.
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/AudioOutput.h"
@@ -80,6 +81,9 @@ public:
     // Starts a game: the round begins 0.1 s of game time later, its voices 0.1 s after that on
     // the audio clock.
     void StartGame();
+    // Why the current song cannot start, for the log (nullopt when it can): a clip of it could not
+    // be read, so a game would play with a hole in its music.
+    std::optional<std::string> StartRefusal() const;
     // Decodes the song's clips now and waits for them (headless games; see SongVoices::DecodeNow).
     void DecodeSongNow() const { voices_.DecodeNow(); }
     // Silences every note voice (a catchable reached the floor, the catcher was missed).

@@ -62,6 +62,17 @@ void SongVoices::DecodeNow() const {
     ForEachClip([](const Platform::AudioClip& clip) { clip.WaitUntilLoaded(); });
 }
 
+std::optional<std::string> SongVoices::UnreadableClip() const {
+    std::optional<std::string> unreadable;
+    ForEachClip([&unreadable](const Platform::AudioClip& clip) {
+        clip.OpenHeader();
+        if (!unreadable && clip.failed()) {
+            unreadable = clip.name();
+        }
+    });
+    return unreadable;
+}
+
 void SongVoices::PlayScheduled(float delay) {
     // One clock sample for every voice, so that they all start on the same output sample.
     const std::int64_t start = mixer_.clock().SampleAfter(delay);

@@ -8,6 +8,8 @@
 // note voices when their note track is in play. Units: seconds of song time for the base track's
 // length and position, samples per second for its rate.
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/ContentRef.h"
@@ -44,6 +46,9 @@ public:
     // Asks every clip of the song to decode and waits until each has (a headless game that must
     // not begin before its sound is there).
     void DecodeNow() const;
+    // The file name of the first clip of the song that could not be read (broken, cut short):
+    // nullopt when every clip it has is sound so far. Opens the clips' headers (frame thread).
+    std::optional<std::string> UnreadableClip() const;
     // Every music voice, then every note voice, starts from its beginning on the same sample of the
     // audio clock, `delay` seconds from now.
     void PlayScheduled(float delay);

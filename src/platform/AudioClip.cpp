@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/AudioClipWriter.h"
 #include "platform/Errors.h"
+#include "platform/Log.h"
 
 namespace Mellop::Platform {
 
 AudioClip::AudioClip(PrivateTag, std::string name, int channels, int frequency, std::int64_t samples,
                      int storageRate)
     : name_(std::move(name)), storageRate_(storageRate) {
-    SetHeader(channels, frequency, samples);
+    if (!SetHeader(channels, frequency, samples)) {
+        throw ArgumentOutOfRangeError("samples", samples);
+    }
     headerKnown_.store(true, std::memory_order_release);
 }
 
@@ -23,15 +29,30 @@ AudioClip::AudioClip(PrivateTag, std::string name, int storageRate, HeaderOpener
       openHeader_(std::move(open)),
       requestDecode_(std::move(request)) {}
 
-void AudioClip::SetHeader(int channels, int frequency, std::int64_t samples) {
+bool AudioClip::SetHeader(int channels, int frequency, std::int64_t samples) {
+    // A length from a broken header can be any number: past these bounds the sizes below would
+    // overflow, and no memory holds such a clip anyway.
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    if (frequency != storageRate_ && samples > (kLargest - frequency) / storageRate_) {
+        return false;
+    }
+    const std::int64_t storedFrames = StoredFramesFor(samples, frequency, storageRate_);
+    if (storedFrames > (kLargest - 1) / channels) {
+        return false;
+    }
+    try {
+        // Not zeroed: the mixer reads only frames below decodedFrames_, and the writer fills the
+        // storage in order, zero-filling what a short decode leaves.
+        data_ = std::make_unique_for_overwrite<std::int16_t[]>(
+            static_cast<std::size_t>(storedFrames * channels + 1));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     channels_ = channels;
     frequency_ = frequency;
     samples_ = samples;
-    storedFrames_ = StoredFramesFor(samples, frequency, storageRate_);
-    // Not zeroed: the mixer reads only frames below decodedFrames_, and the writer fills the
-    // storage in order, zero-filling what a short decode leaves.
-    data_ = std::make_unique_for_overwrite<std::int16_t[]>(
-        static_cast<std::size_t>(storedFrames_ * channels + 1));
+    storedFrames_ = storedFrames;
+    return true;
 }
 
 void AudioClip::OpenHeaderOnce() const {
@@ -39,10 +60,16 @@ void AudioClip::OpenHeaderOnce() const {
         auto* self = const_cast<AudioClip*>(this);  // the header is written once, before it is seen
         const std::optional<SourceHeader> header = openHeader_ ? openHeader_() : std::nullopt;
         openHeader_ = nullptr;
+        bool held = false;
         if (header && header->channels >= 1 && header->frequency > 0 && header->samples >= 0) {
-            self->SetHeader(std::min(header->channels, 2), header->frequency, header->samples);
-        } else {
-            // Unreadable: an empty clip that plays nothing (the opener has said why).
+            held = self->SetHeader(std::min(header->channels, 2), header->frequency, header->samples);
+            if (!held) {
+                Log::Error("Audio clip is too long to hold: " + name_ + " (" +
+                           std::to_string(header->samples) + " samples)");
+            }
+        }
+        if (!held) {
+            // Unreadable: an empty clip that plays nothing (the opener, or the line above, has said why).
             self->SetHeader(1, storageRate_, 0);
             self->loadState_.store(kFailed, std::memory_order_release);
             self->loadState_.notify_all();

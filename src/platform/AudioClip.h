@@ -121,7 +121,9 @@ private:
         return *this;
     }
     void OpenHeaderOnce() const;
-    void SetHeader(int channels, int frequency, std::int64_t samples);
+    // Sets the header and allocates the storage; false, and nothing changed, when the storage for
+    // that length cannot be had.
+    bool SetHeader(int channels, int frequency, std::int64_t samples);
 
     std::string name_;
     int storageRate_;

@@ -44,6 +44,12 @@ struct AudioClipLoader::Job {
             Log::Error("Audio clip has no usable samples: " + path);
             return std::nullopt;
         }
+        // libsndfile's answer when it cannot tell the length, as for a Vorbis stream cut short
+        // (its last page missing): the clip's storage is made from the length, so it cannot load.
+        if (info.frames == SF_COUNT_MAX) {
+            Log::Error("Audio clip has no known length (cut short?): " + path);
+            return std::nullopt;
+        }
         if (info.channels > 2) {
             Log::Info("Audio clip " + path + " has " + std::to_string(info.channels) +
                       " channels; keeping the first two");
@@ -134,9 +140,11 @@ bool AudioClipLoader::DecodeChunk(Job& job) {
     if (read <= 0) {
         if (sf_error(job.file) != SF_ERR_NO_ERROR) {
             Log::Error("Audio clip could not be decoded: " + job.path + " (" + sf_strerror(job.file) + ")");
-            return end(false);
+        } else {
+            Log::Error("Audio clip ends before its length: " + job.path + " (" +
+                       std::to_string(job.remaining) + " samples missing)");
         }
-        return end(true);  // shorter than its header said; the rest stays silent
+        return end(false);  // the rest stays silent
     }
     job.writer->Write(
         std::span<const float>(job.buffer.data(), static_cast<std::size_t>(read * job.sourceChannels)));

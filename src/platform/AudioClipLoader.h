@@ -16,9 +16,10 @@
 // a game is about to start.
 //
 // A missing file is bad content: one error line names it and Load returns nullptr; the game goes
-// on without that sound. A file that is there but cannot be read as sound is found out when its
-// header is opened: one error line, and the clip stays empty and failed (it plays nothing). A clip
-// whose decoding fails half way keeps what it has.
+// on without that sound. A file that is there but cannot be read as sound, or whose length cannot
+// be known (a Vorbis stream cut short), is found out when its header is opened: one error line,
+// and the clip stays empty and failed (it plays nothing). A clip whose decoding fails half way, or
+// that ends before its length, is logged once and ends failed, keeping what it has (silence after).
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -49,6 +51,53 @@ Vector2 PivotOf(const std::string& svg) {
     return {-x / w, (y + h) / h};
 }
 
+// The natural size of an SVG, as the rasteriser sees it, read from its root element alone: its
+// width and height (pixels, or the absolute units at 96 per inch), else its viewBox's. nullopt
+// when neither says (relative units, no viewBox).
+std::optional<Vector2> NaturalSizeOf(const std::string& svg) {
+    std::smatch root;
+    static const std::regex kRoot(R"(<svg\b[^>]*>)");
+    if (!std::regex_search(svg, root, kRoot)) {
+        return std::nullopt;
+    }
+    const std::string element = root.str();
+    const auto length = [&element](const char* name) -> std::optional<float> {
+        const std::regex pattern(std::string(R"(\s)") + name +
+                                 R"(\s*=\s*["']\s*([0-9.eE+-]+)\s*(px|pt|pc|mm|cm|in)?\s*["'])");
+        std::smatch match;
+        if (!std::regex_search(element, match, pattern)) {
+            return std::nullopt;
+        }
+        const std::string unit = match[2].str();
+        const float perUnit = unit == "pt"   ? 96.0f / 72
+                              : unit == "pc" ? 16.0f
+                              : unit == "mm" ? 96.0f / 25.4f
+                              : unit == "cm" ? 96.0f / 2.54f
+                              : unit == "in" ? 96.0f
+                                             : 1.0f;
+        return std::strtof(match[1].str().c_str(), nullptr) * perUnit;
+    };
+    const std::optional<float> width = length("width");
+    const std::optional<float> height = length("height");
+    static const std::regex kViewBox(R"(\sviewBox\s*=\s*["']([^"']*)["'])");
+    std::smatch match;
+    float boxWidth = 0, boxHeight = 0;
+    if (std::regex_search(element, match, kViewBox)) {
+        std::string numbers = match[1].str();
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        std::istringstream in(numbers);
+        float x = 0, y = 0;
+        in >> x >> y >> boxWidth >> boxHeight;
+    }
+    if (width && height) {
+        return Vector2{*width, *height};
+    }
+    if (boxWidth > 0 && boxHeight > 0) {
+        return Vector2{width.value_or(boxWidth), height.value_or(boxHeight)};
+    }
+    return std::nullopt;
+}
+
 SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (rw == nullptr) {
@@ -62,6 +111,15 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
 }  // namespace
 
 Sprite Sprite::FromSvg(std::string name, std::string svgText) {
+    // Its size is learnt by rasterising it at that size, four bytes a pixel: a picture larger than
+    // any view shows is refused first (a 100000 x 100000 view box would take 40 GB).
+    if (const std::optional<Vector2> size = NaturalSizeOf(svgText);
+        size && (size->x > kLargestSide || size->y > kLargestSide)) {
+        Log::Error("Sprite " + name + " is larger than the view can show: " +
+                   std::to_string(std::lround(size->x)) + " x " + std::to_string(std::lround(size->y)) +
+                   " pixels, at most " + std::to_string(static_cast<int>(kLargestSide)) + " a side");
+        return {};
+    }
     SDL_Surface* natural = RasteriseSvg(svgText, 0, 0);
     if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
         Log::Error("Sprite " + name + " is not a readable SVG");

@@ -25,11 +25,15 @@ namespace Mellop::Platform {
 class Sprite {
 public:
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
+    // The largest natural size of a picture, pixels a side: twice the 1920 pixels of the game's
+    // reference view, with room to spare, and the texture size every graphics card takes.
+    static constexpr float kLargestSide = 4096.0f;
 
     Sprite() = default;
     // Reads an SVG or PNG file; an empty sprite (and one log line naming the file) when it cannot.
     static Sprite Load(const std::filesystem::path& file, std::string name = {});
-    // A vector sprite from SVG text (generated art, tests).
+    // A vector sprite from SVG text (generated art, tests); an empty sprite (and one log line) when
+    // it cannot be read or is larger than kLargestSide.
     static Sprite FromSvg(std::string name, std::string svgText);
 
     bool valid() const { return source_ != nullptr; }

@@ -1,10 +1,13 @@
 #include "ui/LetsGoButton.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "music/MusicManager.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "ui/UiManager.h"
 
@@ -25,7 +28,16 @@ void LetsGoButton::OnDestroy() {
 }
 
 bool LetsGoButton::Press() {
-    if (!pressable() || !ui->RequestScene(UIScene::Gameplay)) {
+    if (!pressable()) {
+        return false;
+    }
+    // A song with a broken clip is refused here, before the screen changes: the player stays where
+    // they are, free to pick another song.
+    if (const std::optional<std::string> refusal = music->StartRefusal()) {
+        Platform::Log::Error(*refusal);
+        return false;
+    }
+    if (!ui->RequestScene(UIScene::Gameplay)) {
         return false;
     }
     if (endsLastGame) {

@@ -3,7 +3,8 @@
 // controller for the gameplay screen and, when the request is taken, starts a song and stops
 // taking touches, so that a second press cannot start a second game. A request refused because a
 // screen is still sliding starts nothing and leaves the button pressable: a game never starts on a
-// screen that is not in play, where the finger would be ignored.
+// screen that is not in play, where the finger would be ignored. A song one of whose clips could
+// not be read is refused the same way, with a log line naming the song and the clip.
 //
 // The screen controller makes it pressable again (Activate) each time it opens the button's screen.
 #include "platform/Component.h"

@@ -6,13 +6,17 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/AudioClipLoader.h"
 #include "platform/AudioFileWriter.h"
 #include "platform/AudioTestSignals.h"
+#include "platform/Errors.h"
 #include "platform/Log.h"
 
 namespace Mellop::Platform {
@@ -212,6 +216,69 @@ TEST_F(AudioClipLoaderTest, AMissingOrBrokenFileIsLoggedOnceAndPlaysNothing) {
     LogCapture log;
     EXPECT_EQ(loader.LoadNow(broken), nullptr);
     EXPECT_EQ(log.Count(broken.string()), 1);
+}
+
+TEST_F(AudioClipLoaderTest, AVorbisStreamCutShortIsLoggedOnceAndPlaysNothingOnAnyThread) {
+    // Cut in half, the stream has lost its last page and with it its length: libsndfile says it
+    // does not know it.
+    const auto whole = Write("whole.ogg", Testing::Sine(kRate * 4, 2, 330.0, kRate, 0.5f), 2, kRate,
+                             AudioFileFormat::OggVorbis);
+    const std::string bytes = [&whole] {
+        std::ifstream in(whole, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    const auto cut = folder_ / "cut.ogg";
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    AudioClipLoader loader(kRate);
+    {
+        // Opened here, on the loader's thread, or by a voice given it before the loader gets to it.
+        LogCapture log;
+        auto atOnce = loader.Load(cut);
+        auto whenAsked = loader.Load(cut, AudioClipLoader::Decoding::WhenAsked);
+        auto openedHere = loader.Load(cut, AudioClipLoader::Decoding::WhenAsked);
+        ASSERT_TRUE(atOnce && whenAsked && openedHere);
+        EXPECT_EQ(openedHere->samples(), 0);
+        loader.WaitIdle();
+        for (const auto& clip : {atOnce, whenAsked, openedHere}) {
+            EXPECT_EQ(clip->samples(), 0);
+            EXPECT_EQ(clip->storedFrames(), 0);
+            clip->RequestDecode();
+            clip->WaitUntilLoaded();
+            EXPECT_TRUE(clip->failed());
+        }
+        loader.WaitIdle();
+        EXPECT_EQ(log.Count(LogLevel::Error), 3);
+        EXPECT_EQ(log.Count(cut.string()), 3);  // one line for each clip
+    }
+    LogCapture log;
+    EXPECT_EQ(loader.LoadNow(cut), nullptr);
+    EXPECT_EQ(log.Count(cut.string()), 1);
+}
+
+TEST(AudioClip, AHeaderLengthWhoseStorageCannotBeCountedLeavesTheClipEmptyAndFailedWithOneLine) {
+    // Lengths a broken header may give: the storage's size would overflow, stored as they are or
+    // converted from another rate.
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        int rate;
+        int channels;
+        std::int64_t samples;
+    } cases[] = {{kRate, 1, kLargest},
+                 {kRate, 2, kLargest / 2 + 1},
+                 {44100, 1, kLargest / 1000},
+                 {44100, 2, kLargest}};
+    for (const auto& header : cases) {
+        LogCapture log;
+        auto clip = AudioClip::CreatePending("huge.ogg", kRate, [header] {
+            return std::optional<AudioClip::SourceHeader>({header.channels, header.rate, header.samples});
+        });
+        EXPECT_EQ(clip->samples(), 0) << header.rate << " Hz, " << header.samples;
+        EXPECT_EQ(clip->storedFrames(), 0);
+        EXPECT_TRUE(clip->failed());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.Count("huge.ogg"), 1);
+    }
+    EXPECT_THROW(AudioClip::CreateEmpty("huge", 2, kRate, kLargest, kRate), ArgumentOutOfRangeError);
 }
 
 TEST_F(AudioClipLoaderTest, AHeaderIsKnownWhenAskedForWhileAnotherClipDecodes) {

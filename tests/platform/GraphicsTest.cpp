@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BuildTree.h"
+#include "platform/Log.h"
 #include "platform/PngFile.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteTextureCache.h"
@@ -122,6 +123,30 @@ TEST(Sprite, AnSvgsPivotIsTheOriginOfItsViewBox) {
         "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
         "height='10'/></svg>";
     EXPECT_EQ(Sprite::FromSvg("d", noViewBox).pivot, Vector2(0.5f, 0.5f));  // the centre
+}
+
+TEST(Sprite, APictureLargerThanTheViewCanShowIsRefusedWithOneLineBeforeItIsRasterised) {
+    const auto svg = [](const std::string& size) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' " + size + "><rect width='10' height='10'/></svg>";
+    };
+    // Refused (the first kept small enough to rasterise, should the check ever let one through).
+    for (const std::string& size :
+         {std::string("width='5000' height='10'"), std::string("width='10px' height='4100px'"),
+          std::string("width='1in' height='50in'"), std::string("viewBox='0 0 100000 100000'"),
+          std::string("width='100%' viewBox='0 0 100000 100000'")}) {
+        LogCapture log;
+        ASSERT_FALSE(Sprite::FromSvg("huge.svg", svg(size)).valid()) << size;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << size;
+        EXPECT_EQ(log.Count("huge.svg is larger than the view can show"), 1) << size;
+    }
+    // Kept: as large as allowed, and a size only the rasteriser knows.
+    for (const std::string& size :
+         {std::string("width='4096' height='16'"), std::string("viewBox='0 0 16 4000'"),
+          std::string("width='40in' height='10pt'"), std::string("width='50%'")}) {
+        LogCapture log;
+        EXPECT_TRUE(Sprite::FromSvg("large.svg", svg(size)).valid()) << size;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << size;
+    }
 }
 
 TEST(SpriteTextureCache, NearbySizesShareARasterAndAnotherStepMakesANewOne) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AssetRules.h"
 #include "CheckContext.h"
 #include "ClipMeter.h"
 #include "ConfigRules.h"
@@ -118,6 +119,7 @@ bool ContentCheck::Run() {
     if (hasManager) {
         ConfigRules::CheckGameManager(manager, ContentLoader::GameManagerFile, context);
     }
+    AssetRules::Check(context);
     if (registry == nullptr) {
         return false;
     }

@@ -164,6 +164,41 @@ TEST_F(ContentCopy, ABrokenCopyFailsWithOneLinePerBreakNamingFileFieldAndFault) 
         << run.output;
 }
 
+TEST_F(ContentCopy, PicturesTheFontAndTranslationsTheGameCannotUseAreOneLineEach) {
+    // A theme's picture that is not one; one whose view box alone would take 40 GB to rasterise;
+    // a table that is not JSON and one that is not an object; the font gone.
+    std::ofstream(root_ / "themes/Frog/mini.svg") << "<html>not a picture</html>";
+    std::ofstream(root_ / "themes/Cat/catcher.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100000 100000\"><rect width=\"10\" "
+           "height=\"10\"/></svg>";
+    std::ofstream(root_ / "localization/de.json") << "{\"Locked\": \"Gesperrt\",";
+    std::ofstream(root_ / "localization/fr.json") << "[\"Verrouillé\"]";
+    fs::remove(root_ / "fonts/Comfortaa-Bold.ttf");
+
+    const ProgramRun run = Program("check " + root_.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::vector<std::string> expected = {
+        "themes/Frog/mini.svg: cannot be drawn",
+        "themes/Cat/catcher.svg: cannot be drawn (Sprite themes/Cat/catcher.svg is larger than the view can "
+        "show",
+        "localization/de.json: cannot be used",
+        "localization/fr.json: cannot be used",
+        "fonts/Comfortaa-Bold.ttf: is missing",
+    };
+    int problems = 0;
+    for (const std::string& line : run.lines) {
+        problems += line.starts_with("note: ") || line.starts_with("mellop-content check: ") ? 0 : 1;
+    }
+    for (const std::string& text : expected) {
+        int found = 0;
+        for (const std::string& line : run.lines) {
+            found += line.starts_with(text) ? 1 : 0;
+        }
+        EXPECT_EQ(found, 1) << text << "\nin:\n" << run.output;
+    }
+    EXPECT_EQ(problems, static_cast<int>(expected.size())) << run.output;
+}
+
 TEST_F(ContentCopy, WithoutItsRegistryNothingLoadsAndTheCheckSaysSo) {
     fs::remove(root_ / "config/MasterManager.json");
     const ProgramRun run = Program("check " + root_.string());

@@ -3,38 +3,33 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <fstream>
+#include <span>
 #include <stdexcept>
 #include <vector>
+
+#include "VorbisEncoder.h"
 
 namespace Mellop::Render {
 
 void OggFile::Write(const std::string& path, const AudioBuffer& audio, double quality) {
-    SF_INFO info{};
-    info.samplerate = audio.sampleRate;
-    info.channels = 2;
-    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (file == nullptr) {
-        throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
     }
-    sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
-    // Small pieces: the Vorbis encoder moves its whole input buffer along after every block, so
-    // one big write would take time quadratic in the clip's length.
+    VorbisEncoder encoder(audio.sampleRate, quality, path);
+    encoder.Headers(out);
+    // Small pieces: the encoder analyses what it is given block by block as it arrives.
     constexpr std::size_t kPieceFrames = 4096;
-    std::vector<float> interleaved(kPieceFrames * 2);
-    sf_count_t written = 0;
     for (std::size_t start = 0; start < audio.left.size(); start += kPieceFrames) {
         const std::size_t count = std::min(kPieceFrames, audio.left.size() - start);
-        for (std::size_t i = 0; i < count; ++i) {
-            interleaved[2 * i] = audio.left[start + i];
-            interleaved[2 * i + 1] = audio.right[start + i];
-        }
-        written += sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(count));
+        encoder.Samples(std::span(audio.left).subspan(start, count),
+                        std::span(audio.right).subspan(start, count), out);
     }
-    const std::string error = sf_strerror(file);
-    sf_close(file);
-    if (written != audio.Frames()) {
-        throw std::runtime_error("cannot write " + path + ": " + error);
+    encoder.End(out);
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
     }
 }
 

@@ -46,8 +46,12 @@ Synth::Synth(const std::string& soundFont) {
     fluid_settings_setint(settings_, "synth.midi-channels", kChannels);
     fluid_settings_setint(settings_, "synth.cpu-cores", 1);
     fluid_settings_setint(settings_, "synth.lock-memory", 0);
-    // Only the samples of the instruments a clip selects are read from the 140 MB soundfont.
-    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+    // Every sample of the 140 MB soundfont is read when it loads, into one block that FluidSynth's
+    // sample cache shares between the synths of a run (Workers keeps one loaded throughout). Loading
+    // each instrument's samples as it is selected would make less to read, but FluidSynth's loading
+    // and dropping of them, with synths on several threads, now and then fails to load a sample and
+    // renders the clip without it.
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 0);
     fluid_settings_setint(settings_, "synth.reverb.active", 1);
     fluid_settings_setnum(settings_, "synth.reverb.room-size", 0.5);
     fluid_settings_setnum(settings_, "synth.reverb.damp", 0.35);

@@ -1,6 +1,6 @@
 #pragma once
 // Renders voices with FluidSynth and a General MIDI soundfont into audio buffers, off-line (no
-// audio device is opened). One Synth belongs to one thread; it is reset between clips.
+// audio device is opened). One Synth renders one clip on one thread (see Workers).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -50,12 +49,15 @@ void RunThreads(std::size_t jobs, int threads, const std::function<void(std::siz
 }  // namespace
 
 void Workers::Run(std::size_t jobs, int threads, const std::string& soundFont, const Job& job) {
-    std::vector<std::unique_ptr<Synth>> synths(static_cast<std::size_t>(std::max(1, threads)));
-    RunThreads(jobs, threads, [&](std::size_t thread, std::size_t index) {
-        if (!synths[thread]) {
-            synths[thread] = std::make_unique<Synth>(soundFont);
-        }
-        job(*synths[thread], index);
+    // Made before any thread starts, and kept until they have all stopped. FluidSynth fills its
+    // shared tables (conversions, default modulators) when the first synth of the process is made,
+    // with no lock: a synth made on another thread meanwhile would play with tables half made (a
+    // clip a few decibels louder than it should be). And while it lives, the soundfont's samples
+    // stay in FluidSynth's cache, so the synth of each clip shares them instead of reading them again.
+    const Synth first(soundFont);
+    RunThreads(jobs, threads, [&](std::size_t, std::size_t index) {
+        Synth synth(soundFont);
+        job(synth, index);
     });
 }
 

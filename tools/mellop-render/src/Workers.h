@@ -1,7 +1,9 @@
 #pragma once
-// Runs jobs on a few threads, each thread with its own Synth (made when the thread takes its first
-// job, because loading the soundfont takes a while). The first exception thrown by a job is thrown
-// again once every thread has stopped.
+// Runs jobs on a few threads, each job with a Synth of its own, new for it: FluidSynth's reset
+// leaves some of its state as the clips before left it, so a Synth reused by whichever thread took
+// the job would make a clip sound a little different from run to run (which thread takes which job
+// is a matter of timing). One more Synth, made first, holds the soundfont's samples for them all
+// (see Run). The first exception thrown by a job is thrown again once every thread has stopped.
 #include <functional>
 #include <string>
 
