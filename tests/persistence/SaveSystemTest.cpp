@@ -17,6 +17,7 @@
 #include "persistence/SaveFile.h"
 #include "persistence/SaveManager.h"
 #include "platform/Errors.h"
+#include "platform/FifoWatch.h"
 #include "platform/FileStorage.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -263,6 +264,22 @@ TEST_F(SaveSystemTest, ASaveTheSystemCannotReadIsKeptAndTheGameGoesOnSayingSo) {
         EXPECT_EQ(next.saveData.coins, saved.coins) << r.name;
         EXPECT_EQ(next.saveProblem(), "") << r.name;
     }
+}
+
+TEST_F(SaveSystemTest, AFifoInPlaceOfTheSaveIsRefusedAtOnceAndTheGameGoesOnWithoutWritingIt) {
+    const fs::path save = SaveManager::GetFullPath();
+    fs::create_directories(save.parent_path());
+    const Mellop::Test::FifoWatch fifo(save);
+    ASSERT_TRUE(fifo.made());
+    LogCapture log;
+    SaveSystem& store = Restart();
+    EXPECT_FALSE(fifo.rescued()) << "the FIFO was waited on";
+    EXPECT_TRUE(store.initiated());
+    EXPECT_EQ(log.Count("Failed To Load File"), 1);
+    EXPECT_EQ(log.Count("cannot read " + save.string() + ": not a regular file (a FIFO)"), 1);
+    EXPECT_EQ(store.saveProblem(), SaveSystem::unreadableSaveProblem);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(fs::is_fifo(save)) << "left as it is";
 }
 
 TEST_F(SaveSystemTest, ASecondStoreRemovesItself) {

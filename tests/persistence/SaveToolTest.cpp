@@ -16,6 +16,7 @@
 #include "content/ContentLoader.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveGraph.h"
+#include "platform/FifoWatch.h"
 #include "platform/FileLock.h"
 
 using Mellop::Core::SaveFile;
@@ -42,8 +43,9 @@ void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 
 class SaveTool : public ::testing::Test {
 protected:
-    ToolRun Tool(const std::string& arguments) const {
-        const std::string tool = (Mellop::BuildTree::BuildDir() / "bin" / "mellop-save").string();
+    // `timeout N` before the tool stops a run that would hang (status 124).
+    ToolRun Tool(const std::string& arguments, const std::string& before = "") const {
+        const std::string tool = before + (Mellop::BuildTree::BuildDir() / "bin" / "mellop-save").string();
         const std::string out = (dir_.path() / "out.txt").string();
         const std::string err = (dir_.path() / "err.txt").string();
         const int raw = std::system((tool + " " + arguments + " > " + out + " 2> " + err).c_str());
@@ -196,6 +198,18 @@ TEST_F(SaveTool, EachFailureIsOneLineSayingWhatIsWrong) {
     }
     EXPECT_FALSE(std::filesystem::exists(missing)) << "new wrote nothing without content";
     EXPECT_EQ(SaveFile::Read(file()), Mellop::Test::FullRecord());
+}
+
+TEST_F(SaveTool, AFifoIsRefusedAtOnce) {
+    const std::string fifo = (dir_.path() / "fifo.qorb").string();
+    const Mellop::Test::FifoWatch watch(fifo);
+    ASSERT_TRUE(watch.made());
+    for (const std::string& command : {"dump " + fifo, "graph " + fifo, "edit " + fifo + " coins=1"}) {
+        const ToolRun r = Tool(command, "timeout 10 ");
+        EXPECT_EQ(r.status, 1) << command << " (124: it waited on the FIFO)";
+        EXPECT_EQ(r.err, "mellop-save: cannot read " + fifo + ": not a regular file (a FIFO)\n") << command;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(SaveTool, HelpListsTheCommandsTheKeysOfEditAndTheExitStatuses) {
