@@ -80,6 +80,10 @@ void SaveSystem::Start() {
         SaveFile::Load(SaveManager::GetFullPath(), reader != nullptr ? *reader : platformReader);
     switch (loaded.outcome) {
         case SaveFile::LoadOutcome::Loaded:
+            if (loaded.ignoredBytes > 0) {
+                // The save written just below leaves them out.
+                Log::Info(SaveFile::IgnoredBytesMessage(SaveManager::GetFullPath(), loaded.ignoredBytes));
+            }
             TakeLoaded(std::move(*loaded.data));
             break;
         case SaveFile::LoadOutcome::Missing:

@@ -266,6 +266,36 @@ TEST_F(SaveSystemTest, ASaveTheSystemCannotReadIsKeptAndTheGameGoesOnSayingSo) {
     }
 }
 
+TEST_F(SaveSystemTest, ASaveWithBytesAfterItsEndIsReadAndWrittenCleanAtTheNextSave) {
+    // A writer that does not truncate leaves the end of the longer file it wrote over.
+    const PlayerSaveData saved = Mellop::Test::FullRecord();
+    std::vector<std::uint8_t> bytes = SaveFile::Encode(saved);
+    bytes.insert(bytes.end(), 200, 0x2A);
+    fs::create_directories(fs::path(SaveManager::GetFullPath()).parent_path());
+    std::ofstream(SaveManager::GetFullPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    LogCapture log;
+    SaveSystem& store = Restart();
+    EXPECT_EQ(store.saveData.coins, saved.coins);
+    EXPECT_EQ(store.saveProblem(), "");
+    EXPECT_EQ(log.Count(Mellop::Platform::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count("has 200 bytes after its end"), 1);
+    EXPECT_EQ(log.Count("Failed To Load File"), 0);
+    // Written clean at the start's save, and nothing set aside.
+    const std::string clean = Contents(SaveManager::GetFullPath());
+    std::string error;
+    EXPECT_TRUE(
+        SaveFile::TryDecode({reinterpret_cast<const std::uint8_t*>(clean.data()), clean.size()}, error))
+        << error;
+    std::vector<std::string> files;
+    for (const fs::directory_entry& e :
+         fs::directory_iterator(fs::path(SaveManager::GetFullPath()).parent_path())) {
+        files.push_back(e.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"mellopData.qorb"});
+    EXPECT_EQ(Restart().saveData.coins, saved.coins);
+}
+
 TEST_F(SaveSystemTest, AFifoInPlaceOfTheSaveIsRefusedAtOnceAndTheGameGoesOnWithoutWritingIt) {
     const fs::path save = SaveManager::GetFullPath();
     fs::create_directories(save.parent_path());

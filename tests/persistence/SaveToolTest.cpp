@@ -200,6 +200,30 @@ TEST_F(SaveTool, EachFailureIsOneLineSayingWhatIsWrong) {
     EXPECT_EQ(SaveFile::Read(file()), Mellop::Test::FullRecord());
 }
 
+TEST_F(SaveTool, BytesAfterTheStreamAreCountedAndTheSaveStillReads) {
+    std::vector<std::uint8_t> bytes = SaveFile::Encode(Mellop::Test::FullRecord());
+    const std::size_t streamBytes = bytes.size();
+    bytes.insert(bytes.end(), 200, 0x2A);
+    Put(file(), bytes);
+    const ToolRun graph = Tool("graph " + file());
+    EXPECT_EQ(graph.status, 0) << graph.err;
+    EXPECT_EQ(graph.err, "");
+    EXPECT_NE(graph.out.find("stream 1, bytes 0 to " + std::to_string(streamBytes - 1) + ":"),
+              std::string::npos);
+    EXPECT_NE(graph.out.find("#1 ClassWithMembersAndTypes Mellop.Core.Save.PlayerSaveData"),
+              std::string::npos);
+    EXPECT_NE(graph.out.find("200 bytes after them, " + std::to_string(streamBytes) + " to " +
+                             std::to_string(bytes.size() - 1) + ", are not a stream"),
+              std::string::npos)
+        << graph.out;
+    const ToolRun dump = Tool("dump " + file());
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(nlohmann::json::parse(dump.out)["coins"]["value"], 1234) << dump.out;
+    // A file that is no stream at all is still refused.
+    Put(file(), std::vector<std::uint8_t>(200, 0x2A));
+    EXPECT_EQ(Tool("graph " + file()).status, 1);
+}
+
 TEST_F(SaveTool, AFifoIsRefusedAtOnce) {
     const std::string fifo = (dir_.path() / "fifo.qorb").string();
     const Mellop::Test::FifoWatch watch(fifo);
