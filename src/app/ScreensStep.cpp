@@ -30,9 +30,9 @@ void ScreensStep::Build(Gameplay& g) {
                            UiScreen& canvas) { CoinCounterLayout::Build(parts, canvas, inventory); },
         // The store is spawned last, by the scene's persistent objects; the notice asks it once it
         // is there.
-        .saveProblem = [content = g.content]() -> const std::string* {
+        .saveProblem = [content = g.content]() -> const SaveProblem* {
             const SaveSystem* store = content->saveSystem;
-            return store != nullptr && store->initiated() ? &store->saveProblem() : nullptr;
+            return store != nullptr && store->initiated() ? &store->Problem() : nullptr;
         },
         .progress = g.progress,
         .inventory = g.inventory,

@@ -101,11 +101,16 @@ std::optional<Save::PlayerSaveData> SaveFile::Read(const std::filesystem::path& 
 bool SaveFile::Write(const std::filesystem::path& file, const Save::PlayerSaveData& data,
                      const Platform::FileReplacer& replacer) {
     std::string error;
-    if (!replacer.Replace(file, Encode(data), error)) {
-        Log::Error("Failed To Save File: " + error);
+    if (!TryWrite(file, data, replacer, error)) {
+        Log::Error(std::string(saveFailedMessage) + error);
         return false;
     }
     return true;
+}
+
+bool SaveFile::TryWrite(const std::filesystem::path& file, const Save::PlayerSaveData& data,
+                        const Platform::FileReplacer& replacer, std::string& error) {
+    return replacer.Replace(file, Encode(data), error);
 }
 
 Platform::FileLock SaveFile::Lock(const std::filesystem::path& file) {

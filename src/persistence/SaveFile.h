@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "persistence/PlayerSaveData.h"
@@ -60,6 +61,9 @@ public:
     // false; the file then still holds what it held before.
     static bool Write(const std::filesystem::path& file, const Save::PlayerSaveData& data,
                       const Platform::FileReplacer& replacer = Platform::FileReplacer{});
+    // Write without the log line: the reason goes to `error`.
+    static bool TryWrite(const std::filesystem::path& file, const Save::PlayerSaveData& data,
+                         const Platform::FileReplacer& replacer, std::string& error);
 
     // The advisory lock that whoever changes the save holds while it may write (the running game,
     // the save tool's edit): on a lock file beside it, the save's name + ".lock", since the save
@@ -76,6 +80,8 @@ public:
     static constexpr std::size_t maxDecodeBytes = 1u << 20;
 
     static constexpr const char* loadFailedMessage = "Failed To Load File";
+    // Before the reason, in the line of a failed write.
+    static constexpr std::string_view saveFailedMessage = "Failed To Save File: ";
 
 private:
     // The save in the first stream of the bytes, whatever follows it; `end` is where it ends.

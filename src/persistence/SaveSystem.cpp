@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -93,15 +94,20 @@ void SaveSystem::Start() {
         case SaveFile::LoadOutcome::Undecodable:
             Log::Error(SaveFile::loadFailedMessage);
             Log::Error(loaded.error);
-            // Kept beside the save for repair; the player goes on with a new save.
-            unreadableInTheWay_ = !SetAsideUnreadable();
+            // Kept beside the save for repair; the player goes on with a new save, and is told.
+            // Failing, it is tried again at each save, which says why.
+            if (const std::optional<std::string> aside = SetAsideUnreadable(setAsideError_)) {
+                TellSetAside(*aside);
+            } else {
+                unreadableInTheWay_ = true;
+            }
             GetNewSaveFile();
             break;
         case SaveFile::LoadOutcome::Unreadable:
             Log::Error(SaveFile::loadFailedMessage);
             Log::Error(loaded.error + "; the file is left as it is and nothing of this run is saved");
             keepOffTheFile_ = true;
-            saveProblem_ = unreadableSaveProblem;
+            startProblem_ = {std::string(unreadableSaveProblem), "", false};
             GetNewSaveFile();
             break;
     }
@@ -115,9 +121,15 @@ void SaveSystem::Start() {
     initiated_ = true;
 }
 
-bool SaveSystem::SetAsideUnreadable() {
+std::optional<std::string> SaveSystem::SetAsideUnreadable(std::string& error) {
     const std::tm when = localTime ? localTime() : std::tm{};
-    return SaveManager::SetAside(when).has_value();
+    error.clear();
+    return SaveManager::TrySetAside(when, SaveManager::DataPath(), error);
+}
+
+void SaveSystem::TellSetAside(const std::string& aside) {
+    startProblem_ = {std::string(setAsideSaveProblem), std::filesystem::path(aside).filename().string(),
+                     false};
 }
 
 void SaveSystem::TakeLoaded(Save::PlayerSaveData loaded) {
@@ -282,15 +294,36 @@ bool SaveSystem::Save() {
         return false;
     }
     if (unreadableInTheWay_) {
-        unreadableInTheWay_ = !SetAsideUnreadable();
-        if (unreadableInTheWay_) {
-            Log::Error("Failed To Save File: an unreadable save is in the way and cannot be moved");
+        const std::optional<std::string> aside = SetAsideUnreadable(setAsideError_);
+        if (!aside) {
+            NoteWrite(false, "an unreadable save is in the way and cannot be moved: " + setAsideError_);
             return false;
         }
+        unreadableInTheWay_ = false;
+        TellSetAside(*aside);
     }
     const Platform::FileReplacer platformReplacer;
-    return SaveManager::Save(saveData, SaveManager::DataPath(),
-                             replacer != nullptr ? *replacer : platformReplacer);
+    std::string error;
+    const bool written = SaveManager::TrySave(saveData, SaveManager::DataPath(),
+                                              replacer != nullptr ? *replacer : platformReplacer, error);
+    NoteWrite(written, error);
+    return written;
+}
+
+void SaveSystem::NoteWrite(bool written, const std::string& error) {
+    if (written) {
+        if (!writeFailure_.empty()) {
+            Log::Info("Saving works again: the save is written");
+            writeFailure_.clear();
+        }
+        return;
+    }
+    // A game saves at every round's end: one line for each new reason, not one for every save.
+    if (error != writeFailure_) {
+        Log::Error(std::string(SaveFile::saveFailedMessage) + error +
+                   " (said once; the game keeps the progress and tries again at each save)");
+        writeFailure_ = error;
+    }
 }
 
 void SaveSystem::ClearData() {

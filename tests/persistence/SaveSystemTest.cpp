@@ -182,6 +182,10 @@ TEST_F(SaveSystemTest, AnUndecodableSaveIsSetAsideAndANewOneBuilt) {
         const fs::path aside = SaveManager::GetFullPath() + ".unreadable-20250607-080910";
         ASSERT_TRUE(fs::exists(aside)) << f.name;
         EXPECT_EQ(fs::file_size(aside), f.bytes.size()) << f.name;
+        // The player is told once at start, and where the old file went.
+        EXPECT_EQ(store.saveProblem(), SaveSystem::setAsideSaveProblem) << f.name;
+        EXPECT_EQ(store.Problem().file, aside.filename().string()) << f.name;
+        EXPECT_FALSE(store.Problem().standing) << f.name;
         ASSERT_TRUE(store.saveData.songSaveData.has_value()) << f.name;
         EXPECT_EQ(store.saveData.songSaveData->size(), 5u) << f.name;
         EXPECT_TRUE(SaveManager::Load().has_value()) << f.name;
