@@ -119,8 +119,16 @@ Platform::FileLock SaveFile::Lock(const std::filesystem::path& file) {
     return Platform::FileLock::Acquire(lockFile);
 }
 
-std::string SaveFile::LockedMessage(const std::filesystem::path& file) {
-    return "Mellop is already running with the save " + file.string() + ": close it first";
+std::string SaveFile::LockedMessage(const std::filesystem::path& file,
+                                    const Platform::FileLock::Holder& holder) {
+    if (holder.program.empty()) {
+        return "Mellop is already running with the save " + file.string() + ": close it first";
+    }
+    const std::string process = " (process " + std::to_string(holder.pid) + ")";
+    if (holder.program == gameProgram) {
+        return "Mellop is already running with the save " + file.string() + process + ": close it first";
+    }
+    return holder.program + process + " has the save " + file.string() + " open: let it finish first";
 }
 
 }  // namespace Mellop::Core

@@ -69,8 +69,12 @@ public:
     // the save tool's edit): on a lock file beside it, the save's name + ".lock", since the save
     // itself is replaced by a rename, which a lock on it would not survive.
     static Platform::FileLock Lock(const std::filesystem::path& file);
-    // What the game and the save tool say when the lock is held elsewhere.
-    static std::string LockedMessage(const std::filesystem::path& file);
+    // What the game and the save tool say when the lock is held elsewhere, naming the holder that
+    // the lock file records (the game, the save tool, ...); the game's words when it records none.
+    static std::string LockedMessage(const std::filesystem::path& file,
+                                     const Platform::FileLock::Holder& holder = {});
+    // The game's program name, as a holder records it.
+    static constexpr std::string_view gameProgram = "mellop";
 
     // A save holds one record per song: ten songs take 2.4 kB in the file and 34 kB decoded, so
     // these leave room for some 400 songs. A larger file is not a save, and decoding a save takes

@@ -69,7 +69,8 @@ int ScriptRunner::Main(const ScriptOptions& options, std::ostream& out, std::ost
     const Platform::FileLock saveLock =
         options.data.empty() ? Platform::FileLock() : SaveManager::LockSave(options.data.string());
     if (saveLock.outcome() == Platform::FileLock::Outcome::HeldElsewhere) {
-        err << SaveFile::LockedMessage(SaveManager::GetFullPath(options.data.string())) << '\n';
+        err << SaveFile::LockedMessage(SaveManager::GetFullPath(options.data.string()), saveLock.holder())
+            << '\n';
         return Failed;
     }
     ScriptRunner runner(options);

@@ -266,7 +266,8 @@ TEST_F(SaveTool, EditRefusesASaveThatARunningGameHolds) {
     ASSERT_TRUE(game.held());
     const ToolRun r = Tool("edit " + file() + " coins=5");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "mellop-save: " + SaveFile::LockedMessage(file()) + "\n");
+    EXPECT_EQ(r.err, "mellop-save: " +
+                         SaveFile::LockedMessage(file(), Mellop::Platform::FileLock::Holder::Self()) + "\n");
     EXPECT_EQ(Bytes(file()), before);
 }
 

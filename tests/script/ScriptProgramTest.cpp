@@ -253,10 +253,28 @@ TEST(ScriptProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesTheSaveAlone) {
     ASSERT_TRUE(first.held());
     const Outcome second = RunProgram(arguments, folder.path);
     EXPECT_EQ(second.status, 1);
-    EXPECT_EQ(second.err, Mellop::Core::SaveFile::LockedMessage(save) + "\n");
+    EXPECT_EQ(second.err,
+              Mellop::Core::SaveFile::LockedMessage(save, Mellop::Platform::FileLock::Holder::Self()) + "\n");
     EXPECT_TRUE(second.States().empty());
     EXPECT_EQ(ReadText(save), before);
     EXPECT_EQ(ReadText(data / "mellop.log"), logBefore) << "it did not even start its log";
+}
+
+TEST(ScriptProgram, ASaveThatTheSaveToolHoldsIsSaidToBeTheTools) {
+    TemporaryFolder folder;
+    const std::filesystem::path script = WriteScript(folder.path, "state\nquit\n");
+    const std::filesystem::path data = folder.path / "data";
+    const std::filesystem::path save = Mellop::Core::SaveManager::GetFullPath(data.string());
+    // mellop-save edit holds the lock while it writes: its flock, and its name in the lock file.
+    const Mellop::Platform::FileLock tool = Mellop::Core::SaveManager::LockSave(data.string());
+    ASSERT_TRUE(tool.held());
+    std::ofstream(save.string() + ".lock", std::ios::trunc) << "mellop-save 4321\n";
+    const Outcome game =
+        RunProgram("--script '" + script.string() + "' --data '" + data.string() + "'", folder.path);
+    EXPECT_EQ(game.status, 1);
+    EXPECT_EQ(game.err,
+              "mellop-save (process 4321) has the save " + save.string() + " open: let it finish first\n");
+    EXPECT_EQ(game.err.find("Mellop is already running"), std::string::npos);
 }
 
 TEST(ScriptProgram, ASaveTheGameCannotReadIsLeftAloneAndTheGameSaysSo) {

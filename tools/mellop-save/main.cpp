@@ -149,7 +149,7 @@ int Graph(const std::string& file) {
 std::optional<FileLock> LockForWriting(const std::string& file) {
     FileLock lock = SaveFile::Lock(file);
     if (lock.outcome() == FileLock::Outcome::HeldElsewhere) {
-        Fail(SaveFile::LockedMessage(file));
+        Fail(SaveFile::LockedMessage(file, lock.holder()));
         return std::nullopt;
     }
     return lock;
