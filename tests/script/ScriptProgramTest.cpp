@@ -27,6 +27,7 @@
 #include "persistence/SaveSystem.h"
 #include "platform/FileLock.h"
 #include "platform/PngFile.h"
+#include "platform/RunFolder.h"
 
 namespace {
 
@@ -258,6 +259,35 @@ TEST(ScriptProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesTheSaveAlone) {
     EXPECT_TRUE(second.States().empty());
     EXPECT_EQ(ReadText(save), before);
     EXPECT_EQ(ReadText(data / "mellop.log"), logBefore) << "it did not even start its log";
+}
+
+TEST(ScriptProgram, FoldersLeftByKilledRunsNeitherStopARunNorPileUp) {
+    TemporaryFolder folder;
+    const std::filesystem::path temporary = folder.path / "tmp";
+    // Ten thousand folders of an older build's killed runs, which once took every name a run tried.
+    for (int n = 1; n <= 10000; ++n) {
+        std::filesystem::create_directories(temporary / ("mellop-script-" + std::to_string(n)));
+    }
+    // And two of this build's killed runs: their markers are there, but nobody holds them.
+    for (const char* killed : {"mellop-script-Ab12Cd", "mellop-script-zz99ZZ"}) {
+        std::filesystem::create_directories(temporary / killed / "data");
+        std::ofstream(temporary / killed / Mellop::Platform::RunFolder::markerName) << "mellop 99999\n";
+    }
+    const std::filesystem::path script = WriteScript(folder.path, "state\nquit\n");
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    const Outcome run = RunProgram("--script '" + script.string() + "'", folder.path);
+    ::unsetenv("TMPDIR");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.States().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(temporary / "mellop-script-Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists(temporary / "mellop-script-zz99ZZ"));
+    // The older build's are not known to be over, and stay; the run took none of them and left
+    // nothing of its own.
+    int left = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(temporary)) {
+        ++left;
+    }
+    EXPECT_EQ(left, 10000);
 }
 
 TEST(ScriptProgram, ASaveThatTheSaveToolHoldsIsSaidToBeTheTools) {
