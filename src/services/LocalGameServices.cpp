@@ -117,7 +117,8 @@ std::filesystem::path LocalGameServices::AsidePath(int older) const {
     std::filesystem::path aside = file_;
     aside += ".unreadable";
     if (older > 0) {
-        aside += "." + std::to_string(older);
+        aside += ".";
+        aside += std::to_string(older);
     }
     return aside;
 }

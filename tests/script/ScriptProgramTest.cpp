@@ -188,7 +188,14 @@ TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {
         RunProgram("--script '" + script.string() + "' --data '" + data.string() + "'", folder.path);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(data / "SaveData" / "mellopData.qorb"));
-    EXPECT_NE(ReadText(data / "mellop.log").find("Mellop starting"), std::string::npos);
+    const std::string firstLog = ReadText(data / "mellop.log");
+    EXPECT_NE(firstLog.find("Mellop starting"), std::string::npos);
+    // The next start keeps this run's log beside its own.
+    ASSERT_EQ(
+        RunProgram("--script '" + script.string() + "' --data '" + data.string() + "'", folder.path).status,
+        0);
+    EXPECT_EQ(ReadText(data / "mellop.log.1"), firstLog);
+    EXPECT_EQ(ReadText(data / "mellop.log").find("[info] Mellop starting"), 0u) << "a log of its own";
 }
 
 // A server on this machine that takes connections and never answers: a socket that listens and
