@@ -2,16 +2,17 @@
 // starts, ranks them among the seeded rivals, and survives a bad file; the facade stores only real
 // ranks.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "BuildTree.h"
+#include "platform/FifoWatch.h"
 #include "platform/Log.h"
 #include "services/AchievementCatalogue.h"
 #include "services/CloudServices.h"
@@ -118,6 +119,7 @@ TEST(LocalGameServices, ABadFileIsSetAsideWithOneLineAndTheGameGoesOn) {
 TEST(LocalGameServices, WhatStandsInPlaceOfTheFileIsNamedAndTheLastThreeBadFilesAreKept) {
     TempFolder dir;
     const fs::path file = dir.path() / LocalGameServices::FileName;
+    std::optional<Mellop::Test::FifoWatch> fifo;
     const auto aside = [&](const char* suffix) {
         return dir.path() / (std::string(LocalGameServices::FileName) + ".unreadable" + suffix);
     };
@@ -126,7 +128,7 @@ TEST(LocalGameServices, WhatStandsInPlaceOfTheFileIsNamedAndTheLastThreeBadFiles
         std::function<void()> make;
         std::string says;
     } cases[] = {
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file (a FIFO)"},
+        {"a FIFO", [&] { ASSERT_TRUE(fifo.emplace(file).made()); }, "not a regular file (a FIFO)"},
         {"a directory", [&] { fs::create_directory(file); }, file.string() + ": Is a directory"},
         {"a device", [&] { fs::create_symlink("/dev/null", file); }, "not a regular file (a device)"},
         {"not JSON", [&] { std::ofstream(file) << "{"; }, "is not a leaderboard file"},
@@ -140,6 +142,7 @@ TEST(LocalGameServices, WhatStandsInPlaceOfTheFileIsNamedAndTheLastThreeBadFiles
         EXPECT_EQ(log.Count(c.says), 1) << log.Lines().front().text;
         EXPECT_EQ(log.Count("larger than"), 0);
         EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        EXPECT_FALSE(fifo && fifo->rescued()) << "the FIFO was waited on";
     }
     // The newest three: the FIFO went to make room for the others.
     EXPECT_TRUE(fs::is_regular_file(aside("")));
