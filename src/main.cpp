@@ -40,6 +40,7 @@
 #include "platform/HeadlessDriver.h"
 #include "platform/Log.h"
 #include "platform/PngFile.h"
+#include "platform/QuitSignals.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
 #include "platform/Sprite.h"
@@ -126,6 +127,8 @@ int Screenshot(const Options& options) {
 }
 
 int Play(const Options& options) {
+    // Before SDL starts, which then leaves the quit signals to the game's own handler.
+    Platform::QuitSignals::Install();
     std::string error;
     std::unique_ptr<Platform::Window> window = Platform::Window::Open({}, error);
     if (window == nullptr) {
@@ -162,13 +165,17 @@ int Play(const Options& options) {
     Core::DesktopControls controls(
         [&app] { return app.gameplay() != nullptr ? app.gameplay()->ui.screens : nullptr; },
         [&] { driver.Quit(); });
-    driver.OnKeyPressed.Add([&](const std::string& key) { controls.KeyPressed(key); });
+    driver.OnKeyPressed.Add([&](const std::string& key, double at) { controls.KeyPressed(key, at); });
     driver.OnFocusChanged.Add([&](bool focused) { controls.FocusChanged(focused); });
     driver.OnWheel.Add([&](float notches) { controls.WheelTurned(notches); });
     driver.Run();
+    const int signal = Platform::QuitSignals::Received();
+    if (signal != 0) {
+        Platform::Log::Info(std::string("Closing the game on ") + Platform::QuitSignals::Name(signal));
+    }
     app.Close();
     Core::AppIcon::onChanged = nullptr;
-    return 0;
+    return signal != 0 ? Platform::QuitSignals::ExitStatus(signal) : 0;
 }
 
 int Script(int argc, char** argv) {
@@ -178,6 +185,7 @@ int Script(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return Usage();
     }
+    Platform::QuitSignals::Install();
     return Core::ScriptRunner::Main(*options, std::cout, std::cerr);
 }
 

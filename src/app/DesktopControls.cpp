@@ -20,7 +20,7 @@ UiManager* DesktopControls::Screens() {
     return screens;
 }
 
-void DesktopControls::KeyPressed(std::string_view key) {
+void DesktopControls::KeyPressed(std::string_view key, std::optional<double> pressedAt) {
     UiManager* screens = Screens();
     if (screens == nullptr) {
         return;
@@ -28,7 +28,7 @@ void DesktopControls::KeyPressed(std::string_view key) {
     if (key == BackKey) {
         screens->Back();
     } else if (std::find(std::begin(MainKeys), std::end(MainKeys), key) != std::end(MainKeys)) {
-        screens->MainButton();
+        screens->MainButton(pressedAt);
     } else if (key == "Down" || key == "Right" || key == "PageDown") {
         screens->PageStep(1);
     } else if (key == "Up" || key == "Left" || key == "PageUp") {

@@ -6,7 +6,10 @@
 //   leaves a page, and on the home screen asks before it quits (the question's Quit quits, through
 //   the quit action the program gives: the window closes, a script stops).
 // - Space and Return press the screen's main button (the start button, resume, the question's
-//   Quit); during play they do nothing.
+//   Quit, the calibration page's tap button: a tap timed to when the key went down); during play
+//   they do nothing.
+// - While an overlay shows over the screen (the end screen's celebrations and offers, the present,
+//   an advert, the leaderboard page), these keys answer the overlay alone (ui/ScreenOverlay.h).
 // - On the menu pages the arrow keys (and Page Up, Page Down) move through the page: Down and
 //   Right a screenful down the songs or to the next theme, Up and Left back; the mouse wheel
 //   scrolls the songs a song a notch and turns the themes a theme a notch. Other keys do nothing
@@ -15,6 +18,7 @@
 //   focus (or being minimised) pauses a round in play behind the pause overlay; regaining it
 //   leaves the round paused until the player resumes.
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace Mellop::Core {
@@ -31,7 +35,9 @@ public:
     // keys wait for it); quit is what quitting does.
     DesktopControls(std::function<UiManager*()> screens, std::function<void()> quit);
 
-    void KeyPressed(std::string_view key);
+    // `pressedAt`: when the key went down, seconds of the scene's realtimeSinceStartup (none: now,
+    // as for a scripted key between two frames).
+    void KeyPressed(std::string_view key, std::optional<double> pressedAt = std::nullopt);
     void FocusChanged(bool focused);
     // The mouse wheel: `notches` away from the player scroll a page towards its top.
     void WheelTurned(float notches);

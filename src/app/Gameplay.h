@@ -38,6 +38,7 @@ class Achievements;
 class AudioOutput;
 class CatchablePool;
 class ClipSource;
+class CoinDisplay;
 class CoinFlight;
 class CoinInventory;
 class ContentProblems;
@@ -101,6 +102,8 @@ struct Gameplay {
     // services' AdManager); none: coins are credited at once, no advert is offered.
     CoinFlight* coinFlight = nullptr;
     RewardedAdvert* advert = nullptr;
+    // The coin counter on the screens' canvas (ScreensStep), which the results' flight counts up.
+    CoinDisplay* coinCounter = nullptr;
     MusicClock* clock = nullptr;
     MusicRounds* rounds = nullptr;
     CatchablePool* catchables = nullptr;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "results/CoinAnimation.h"
+#include "results/CoinDisplay.h"
 #include "results/ResultsAssembly.h"
 
 namespace Mellop::Core {
@@ -31,6 +32,10 @@ void ResultsStep::Build(Gameplay& g) {
                                                       .catcher = g.playfield.catcher});
     g.results = made;
     g.coinFlight = made.coinAnimation;
+    // The flight's coins are in the balance before they land; the counter counts them up.
+    if (g.coinCounter != nullptr) {
+        g.coinCounter->flight = made.coinAnimation;
+    }
 }
 
 void ResultsStep::Close(Gameplay& g) {

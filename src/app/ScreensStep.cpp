@@ -25,9 +25,10 @@ void ScreensStep::Build(Gameplay& g) {
         .session = *g.session,
         .music = *g.music.manager,
         // The counter is the results' part, on the screens' canvas.
-        .coinCounter = [inventory = g.inventory](
-                           ScreenParts& parts,
-                           UiScreen& canvas) { CoinCounterLayout::Build(parts, canvas, inventory); },
+        .coinCounter =
+            [&g](ScreenParts& parts, UiScreen& canvas) {
+                g.coinCounter = &CoinCounterLayout::Build(parts, canvas, g.inventory);
+            },
         // The store is spawned last, by the scene's persistent objects; the notice asks it once it
         // is there.
         .saveProblem = [content = g.content]() -> const SaveProblem* {

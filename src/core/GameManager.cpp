@@ -180,9 +180,10 @@ void GameManager::GameOverFromPause() {
 
 void GameManager::TrackEnd() {
     session->IncrementLevel();  // the last round counts as completed, and as perfect when it was
-    OnTrackEnd.Raise();
+    // The listeners see the song completed: the end screen's awards are written now.
     session->GameActive = false;
     session->completedSong = true;
+    OnTrackEnd.Raise();
     dropPatterns->Init();
     StopSequence(trackEnd_);
     trackEnd_ = StartSequence(TrackEndSequence());

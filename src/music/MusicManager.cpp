@@ -319,6 +319,8 @@ void MusicManager::OnResume() {
 }
 
 void MusicManager::OnGameOver() {
+    // A game left before its round began (paused in the start's delay, then home) never begins.
+    StopSequence(roundStart_);
     voices_.Stop();
     energyTrack = Platform::Random::Range(0, EnergyTrackCount);
     ++plays;

@@ -93,8 +93,8 @@ public:
     void OnRestart();
     void OnPause();
     void OnResume();
-    // Stops every voice and picks the stem thresholds of the next game; also called by the screen
-    // controller when the player leaves the end screen.
+    // Stops every voice, drops a round still waiting to begin and picks the stem thresholds of the
+    // next game; also called by the screen controller when the player leaves the end screen.
     void OnGameOver();
     void OnTrackEnd();
 

@@ -13,6 +13,7 @@
 #include "persistence/DeviceLatencies.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/PointerEventData.h"
 #include "platform/RectLayout.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -159,8 +160,15 @@ void VisualCheck(ScreenParts& parts, UiScreen& screen, SpriteSource& sprites, Au
 
 // The tap test: its button, its words, and the button that takes its result.
 void TapControls(ScreenParts& parts, UiScreen& screen, AudioSyncPage& page) {
-    parts.Button(screen, "tapButton", Group::Two, {TapX, TapButtonY}, TapButtonSize,
-                 "ui/button-pill-green.svg", "", TapTerm, [&page] { page.OnTap(); });
+    // A tap is the press, when the finger goes down: a release comes as much later as the player
+    // holds. The button is dressed without its clicks and pulse, whose sound would come through
+    // the same late output as the clicks the player taps to.
+    ScreenParts silent(parts.sprites(), nullptr, nullptr);
+    silent.Button(screen, "tapButton", Group::Two, {TapX, TapButtonY}, TapButtonSize,
+                  "ui/button-pill-green.svg", "", TapTerm, {}, [&page](GameObject& b, Platform::Image&) {
+                      b.rectTransform()->OnPointerDown.Add(
+                          [&page](const Platform::PointerEventData& e) { page.OnTap(e.time); });
+                  });
     page.tapLabel = &parts.Label(screen, "tapLabel", Group::Two, {TapX, TapTextY}, TapTextSize,
                                  AudioSyncPage::TapIntroTerm, TapFont);
     page.useTapButton =
@@ -191,6 +199,7 @@ AudioSyncParts AudioSyncAssembly::Build(const AudioSyncNeeds& needs) {
     AudioSyncPage* page = made.page;
     needs.screens.openAudioSync = [page] { page->OpenPage(); };
     needs.screens.closeAudioSync = [page] { page->OnClosePage(); };
+    needs.screens.tapAudioSync = [page](double pressedAt) { page->OnTap(pressedAt); };
     return made;
 }
 

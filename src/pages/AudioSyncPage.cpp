@@ -129,12 +129,15 @@ void AudioSyncPage::OnClosePage() {
     }
 }
 
-void AudioSyncPage::OnTap() {
+void AudioSyncPage::OnTap(double pressedAt) {
     if (!open || trackFrequency <= 0.0f) {
         return;
     }
+    // The clip's position and realtimeSinceStartup both stand at this frame's end (or the last
+    // frame's, between frames); the clip plays at its own rate, so the press came that much
+    // earlier in it.
     const double now = static_cast<double>(audioSource_->positionSamples()) / trackFrequency;
-    TapAt(now - 0.5 * static_cast<double>(time().unscaledDeltaTime()));
+    TapAt(now - (time().realtimeSinceStartup() - pressedAt));
 }
 
 void AudioSyncPage::TapAt(double clipSeconds) {
@@ -168,9 +171,14 @@ void AudioSyncPage::ShowTapTest() {
     }
     constexpr int allTaps = TapTest::WarmUpTaps + TapTest::MeasuredTaps;
     if (!result) {
-        tapLabel->SetText(tapTest_.taps() == 0
-                              ? Platform::Localization::Get(TapIntroTerm)
-                              : Filled(Platform::Localization::Get(TapCountTerm), tapTest_.taps(), allTaps));
+        if (tapTest_.taps() == 0) {
+            tapLabel->SetText(Platform::Localization::Get(TapIntroTerm));
+            return;
+        }
+        const int offsetMs = WholeMilliseconds(tapTest_.lastOffset().value_or(0.0));
+        const char* feedback = offsetMs < 0 ? TapEarlyTerm : TapLateTerm;
+        tapLabel->SetText(Filled(Platform::Localization::Get(TapCountTerm), tapTest_.taps(), allTaps) + "\n" +
+                          Filled(Platform::Localization::Get(feedback), std::abs(offsetMs)));
     } else if (result->accepted()) {
         tapLabel->SetText(
             Filled(Platform::Localization::Get(TapResultTerm), result->medianMs, result->spreadMs));

@@ -5,8 +5,11 @@
 // position shifted by the latency in force (the setting less the output's reported latency, as
 // the music clock takes it), so a setting that makes the flash meet the heard click also makes
 // catchables land on the heard note. The player moves the setting in steps of LatencyStepMs,
-// picks a preset (iOS only), or lets the tap test measure it. Listening to the whole clip
-// unlocks the "SecretSong" achievement.
+// picks a preset (iOS only), or lets the tap test measure it: a tap is the press of the tap button
+// (or of Space or Return on the desktop), timed to when the finger or the key went down, and the
+// page says after each how early or late it came. The tap button makes no sound of its own: the
+// player hears only the clicks they tap to. Listening to the whole clip unlocks the "SecretSong"
+// achievement.
 //
 // Units: the setting is whole milliseconds, held within +-LatencyBoundMs, so steps never drift
 // and a saved value always leaves the songs playable. It reaches the game when the page closes:
@@ -60,6 +63,9 @@ public:
     static constexpr const char* TapCountTerm = "Taps: {0} of {1}";
     static constexpr const char* TapResultTerm = "{0} ms late, spread {1} ms";
     static constexpr const char* TapRefusedTerm = "Too irregular (spread {0} ms): tap again";
+    // After each tap, under the count.
+    static constexpr const char* TapLateTerm = "{0} ms late";
+    static constexpr const char* TapEarlyTerm = "{0} ms early";
 
     explicit AudioSyncPage(Platform::AudioMixer& mixer);
 
@@ -107,9 +113,10 @@ public:
     // The close button: the setting reaches the store, the device's value and the disk, then
     // the settings screen.
     void OnClosePage();
-    // The tap button: a tap at the clip's position now, less half of this frame (the press came,
-    // on average, half a frame before it was read).
-    void OnTap();
+    // A press of the tap button at `pressedAt` seconds of realtimeSinceStartup (the press's own
+    // time, which may come before the frame that takes it): a tap where the clip was then, the
+    // clip's position now less the time since.
+    void OnTap(double pressedAt);
     // A tap at a clip position, seconds.
     void TapAt(double clipSeconds);
     // Takes the tap test's result as the setting (nothing without an accepted result).

@@ -85,7 +85,9 @@ LeaderboardParts LeaderboardAssembly::Build(const LeaderboardNeeds& needs) {
         page.progress = needs.progress;
         made.page = &page;
     });
-    needs.screens.showLeaderboard = [page = made.page] { page->Show(); };
+    needs.screens.showLeaderboard = [page = made.page](std::optional<TrackDifficulty> difficulty) {
+        page->Show(difficulty);
+    };
     needs.screens.overlays.push_back(made.page);
     return made;
 }

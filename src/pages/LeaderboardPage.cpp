@@ -13,20 +13,26 @@
 
 namespace Mellop::Core {
 
-void LeaderboardPage::Show() {
-    const std::string id = cloud != nullptr ? cloud->CurrentLeaderboardID() : std::string();
+void LeaderboardPage::Show(std::optional<TrackDifficulty> difficulty) {
+    const TrackData* track = music != nullptr ? music->track() : nullptr;
+    if (!difficulty && progress != nullptr) {
+        difficulty = progress->CurrentSongSelectedDifficulty();
+    }
+    std::string id;
+    if (cloud != nullptr) {
+        id = difficulty && track != nullptr ? track->GetLeaderboardID(*difficulty)
+                                            : cloud->CurrentLeaderboardID();
+    }
     if (id.empty()) {
         Platform::Log::Info("No leaderboard for the loaded song");
         return;
     }
     board_ = id;
-    if (songLabel != nullptr && music != nullptr && music->track() != nullptr) {
-        std::string text = music->track()->songName;
-        if (progress != nullptr) {
-            if (const std::optional<TrackDifficulty> d = progress->CurrentSongSelectedDifficulty()) {
-                text.append(" ").append(
-                    Platform::Localization::Get(ExtensionMethods::GetDisplayName(*d, false)));
-            }
+    if (songLabel != nullptr && track != nullptr) {
+        std::string text = track->songName;
+        if (difficulty) {
+            text.append(" ").append(
+                Platform::Localization::Get(ExtensionMethods::GetDisplayName(*difficulty, false)));
         }
         songLabel->SetText(text);
     }

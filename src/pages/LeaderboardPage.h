@@ -3,9 +3,11 @@
 // at its selected difficulty and the player's own rank, as the last answer of the game services
 // has them (it asks again when it opens and follows the answers while open). It is no screen of
 // the screen controller: its close button, or Back, takes it away and Home is as it was.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/TrackDifficulty.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "ui/ScreenOverlay.h"
@@ -44,8 +46,9 @@ public:
     const MusicManager* music = nullptr;
     const ProgressStore* progress = nullptr;
 
-    // Opens the page for the loaded song; nothing (and a log line) without a leaderboard.
-    void Show();
+    // Opens the page for the loaded song at a difficulty (none: its selected one); nothing (and a
+    // log line) without a leaderboard.
+    void Show(std::optional<TrackDifficulty> difficulty = std::nullopt);
     void OnClose();
     bool shown() const { return open_; }
     // The board shown (or last shown); empty before the first.

@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
+#include "services/AdForCoinsText.h"
 #include "ui/ScreenParts.h"
 
 namespace Mellop::Core {
@@ -14,11 +15,13 @@ namespace {
 constexpr const char* SparkleArt = "ui/star-full.svg";
 constexpr int SparkleCount = 12;
 constexpr float SparkleSize = 70.0f;
-// The purchase buttons: the main one left of the middle, the advert button beside it.
-constexpr float MainButtonX = -150.0f;
-constexpr Platform::Vector2 MainButtonSize{560.0f, 190.0f};
-constexpr float AdButtonX = 320.0f;
-constexpr Platform::Vector2 AdButtonSize{190.0f, 190.0f};
+// The purchase buttons: the main one left of the middle, the advert button beside it, wide enough
+// for its icon and what it pays in two or three lines ("500 MÜNZEN HOLEN").
+constexpr float MainButtonX = -225.0f;
+constexpr Platform::Vector2 MainButtonSize{420.0f, 190.0f};
+constexpr float AdButtonX = 220.0f;
+constexpr Platform::Vector2 AdButtonSize{430.0f, 190.0f};
+constexpr float AdCaptionSize = 42.0f;
 constexpr const char* ChooseTerm = "Choose";
 
 Platform::RectLayout Centred(Platform::Vector2 position, Platform::Vector2 size) {
@@ -75,7 +78,7 @@ Platform::Image& PageArt::Button(Platform::GameObject& parent, const std::string
 
 PageArt::PurchaseButtons PageArt::Purchase(ScreenParts& parts, UiScreen& screen, const std::string& prefix,
                                            float y, std::function<void()> choose, std::function<void()> buy,
-                                           std::function<void()> advert) {
+                                           std::function<void()> advert, int advertCoins) {
     PurchaseButtons made;
     made.unlocked =
         &parts
@@ -93,11 +96,18 @@ PageArt::PurchaseButtons PageArt::Purchase(ScreenParts& parts, UiScreen& screen,
                           Button(group, prefix + "BuyButton", Centred({MainButtonX, y}, MainButtonSize),
                                  "ui/button-pill-yellow.svg", "art/catchable/coin.svg", "", std::move(buy),
                                  &made.price);
-                          made.advert =
+                          Platform::GameObject& ad =
                               Button(group, prefix + "AdButton", Centred({AdButtonX, y}, AdButtonSize),
-                                     "ui/button-round-pink.svg", "ui/icon-video.svg", "", std::move(advert))
-                                  .gameObject()
-                                  .rectTransform();
+                                     "ui/button-pill-pink.svg", "ui/icon-video.svg", "", std::move(advert),
+                                     &made.advertCaption)
+                                  .gameObject();
+                          made.advert = ad.rectTransform();
+                          // The caption wraps between words rather than shrinking to one line.
+                          made.advertCaption->shrinkToFit = false;
+                          made.advertCaption->fontSize = AdCaptionSize;
+                          auto& pays = ad.AddComponent<AdForCoinsText>();
+                          pays.buttonText = made.advertCaption;
+                          pays.coinsForAd = advertCoins;
                       })
              .gameObject();
     return made;

@@ -49,21 +49,23 @@ public:
                             Platform::TextLabel** caption = nullptr);
     // The buttons under a songs or themes page's selection, `y` canvas units from the screen's
     // middle: Choose alone while the item is owned (the group "<prefix>Unlocked"), the buy button
-    // with the price and the advert button while it is for sale ("<prefix>Locked").
+    // with the price and the advert button while it is for sale ("<prefix>Locked"). The advert
+    // button says what a watched advert pays ("GET 500 COINS" for `advertCoins` 500).
     struct PurchaseButtons {
         Platform::GameObject* unlocked = nullptr;
         Platform::GameObject* locked = nullptr;
         Platform::TextLabel* price = nullptr;
         Platform::RectTransform* advert = nullptr;
+        Platform::TextLabel* advertCaption = nullptr;
     };
     PurchaseButtons Purchase(ScreenParts& parts, UiScreen& screen, const std::string& prefix, float y,
                              std::function<void()> choose, std::function<void()> buy,
-                             std::function<void()> advert);
+                             std::function<void()> advert, int advertCoins);
     // The same buttons built for a songs or a themes page and handed to it: Choose calls the page's
     // `choose`, the buy button its OnBuy, the advert button `advert`.
     template <typename Page>
     void Purchase(Page& page, ScreenParts& parts, UiScreen& screen, const std::string& prefix, float y,
-                  void (Page::*choose)(), std::function<void()> advert);
+                  void (Page::*choose)(), std::function<void()> advert, int advertCoins);
     // Stars thrown out of the middle of an element: the unlock effect of a song or a theme.
     Platform::Template UnlockSparkle(const std::string& name, float reach);
 
@@ -76,11 +78,11 @@ private:
 
 template <typename Page>
 void PageArt::Purchase(Page& page, ScreenParts& parts, UiScreen& screen, const std::string& prefix, float y,
-                       void (Page::*choose)(), std::function<void()> advert) {
+                       void (Page::*choose)(), std::function<void()> advert, int advertCoins) {
     Page* manager = &page;
     const PurchaseButtons buttons = Purchase(
         parts, screen, prefix, y, [manager, choose] { (manager->*choose)(); },
-        [manager] { manager->OnBuy(); }, std::move(advert));
+        [manager] { manager->OnBuy(); }, std::move(advert), advertCoins);
     page.unlockedButtons = buttons.unlocked;
     page.lockedButtons = buttons.locked;
     page.songPriceText = buttons.price;

@@ -197,8 +197,9 @@ SongsPageManager& SongsPageLayout::Build(const PagesNeeds& needs, ScreenParts& p
         page->scrollView = &viewport.AddComponent<Platform::ScrollView>(column);
     });
 
-    art.Purchase(*page, parts, screen, "songs", ButtonsY, &SongsPageManager::OnSelectTrack,
-                 [ui = &needs.screens] { ui->OnAdForCoinsSongs(); });
+    art.Purchase(
+        *page, parts, screen, "songs", ButtonsY, &SongsPageManager::OnSelectTrack,
+        [ui = &needs.screens] { ui->OnAdForCoinsSongs(); }, needs.registry.gameData.coinsForAd);
     return *page;
 }
 

@@ -70,14 +70,14 @@ void SongsPageManager::OpenPage() {
     ShowCount();
     if (!progress->SeenSongOffer() && manager->showSongGift) {
         manager->showSongGift = false;
-        // The flight credits the coins as they land, and those still in the air when the game
-        // closes, so marking the offer seen now cannot lose the gift.
+        // The coins are in the balance at once (the flight only shows them): one save holds the
+        // gift and the mark that it was given, so it is neither lost nor paid twice.
+        progress->MarkSongOfferSeen();
         if (coinFlight != nullptr) {
             coinFlight->GiveCoins(SongGiftCoins, 0.0f);
         } else {
             inventory->IncrementCoins(SongGiftCoins);
         }
-        progress->MarkSongOfferSeen();
         progress->Save();
     }
 }

@@ -5,9 +5,8 @@
 // pays the one-time song gift the first time it opens after the end screen's song offer.
 //
 // Coins: a purchase pays through the store (a balance equal to the price is enough); too few coins
-// pop the advert offer (`coinsForAdRect`) and change nothing. The gift flies through the coin
-// flight, which credits every coin even if the game closes first; without a flight the coins are
-// credited at once.
+// pop the advert offer (`coinsForAdRect`) and change nothing. The gift is in the balance at once
+// and saved with the mark that it was given; the coin flight only shows it landing.
 //
 // A song without a save record cannot be bought or selected; its button shows it as locked.
 #include "platform/Component.h"

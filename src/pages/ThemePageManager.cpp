@@ -87,13 +87,15 @@ void ThemePageManager::Init() {
     horizontalScrollSnap->GoToPage(selectedThemeIndex);
     ShowCount();
     if (EasterGiftDue()) {
+        // The coins are in the balance at once (the flight only shows them): one save holds the
+        // gift and the mark that it was given, so it is neither lost nor paid twice.
+        progress->MarkEasterGiftReceived();
         if (coinFlight != nullptr) {
             coinFlight->GiveCoins(EasterGiftCoins, EasterGiftDelay);
         } else {
             inventory->IncrementCoins(EasterGiftCoins);
         }
-        // Written by the next save, with the coins the flight credits.
-        progress->MarkEasterGiftReceived();
+        progress->Save();
     }
 }
 

@@ -6,8 +6,9 @@
 // enough; too few coins pop the advert offer and change nothing). Buying does not choose.
 //
 // While the Easter event runs (remote configuration's eventID 2) and its gift was not yet given,
-// the page opens on the event's theme (page 10) and gives 1000 coins once, through the coin flight
-// a second after it opens (none: credited at once). Otherwise it opens on the saved theme; a saved
+// the page opens on the event's theme (page 10) and gives 1000 coins once: in the balance and the
+// save at once, with the mark that they were given, and shown by the coin flight a second after it
+// opens. Otherwise it opens on the saved theme; a saved
 // index outside the themes opens the first, and the save is left as it is.
 #include <functional>
 #include <string>

@@ -136,8 +136,9 @@ ThemePageManager& ThemesPageLayout::Build(const PagesNeeds& needs, ScreenParts& 
     page->themeCountText =
         &parts.Label(screen, "themesCount", Group::One, CountPlace, CountSize, "", CountFont);
     page->unlockParticlesPos = &parts.Element(screen, "themesUnlockPlace", Group::One, {}, {}).gameObject();
-    art.Purchase(*page, parts, screen, "themes", ButtonsY, &ThemePageManager::OnSelect,
-                 [ui = &needs.screens] { ui->OnAdForCoinsThemes(); });
+    art.Purchase(
+        *page, parts, screen, "themes", ButtonsY, &ThemePageManager::OnSelect,
+        [ui = &needs.screens] { ui->OnAdForCoinsThemes(); }, needs.registry.gameData.coinsForAd);
     return *page;
 }
 

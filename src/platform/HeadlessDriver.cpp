@@ -1,6 +1,8 @@
 #include "platform/HeadlessDriver.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "platform/AudioDevice.h"
 #include "platform/Scene.h"
@@ -40,7 +42,20 @@ void HeadlessDriver::RunSeconds(float seconds) {
 }
 
 void HeadlessDriver::SetTouch(bool down, Vector2 screenPosition) {
-    scene_.input().SetPointer(down, screenPosition);
+    SetTouch(down, screenPosition, scene_.time().realtimeSinceStartup());
+}
+
+void HeadlessDriver::SetTouch(bool down, Vector2 screenPosition, double at) {
+    const double now = scene_.time().realtimeSinceStartup();
+    const double next = now + static_cast<double>(hitch_.value_or(frameTime_));
+    // A little slack for the rounding of a time worked out from frame counts.
+    constexpr double kSlack = 1e-9;
+    if (at < now - kSlack || at > next + kSlack) {
+        throw std::invalid_argument("HeadlessDriver::SetTouch at " + std::to_string(at) +
+                                    " s is outside the next frame (" + std::to_string(now) + " to " +
+                                    std::to_string(next) + " s)");
+    }
+    scene_.input().SetPointer(down, screenPosition, at);
 }
 
 }  // namespace Mellop::Platform

@@ -29,7 +29,11 @@ public:
     void RunSeconds(float seconds);
 
     // The primary finger: down or up, at a screen position. Latched at the start of the next frame.
+    // It changed now, at the end of the frames run (the scene's realtimeSinceStartup), or at `at`
+    // seconds of realtimeSinceStartup within the next frame: a press a finger made between two
+    // frames. A time outside the next frame is a programming error.
     void SetTouch(bool down, Vector2 screenPosition);
+    void SetTouch(bool down, Vector2 screenPosition, double at);
 
     // The pulled sound output to mix one frame's worth of samples each frame (before the frame
     // runs, with the changes of the frame before); none by default.

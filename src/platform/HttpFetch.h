@@ -3,14 +3,17 @@
 // thread never waits for the network, and the result comes back as a value, once.
 //
 // Rules of the request: https with the certificate checked against the system's store (plus
-// `caFile` when given); plain http only to a loopback address (127.0.0.0/8, ::1, localhost);
-// redirects only to https, at most MaxRedirects; ConnectSeconds to connect, TotalSeconds in all, a
-// body of at most MaxBodyBytes. A request that breaks a rule fails with the reason in `error`.
-// Destroying the fetch cancels the transfer at once and joins the thread.
+// `caFile` when given); plain http only to a loopback address (127.0.0.0/8, ::1, localhost), both
+// as written in the address and as actually connected to, so a name that only starts like one or
+// resolves away from this machine makes no connection; redirects only to https, at most
+// MaxRedirects; ConnectSeconds to connect, TotalSeconds in all, a body of at most MaxBodyBytes. A
+// request that breaks a rule fails with the reason in `error`. Destroying the fetch cancels the
+// transfer at once and joins the thread.
 #include <atomic>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Mellop::Platform {
 
@@ -22,6 +25,8 @@ struct HttpRequest {
 
     std::string url;
     std::string caFile;  // an extra authority to trust (tests); empty: the system's store only
+    // "host:port:address" answers that stand in for the resolver (tests); empty: the resolver's.
+    std::vector<std::string> resolve;
     double connectSeconds = ConnectSeconds;
     double totalSeconds = TotalSeconds;
     std::size_t maxBodyBytes = MaxBodyBytes;

@@ -3,14 +3,19 @@
 namespace Mellop::Platform {
 
 void Input::SetPointer(bool down, Vector2 windowPosition) {
+    SetPointer(down, windowPosition, latchedAt_);
+}
+
+void Input::SetPointer(bool down, Vector2 windowPosition, double time) {
     if (down != pendingDown_) {
-        pendingTransitions_.push_back({down, windowPosition});
+        pendingTransitions_.push_back({down, windowPosition, time});
     }
     pendingDown_ = down;
     pendingPosition_ = windowPosition;
 }
 
 void Input::Latch(double now) {
+    latchedAt_ = now;
     wasDown_ = down_;
     down_ = pendingDown_;
     position_ = pendingPosition_;

@@ -10,7 +10,10 @@
 //   never seen there. Touch positions are screen pixels, origin at the lower-left corner, y up,
 //   as the camera's projection takes them.
 // - the presses and releases since the previous frame, in order (transitions), which the UI
-//   layer delivers as pointer events so that even the shortest tap reaches a button.
+//   layer delivers as pointer events so that even the shortest tap reaches a button. Each keeps
+//   when it happened, in seconds of realtimeSinceStartup: the window's driver takes it from the
+//   system's event, so a press is timed to the moment of the finger, not to the frame that reads
+//   it.
 #include <vector>
 
 #include "platform/Vector2.h"
@@ -29,16 +32,21 @@ struct PrimaryTouch {
     bool startedOverUi = false;
 };
 
-// One press or release of the pointer, in window pixels (y down).
+// One press or release of the pointer, in window pixels (y down), and when it happened (seconds of
+// realtimeSinceStartup).
 struct PointerTransition {
     bool down = false;
     Vector2 position;
+    double time = 0.0;
 };
 
 class Input {
 public:
-    // Drivers: the latest state of the pointer, in window pixels (y down).
+    // Drivers: the latest state of the pointer, in window pixels (y down), changed at `time`
+    // (seconds of realtimeSinceStartup); without one, at the last latch's time: the moment
+    // between the frame that ran and the next.
     void SetPointer(bool down, Vector2 windowPosition);
+    void SetPointer(bool down, Vector2 windowPosition, double time);
     // The size of the game's view in pixels, for turning window pixels into screen pixels.
     void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
     Vector2 screenSize() const { return screenSize_; }
@@ -47,6 +55,8 @@ public:
 
     // Called by the scene at the start of a frame, with the frame's realtimeSinceStartup.
     void Latch(double now = 0.0);
+    // The realtimeSinceStartup given to the last latch.
+    double latchedAt() const { return latchedAt_; }
 
     // The state latched for this frame, in window pixels.
     bool pointerDown() const { return down_; }
@@ -70,6 +80,7 @@ private:
     Vector2 position_{};
     std::vector<PointerTransition> transitions_;
     PrimaryTouch touch_;
+    double latchedAt_ = 0.0;
     // The reference resolution until a driver says otherwise.
     Vector2 screenSize_{1080.0f, 1920.0f};
 };

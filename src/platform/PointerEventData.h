@@ -17,6 +17,9 @@ struct PointerEventData {
     RectTransform* hit = nullptr;
     // Whether this press turned into a drag (pointer up after a drag is not a click).
     bool dragging = false;
+    // When the pointer did this (went down, up, moved), seconds of realtimeSinceStartup: the
+    // moment of the system's event, which may be earlier than the frame that delivers it.
+    double time = 0.0;
 };
 
 }  // namespace Mellop::Platform

@@ -170,8 +170,8 @@ void SceneDrawing::Forget(RectTransform& element) {
     }
 }
 
-PointerEventData SceneDrawing::EventAt(Vector2 position, Vector2 delta) const {
-    return PointerEventData{position, press_.pressPosition, delta, press_.hit, press_.dragging};
+PointerEventData SceneDrawing::EventAt(Vector2 position, Vector2 delta, double time) const {
+    return PointerEventData{position, press_.pressPosition, delta, press_.hit, press_.dragging, time};
 }
 
 void SceneDrawing::DeliverPointerEvents() {
@@ -179,17 +179,17 @@ void SceneDrawing::DeliverPointerEvents() {
     for (const PointerTransition& t : input.transitions()) {
         const Vector2 at = input.WindowToScreen(t.position);
         if (t.down) {
-            PointerDown(at);
+            PointerDown(at, t.time);
         } else {
-            PointerUp(at);
+            PointerUp(at, t.time);
         }
     }
     if (input.pointerDown() && press_.active) {
-        PointerMove(input.WindowToScreen(input.pointerPosition()));
+        PointerMove(input.WindowToScreen(input.pointerPosition()), input.latchedAt());
     }
 }
 
-void SceneDrawing::PointerDown(Vector2 position) {
+void SceneDrawing::PointerDown(Vector2 position, double time) {
     press_ = Press{};
     press_.active = true;
     press_.pressPosition = position;
@@ -204,11 +204,11 @@ void SceneDrawing::PointerDown(Vector2 position) {
     press_.target = NearestUp(press_.hit, ListensToPress);
     press_.dragTarget = NearestUp(press_.hit, ListensToDrag);
     if (press_.target != nullptr) {
-        press_.target->OnPointerDown.Raise(EventAt(position, {}));
+        press_.target->OnPointerDown.Raise(EventAt(position, {}, time));
     }
 }
 
-void SceneDrawing::PointerMove(Vector2 position) {
+void SceneDrawing::PointerMove(Vector2 position, double time) {
     const Vector2 delta = position - press_.lastPosition;
     if (delta == Vector2{}) {
         return;
@@ -225,22 +225,22 @@ void SceneDrawing::PointerMove(Vector2 position) {
             return;
         }
         press_.dragging = true;
-        press_.dragTarget->OnBeginDrag.Raise(EventAt(position, delta));
+        press_.dragTarget->OnBeginDrag.Raise(EventAt(position, delta, time));
         if (press_.dragTarget == nullptr) {
             return;  // hidden by its own listener
         }
     }
-    press_.dragTarget->OnDrag.Raise(EventAt(position, delta));
+    press_.dragTarget->OnDrag.Raise(EventAt(position, delta, time));
 }
 
-void SceneDrawing::PointerUp(Vector2 position) {
+void SceneDrawing::PointerUp(Vector2 position, double time) {
     if (!press_.active) {
         return;
     }
-    PointerMove(position);
+    PointerMove(position, time);
     const Press press = press_;
     press_ = Press{};
-    const PointerEventData data{position, press.pressPosition, {}, press.hit, press.dragging};
+    const PointerEventData data{position, press.pressPosition, {}, press.hit, press.dragging, time};
     if (press.target != nullptr) {
         press.target->OnPointerUp.Raise(data);
         // A listener of the release may have hidden the element: then it is not clicked.

@@ -97,10 +97,11 @@ private:
     void Draw();
     // The enabled canvases by sorting order (among equals, the one enabled first first).
     std::vector<Canvas*> CanvasesInOrder() const;
-    void PointerDown(Vector2 position);
-    void PointerMove(Vector2 position);
-    void PointerUp(Vector2 position);
-    PointerEventData EventAt(Vector2 position, Vector2 delta) const;
+    // `time`: when the pointer did it, seconds of realtimeSinceStartup.
+    void PointerDown(Vector2 position, double time);
+    void PointerMove(Vector2 position, double time);
+    void PointerUp(Vector2 position, double time);
+    PointerEventData EventAt(Vector2 position, Vector2 delta, double time) const;
 
     Scene& scene_;
     Graphics* graphics_ = nullptr;

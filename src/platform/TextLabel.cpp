@@ -1,10 +1,36 @@
 #include "platform/TextLabel.h"
 
+#include <algorithm>
 #include <array>
 
+#include "platform/FontLibrary.h"
 #include "platform/Graphics.h"
 
 namespace Mellop::Platform {
+
+float TextLabel::FittedFontSize(FontLibrary& fonts, const Rect& box, float pixelsPerUnit) {
+    FitKey key{text_, fontSize, box.width, box.height, pixelsPerUnit, fonts.generation()};
+    if (key == fitKey_) {
+        return fitSize_;
+    }
+    const float floor = fontSize * MinFitShare;
+    float size = fontSize;
+    while (true) {
+        const int pixelSize = TextTexture::PixelSizeFor(size * pixelsPerUnit);
+        const float unitsPerPixel = size / static_cast<float>(pixelSize);
+        const int wrapPixels = static_cast<int>(box.width / unitsPerPixel);
+        const TextExtent e = TextTexture::Measure(fonts, text_, pixelSize, wrapPixels);
+        fitFits_ = e.widestWord <= wrapPixels && (e.lines <= 1 || box.height <= 0.0f ||
+                                                  static_cast<float>(e.height) * unitsPerPixel <= box.height);
+        if (fitFits_ || size <= floor) {
+            break;
+        }
+        size = std::max(floor, size * FitStep);
+    }
+    fitKey_ = std::move(key);
+    fitSize_ = size;
+    return size;
+}
 
 void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
     if (text_.empty() || color_.a <= 0.0f || fontSize <= 0.0f) {
@@ -15,21 +41,26 @@ void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
     if (pixelsPerUnit <= 0.0f) {
         return;
     }
-    const int pixelSize = TextTexture::PixelSizeFor(fontSize * pixelsPerUnit);
-    const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
     const Rect& box = context.rect;
-    const int wrapPixels =
-        wrap && !shrinkToFit && box.width > 0.0f ? static_cast<int>(box.width / unitsPerPixel) : 0;
+    const bool wrapping = wrap && !shrinkToFit && box.width > 0.0f;
+    const float size = wrapping ? FittedFontSize(context.graphics.fonts(), box, pixelsPerUnit) : fontSize;
+    const int pixelSize = TextTexture::PixelSizeFor(size * pixelsPerUnit);
+    const float unitsPerPixel = size / static_cast<float>(pixelSize);
+    const int wrapPixels = wrapping ? static_cast<int>(box.width / unitsPerPixel) : 0;
     const Texture* t =
         texture_.Render(context.graphics, text_, pixelSize, wrapPixels, HorizontalAlignment(alignment));
     if (t == nullptr) {
         return;
     }
-    Vector2 size{t->width() * unitsPerPixel, t->height() * unitsPerPixel};
-    if (shrinkToFit && box.width > 0.0f && size.x > box.width) {
-        size = size * (box.width / size.x);
+    Vector2 drawn{t->width() * unitsPerPixel, t->height() * unitsPerPixel};
+    drawnFontSize_ = size;
+    fitted_ = wrapping ? fitFits_ : box.width <= 0.0f || drawn.x <= box.width;
+    if (shrinkToFit && box.width > 0.0f && drawn.x > box.width) {
+        drawnFontSize_ = size * (box.width / drawn.x);
+        drawn = drawn * (box.width / drawn.x);
+        fitted_ = true;
     }
-    const Rect r = PlaceText(box, size, alignment);
+    const Rect r = PlaceText(box, drawn, alignment);
     const std::array<Vector2, 4> corners = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
                                             m.Apply({r.x, r.y + r.height})};
     context.graphics.DrawQuad(t, corners, color_);

@@ -1,22 +1,30 @@
 #pragma once
 // A UI text label: its text drawn in its element's rectangle, placed by its anchor, in the game's
-// font at fontSize canvas units (the em height). Lines wrap at the rectangle's width unless wrap is
-// off; a text longer than the rectangle runs over it, unless shrinkToFit is on: then it stays on one
-// line and is drawn smaller until it fits (a caption whose translation is longer than the English
-// one still reads whole, rather than broken in the middle of a word). The string is rendered once and again
-// only when it (or the size it is drawn at, beyond a small step) changes. Labels take no touches unless told
-// to.
+// font at fontSize canvas units (the em height). Lines wrap at the rectangle's width, between words
+// only: when a word is wider than the rectangle, or the lines are taller than it, the text is drawn
+// smaller until it fits, down to MinFitShare of fontSize (a German word longer than the English
+// one still reads whole). With wrap off a text longer than the rectangle runs over it, unless
+// shrinkToFit is on: then it stays on one line and is drawn smaller until it fits. The string is
+// rendered once and again only when it (or the size it is drawn at, beyond a small step) changes.
+// Labels take no touches unless told to.
 #include <string>
 
+#include "platform/Rect.h"
 #include "platform/TextAnchor.h"
 #include "platform/TextTexture.h"
 #include "platform/UiGraphic.h"
 
 namespace Mellop::Platform {
 
+class FontLibrary;
+
 class TextLabel : public UiGraphic {
 public:
     static constexpr float kDefaultFontSize = 48.0f;
+    // The smallest share of fontSize a wrapped text shrinks to, and the step of each try (the
+    // text textures' own ladder of 1/8 octave, so every try renders at a size of its own).
+    static constexpr float MinFitShare = 0.5f;
+    static constexpr float FitStep = 0.917f;
 
     TextLabel() : UiGraphic(false) {}
     explicit TextLabel(std::string text, float size = kDefaultFontSize, Color color = Color::White())
@@ -36,10 +44,32 @@ public:
 
     // How many times the string has been rendered (tests).
     int renders() const { return texture_.renders(); }
+    // As last drawn: the font size in canvas units, and whether the text fitted its rectangle (no
+    // word broken or wider than it, and the lines within its height unless there is one line).
+    float drawnFontSize() const { return drawnFontSize_; }
+    bool fitted() const { return fitted_; }
 
 private:
+    // The font size at which the wrapped text fits the box, measured again only when the text,
+    // the font size, the box or the scale it is drawn at changes.
+    float FittedFontSize(FontLibrary& fonts, const Rect& box, float pixelsPerUnit);
+
     std::string text_;
     TextTexture texture_;
+    float drawnFontSize_ = 0.0f;
+    bool fitted_ = true;
+    struct FitKey {
+        std::string text;
+        float fontSize = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+        float pixelsPerUnit = 0.0f;
+        int fontGeneration = -1;
+        bool operator==(const FitKey&) const = default;
+    };
+    FitKey fitKey_;
+    float fitSize_ = 0.0f;
+    bool fitFits_ = true;
 };
 
 }  // namespace Mellop::Platform

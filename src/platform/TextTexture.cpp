@@ -40,7 +40,51 @@ int TtfAlignment(TextAlignment a) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+int WidthOf(TTF_Font* font, const std::string& text) {
+    int w = 0;
+    int h = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
 }  // namespace
+
+TextExtent TextTexture::Measure(FontLibrary& fonts, const std::string& text, int pixelSize, int wrapPixels) {
+    TextExtent e;
+    TTF_Font* font = fonts.At(pixelSize);
+    if (font == nullptr || text.empty()) {
+        return e;
+    }
+    const std::string shown = WithoutTabs(text);
+    std::size_t lineStart = 0;
+    while (lineStart <= shown.size()) {
+        const std::size_t lineEnd = std::min(shown.find('\n', lineStart), shown.size());
+        // Greedy, word by word, as the wrapped rendering breaks its lines.
+        std::string line;
+        std::size_t at = lineStart;
+        while (at < lineEnd) {
+            const std::size_t wordEnd = std::min(shown.find(' ', at), lineEnd);
+            const std::string word = shown.substr(at, wordEnd - at);
+            at = wordEnd + 1;
+            if (word.empty()) {
+                continue;
+            }
+            e.widestWord = std::max(e.widestWord, WidthOf(font, word));
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && wrapPixels > 0 && WidthOf(font, longer) > wrapPixels) {
+                e.width = std::max(e.width, WidthOf(font, line));
+                ++e.lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        e.width = std::max(e.width, WidthOf(font, line));
+        ++e.lines;
+        lineStart = lineEnd + 1;
+    }
+    e.height = (e.lines - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+    return e;
+}
 
 int TextTexture::PixelSizeFor(float pixels) {
     if (!(pixels > 1.0f)) {

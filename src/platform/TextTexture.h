@@ -13,12 +13,25 @@ class Graphics;
 
 enum class TextAlignment { Left, Center, Right };
 
+// What a text takes at one pixel size, laid out as Render lays it out: its widest word, its widest
+// line and its height in pixels, and how many lines it breaks into.
+struct TextExtent {
+    int widestWord = 0;
+    int width = 0;
+    int height = 0;
+    int lines = 0;
+};
+
 class TextTexture {
 public:
     // Lines break at '\n' and, when wrapPixels is above 0, wherever a line would grow wider; a tab
     // shows as four spaces. Null for an empty text or when no font is available.
     const Texture* Render(Graphics& graphics, const std::string& text, int pixelSize, int wrapPixels = 0,
                           TextAlignment alignment = TextAlignment::Center);
+
+    // The text measured at a pixel size, breaking lines between words where they would grow wider
+    // than wrapPixels (above 0) as Render does; all zero without a font.
+    static TextExtent Measure(FontLibrary& fonts, const std::string& text, int pixelSize, int wrapPixels);
 
     // The pixel size to render a text drawn at about this many pixels high: whole pixels for small
     // text, and above 24 pixels the step of a ladder 1/8 octave apart at or above it, so that a

@@ -141,28 +141,31 @@ void Window::Handle(const SDL_Event& event, WindowEvents& out) {
             if (event.key.keysym.sym == SDLK_F11) {
                 SetFullscreen(!fullscreen_);
             }
-            out.keysPressed.emplace_back(SDL_GetKeyName(event.key.keysym.sym));
+            out.keysPressed.push_back({SDL_GetKeyName(event.key.keysym.sym), event.key.timestamp});
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
                 primaryFinger_ < 0) {
                 mouseHeld_ = true;
-                out.pointer.push_back(
-                    {PointerEvent::Kind::Down, FromWindowPoint(event.button.x, event.button.y)});
+                out.pointer.push_back({PointerEvent::Kind::Down,
+                                       FromWindowPoint(event.button.x, event.button.y),
+                                       event.button.timestamp});
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && mouseHeld_) {
-                out.pointer.push_back(
-                    {PointerEvent::Kind::Move, FromWindowPoint(event.motion.x, event.motion.y)});
+                out.pointer.push_back({PointerEvent::Kind::Move,
+                                       FromWindowPoint(event.motion.x, event.motion.y),
+                                       event.motion.timestamp});
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
                 mouseHeld_) {
                 mouseHeld_ = false;
-                out.pointer.push_back(
-                    {PointerEvent::Kind::Up, FromWindowPoint(event.button.x, event.button.y)});
+                out.pointer.push_back({PointerEvent::Kind::Up,
+                                       FromWindowPoint(event.button.x, event.button.y),
+                                       event.button.timestamp});
             }
             break;
         case SDL_FINGERDOWN:
@@ -183,7 +186,7 @@ void Window::Handle(const SDL_Event& event, WindowEvents& out) {
             if (kind == PointerEvent::Kind::Up) {
                 primaryFinger_ = -1;
             }
-            out.pointer.push_back({kind, at});
+            out.pointer.push_back({kind, at, f.timestamp});
             break;
         }
         default:

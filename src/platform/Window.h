@@ -2,6 +2,7 @@
 // The game's desktop window: portrait, resizable, letterboxed to 9:16, F11 for full screen,
 // titled "Mellop", drawn with vsync. It turns SDL's events into the game's pointer: the first
 // finger on a touch screen, or the mouse with its left button held, is the touch.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,19 +17,27 @@ union SDL_Event;
 namespace Mellop::Platform {
 
 // A change of the primary pointer, in window pixels: the game's view, origin top-left, y down
-// (as Input takes them).
+// (as Input takes them), and when the system saw it (SDL's milliseconds since it started).
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
     Kind kind = Kind::Move;
     Vector2 position;
+    std::uint32_t timestamp = 0;
+};
+
+// A key going down: SDL's name of it ("Space", "Escape", "F12") and when the system saw it (SDL's
+// milliseconds since it started).
+struct KeyPress {
+    std::string name;
+    std::uint32_t timestamp = 0;
 };
 
 // What happened since the last look at the window's events.
 struct WindowEvents {
     bool quit = false;
     std::vector<PointerEvent> pointer;
-    // Names of the keys pressed, as SDL names them ("Space", "Escape", "F12").
-    std::vector<std::string> keysPressed;
+    // The keys pressed, in order.
+    std::vector<KeyPress> keysPressed;
     // The window gained (true) or lost (false) the keyboard focus, in order.
     std::vector<bool> focusChanges;
     // Mouse wheel notches turned, in order: positive away from the player (up the page).

@@ -1,13 +1,17 @@
 #pragma once
 // Runs a scene in the desktop window: one frame per display refresh (or at the target frame rate
 // where vsync does not hold the frame back), the pointer fed from the window's events, each frame
-// drawn and shown. Frame times are measured on the wall clock here, and only here. Given the sound
+// drawn and shown. Frame times are measured on the wall clock here, and only here; so are the
+// times of presses (the pointer's and the keys'), from SDL's event timestamps, placed in the
+// scene's realtimeSinceStartup: a press is timed to when it happened, not to the frame that takes
+// it, whatever the frame rate. Given the sound
 // output, it hands the output each frame's voice changes before the frame runs, as the headless
 // driver does. The first frame shown is logged once, with SDL's milliseconds since it started.
 #include <functional>
 #include <string>
 
 #include "platform/Event.h"
+#include "platform/FramePacer.h"
 
 namespace Mellop::Platform {
 
@@ -22,14 +26,15 @@ public:
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;
 
-    // Runs frames until the window is closed or Quit is called.
+    // Runs frames until the window is closed, Quit is called or a quit signal came (QuitSignals).
     void Run();
     void Quit() { quit_ = true; }
     // The sound output whose Frame runs before each frame (none by default); it must outlive Run.
     void SetAudio(AudioDevice* audio) { audio_ = audio; }
 
-    // A key was pressed (SDL's name of it: "Space", "Escape", ...), raised before the frame.
-    Event<const std::string&> OnKeyPressed;
+    // A key was pressed (SDL's name of it: "Space", "Escape", ...), and when (seconds of the
+    // scene's realtimeSinceStartup, within the frame about to run), raised before the frame.
+    Event<const std::string&, double> OnKeyPressed;
     // The window gained (true) or lost (false) the keyboard focus, raised before the frame.
     Event<bool> OnFocusChanged;
     // The mouse wheel turned this many notches (positive away from the player), before the frame.
@@ -41,6 +46,7 @@ private:
     AudioDevice* audio_ = nullptr;
     bool quit_ = false;
     bool presented_ = false;
+    FramePacer pacer_;
 };
 
 }  // namespace Mellop::Platform

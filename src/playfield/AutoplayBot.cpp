@@ -14,11 +14,14 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/SceneDrawing.h"
 #include "platform/Time.h"
 #include "playfield/Catchable.h"
 #include "playfield/Catcher.h"
+#include "playfield/GameplayScreen.h"
 #include "playfield/PlayfieldBounds.h"
 #include "playfield/PooledCatchables.h"
+#include "playfield/TouchManager.h"
 
 namespace Mellop::Core {
 
@@ -98,9 +101,7 @@ void AutoplayBot::Act() {
     Track(frame);
 
     if (catcher_.state != Catcher::State::InControl) {
-        // Down in the middle of the view, with room to drag either way; the touch manager takes it
-        // up once the game is in play.
-        PutFinger(0.0f);
+        TakeFinger();
         return;
     }
     const float deltaTime = std::min(driver_.frameTime() * time.timeScale(), Platform::Time::kMaxDeltaTime);
@@ -269,12 +270,43 @@ float AutoplayBot::HalfWindow() const {
     return gameManager_.catchRadius * multiplier * 0.5f;
 }
 
-void AutoplayBot::PutFinger(float worldX) {
-    fingerX_ = worldX;
+void AutoplayBot::TakeFinger() {
+    // Down in the middle of the view, with room to drag either way.
+    const Platform::Vector2 middle = WindowPoint(0.0f);
+    const Platform::PrimaryTouch& touch = driver_.scene().input().primaryTouch();
+    const bool couldSteer = CouldSteer(middle);
+    if (touch.inProgress && touch.startedOverUi) {
+        // A press that began on a UI element (a screen sliding by, the pause overlay, a button)
+        // is the element's for as long as it lasts and never steers. Lifted where no element
+        // is, so that nothing is clicked, the next press can.
+        if (couldSteer) {
+            driver_.SetTouch(false, middle);
+        }
+        return;
+    }
+    // A finger already down is followed once the game is in play; a new one goes down only where
+    // and when a player's would steer.
+    if (touch.inProgress || couldSteer) {
+        PutFinger(0.0f);
+    }
+}
+
+bool AutoplayBot::CouldSteer(Platform::Vector2 window) const {
+    // The touch manager's own rule: it follows a touch in play that did not begin on the UI.
+    Platform::Scene& scene = driver_.scene();
+    return catcher_.touchManager->screens->IsInGamePlay() &&
+           scene.drawing().HitTest(scene.input().WindowToScreen(window)) == nullptr;
+}
+
+Platform::Vector2 AutoplayBot::WindowPoint(float worldX) const {
     const float y = catcher_.area->CatchFromCenter().y;
     const Platform::Vector3 screen = camera_.WorldToScreenPoint({worldX, y, 0.0f});
-    const Platform::Vector2 window{screen.x, driver_.scene().input().screenSize().y - screen.y};
-    driver_.SetTouch(true, window);
+    return {screen.x, driver_.scene().input().screenSize().y - screen.y};
+}
+
+void AutoplayBot::PutFinger(float worldX) {
+    fingerX_ = worldX;
+    driver_.SetTouch(true, WindowPoint(worldX));
 }
 
 }  // namespace Mellop::Core

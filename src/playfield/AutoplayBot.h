@@ -16,9 +16,11 @@
 // coin) as a player sees them, never a note not yet dropped, and the catcher (its root, body lag,
 // sway and drag anchors; see CatcherSteering). Every frame it plans the catcher's way through the
 // next catchables at once (CatchPlanner), so that a long jump leaves it where the one after can
-// still be reached, and steers along the first step of that way. The finger goes down on the
-// first Act and is never lifted (the touch manager takes it up once the game is in play), so the
-// catcher never flips.
+// still be reached, and steers along the first step of that way. The finger goes down as soon as
+// a player's would steer: in play, and not on a UI element that takes touches (a screen sliding
+// by, the pause overlay), whose press would be the element's for as long as it lasts. A finger it
+// takes over that began on such an element is lifted first, away from it. Once it steers it is
+// never lifted, so the catcher never flips.
 //
 // Use: Act() after each frame (it sets the finger for the next one), or Step() for both.
 #include <cstddef>
@@ -28,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Vector2.h"
 #include "playfield/CatchPlanner.h"
 #include "playfield/CatcherSteering.h"
 
@@ -118,6 +121,12 @@ private:
     float HalfWindow() const;
     // How far from a catchable let fall the catch point must be.
     float Clearance(const Target& t) const;
+    // While the catcher is not steered: the finger down as a player's would be, to steer.
+    void TakeFinger();
+    // Whether a finger put down at this point of the window now would steer.
+    bool CouldSteer(Platform::Vector2 window) const;
+    // The point of the window over the catch line at this x of the playfield.
+    Platform::Vector2 WindowPoint(float worldX) const;
     void PutFinger(float worldX);
 
     Platform::HeadlessDriver& driver_;

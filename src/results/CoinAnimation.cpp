@@ -51,9 +51,27 @@ void CoinAnimation::Awake() {
     }
 }
 
+void CoinAnimation::Pay(int amount) {
+    amount = std::max(amount, 0);
+    owed_ += amount;
+    credited_ += amount;
+    inventory->IncrementCoins(amount);
+}
+
 void CoinAnimation::GiveCoins(int amount, float delay) {
-    owed_ += std::max(amount, 0);
+    Pay(amount);
     StartSequence(SpawnCoins(amount, delay));
+}
+
+void CoinAnimation::HoldCoins(int amount) {
+    Pay(amount);
+    held_ += std::max(amount, 0);
+}
+
+void CoinAnimation::FlyHeldCoins() {
+    const int amount = held_;
+    held_ = 0;
+    StartSequence(SpawnCoins(amount, 0.0f));
 }
 
 Platform::Sequence CoinAnimation::SpawnCoins(int amount, float delay) {
@@ -188,8 +206,6 @@ void CoinAnimation::Arrive(const Piece& piece) {
             }
         }
         --owed_;
-        ++credited_;
-        inventory->IncrementCoins(1);
         if (sounds != nullptr && !sounds->coinSounds.empty()) {
             AudioController::PlayClip(sounds->GetCoinSound(), Random::Range(0.95f, 1.05f));
         }
@@ -250,11 +266,11 @@ void CoinAnimation::Land() {
     }
     spawnedObjects_.clear();
     if (owed_ > 0) {
-        Platform::Log::Info("Crediting " + std::to_string(owed_) + " coins still in flight");
-        inventory->IncrementCoins(owed_);
-        credited_ += owed_;
+        Platform::Log::Info("Closing with " + std::to_string(owed_) +
+                            " coins still in flight, saved when given");
         owed_ = 0;
     }
+    held_ = 0;
     hasAddedCoin_ = false;
     audioSource_->Stop();
     if (coinAmount != nullptr) {

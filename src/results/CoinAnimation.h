@@ -1,8 +1,9 @@
 #pragma once
 // The coin flight: a burst of clouds puffs out of the present's place on the screen and a swarm of
-// coins flies from there into the coin counter; each coin adds one to the balance as it lands,
-// with a patter of coin sounds over a looping jingle. When the last piece is gone the overlay
-// hides and the save is written, which is what persists the flight's coins.
+// coins flies from there into the coin counter, which counts up one as each lands, with a patter
+// of coin sounds over a looping jingle. The coins are added to the balance when they are given,
+// before anything flies (the giver writes the save then): the flight only shows them. When the
+// last piece is gone the overlay hides and the save is written.
 //
 // Pieces move on canvas units of the overlay (1080 x 1920, origin at the centre, y up) and on the
 // scaled frame time, so a paused game freezes a flight. Every piece goes through three phases:
@@ -11,8 +12,8 @@
 // `durationTwo`). A long frame moves a piece through at most one phase change per frame, so a
 // flight lasts a few frames longer after a stall, never loses a coin.
 //
-// Closing the game in the middle of a flight (Land) credits every coin not yet arrived and saves:
-// coins given are never lost.
+// Closing the game in the middle of a flight (Land) ends it and saves; the coins not yet arrived
+// are the player's already, so nothing is credited then and nothing twice.
 #include <memory>
 #include <vector>
 
@@ -64,20 +65,23 @@ public:
     // Canvas units: where the burst comes from and where the coins land (the counter).
     Platform::Vector2 presentPos{0.0f, 0.0f};
     Platform::Vector2 coinPos{330.0f, 840.0f};
-    float cloudRadius = 420.0f;
+    float cloudRadius = 500.0f;
     int cloudAmount = 30;
     Platform::Vector2 coinSize{90.0f, 90.0f};
     Platform::Vector2 cloudSize{260.0f, 160.0f};
 
     // CoinFlight. A flight started while one runs joins it: the pieces share the list.
     void GiveCoins(int amount, float delay) override;
+    void HoldCoins(int amount) override;
+    void FlyHeldCoins() override;
     bool animationRunning() const override { return animationRunning_; }
+    // Coins paid and not landed yet: held, waiting, to spawn or flying.
+    int coinsInFlight() const override { return owed_; }
 
-    // The game is closing: credits every coin still in flight, ends the flight and saves.
+    // The game is closing: ends the flight and saves (its coins are in the balance already).
     void Land();
 
-    // What a state report reads: coins flying, and coins credited by flights this run.
-    int coinsInFlight() const { return owed_; }
+    // What a state report reads: coins paid through flights this run.
     int credited() const { return credited_; }
     int pieces() const { return static_cast<int>(spawnedObjects_.size()); }
 
@@ -97,6 +101,8 @@ private:
         bool isCoin = false;
     };
 
+    // Adds the coins to the balance and counts them as still to land.
+    void Pay(int amount);
     Platform::Sequence SpawnCoins(int amount, float delay);
     void Spawn(Piece piece, const Platform::Sprite& sprite, Platform::Vector2 size);
     static void Place(Piece& piece, Platform::Vector2 pos, Platform::Vector2 scale, float tilt);
@@ -110,7 +116,8 @@ private:
     bool screenActive_ = false;
     bool hasAddedCoin_ = false;
     int credited_ = 0;
-    int owed_ = 0;  // coins given and not yet credited: waiting, to spawn, or flying
+    int owed_ = 0;  // coins paid and not yet landed in the counter
+    int held_ = 0;  // coins paid whose flight waits for FlyHeldCoins
 };
 
 }  // namespace Mellop::Core

@@ -1,7 +1,9 @@
 #include "results/CoinDisplay.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "core/CoinFlight.h"
 #include "core/CoinInventory.h"
 #include "hud/ScalePop.h"
 #include "platform/NumberFormat.h"
@@ -23,8 +25,13 @@ void CoinDisplay::Awake() {
     }
 }
 
+int CoinDisplay::shown() const {
+    // Coins spent while a flight runs may leave fewer in the balance than are still flying.
+    return std::max(inventory->Coins() - (flight != nullptr ? flight->coinsInFlight() : 0), 0);
+}
+
 void CoinDisplay::Update() {
-    const int coins = inventory->Coins();
+    const int coins = shown();
     if (coins == shown_) {
         return;
     }

@@ -27,7 +27,9 @@ void EndScreenStar::SetStatus(int i, float r, int next, bool showNext, bool star
         return;
     }
     fullStar->gameObject().SetActive(false);
-    if (i == static_cast<int>(std::floor(r)) + 1) {
+    // The star being earned is the one a fractional rating reaches into; a whole rating reaches
+    // into none, so no star shows a target then.
+    if (i == static_cast<int>(std::ceil(r))) {
         const float part = r + 1.0f - static_cast<float>(i);
         Platform::Log::Info("percent: " + std::to_string(part));
         maskFill->SetFillAmount(part);

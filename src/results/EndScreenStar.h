@@ -4,8 +4,8 @@
 // as the fill of its mask and, when asked, the score of the next star under it. A pop plays the
 // star's own catch sound and bounces its full picture.
 //
-// The star after a whole-number rating is the one being earned too: it shows an empty fill and the
-// next target, so the player always sees what the next star takes.
+// A whole-number rating (exactly 3.0) has no star being earned: the stars after it are empty and
+// none shows a target.
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 

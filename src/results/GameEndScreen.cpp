@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "audio/AudioController.h"
 #include "core/AudioReferences.h"
@@ -10,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/GameSession.h"
 #include "core/TrackData.h"
+#include "core/UIScene.h"
 #include "music/MusicManager.h"
 #include "persistence/SaveSystem.h"
 #include "platform/GameObject.h"
@@ -55,6 +57,26 @@ void GameEndScreen::Awake() {
             "GameEndScreen needs the session, the manager, the music, the store and the data");
     }
     manager->OnShowEndScreen.Add([this] { OnShowEndScreen(); });
+    // A completed song is awarded at its last note, before the wait for its end screen.
+    manager->OnTrackEnd.Add([this] { RecordResult(); });
+    // An end screen that never came (a new game or home was asked for in the wait) shows nothing
+    // of the next game.
+    manager->OnNewGame.Add([this] { result_.reset(); });
+    if (screens != nullptr) {
+        // Leaving the end screen (home, the next game, a page) ends its sequence: what it had still
+        // to show (the climb, an offer) would come up over the screen the player went to.
+        sceneListener_ = screens->OnSceneRequested.Add([this](UIScene scene) {
+            if (scene != UIScene::GameEnd) {
+                StopSequence(run_);
+            }
+        });
+    }
+}
+
+void GameEndScreen::OnDestroy() {
+    if (screens != nullptr) {
+        screens->OnSceneRequested.Remove(sceneListener_);
+    }
 }
 
 void GameEndScreen::OnShowEndScreen() {
@@ -113,45 +135,68 @@ void GameEndScreen::SetStars(float rating, int next, bool showNext, bool pop) {
     }
 }
 
-Platform::Sequence GameEndScreen::GameOverSequence() {
+bool GameEndScreen::RecordResult() {
     const TrackData* song = music->track();
     Save::SongSaveData* entry = store->GetSongData();
     if (song == nullptr || entry == nullptr) {
         Platform::Log::Info("The end screen has no save entry of the loaded song");
+        return false;
+    }
+    Result r;
+    r.song = song;
+    r.difficulty = entry->selected;
+    r.songName = entry->songName;
+    r.score = session->score;
+    r.previousBest = entry->GetDifficultyData(r.difficulty).best;
+    r.unlockedHard = entry->unlockedHard;
+    r.unlockedComedy = entry->unlockedComedy;
+
+    // Everything is awarded and written before any wait, so a game closed before its end screen
+    // or on an overlay keeps it.
+    if (r.score > r.previousBest) {
+        SaveSystem::SetCurrentTrackHighScore(r.difficulty, r.score);
+    }
+    const std::string& board = song->GetLeaderboardID(r.difficulty);
+    if (cloud != nullptr) {
+        cloud->SubmitScore(board, r.score);
+        Platform::Log::Info("LOAD SCORES: " + board);
+        cloud->LoadScores(board);
+    }
+    Award(*song, r.difficulty);
+    store->Save();
+    result_ = std::move(r);
+    return true;
+}
+
+Platform::Sequence GameEndScreen::GameOverSequence() {
+    // A game over comes straight here; a completed song was recorded at its last note.
+    if (!result_ && !RecordResult()) {
         co_return;
     }
-    const TrackDifficulty d = entry->selected;
-    const int B = entry->GetDifficultyData(d).best;
-    const std::string songName = entry->songName;
+    const Result r = *result_;
+    result_.reset();
+    const TrackData* song = r.song;
+    const TrackDifficulty d = r.difficulty;
+    const int B = r.previousBest;
 
     Show(difficultyUnlockedCompleteScreen, false);
     Show(difficultyUnlockedPerfectScreen, false);
     Text(scoreLabelText,
-         songName + " - " + Platform::Localization::Get(ExtensionMethods::GetDisplayName(d, false)));
+         r.songName + " - " + Platform::Localization::Get(ExtensionMethods::GetDisplayName(d, false)));
     Show(songCompleteText, false);
 
-    score_ = session->score;
+    score_ = r.score;
     const bool newBest = score_ > B;
     shownBest_ = newBest ? score_ : B;
     if (newBest) {
-        SaveSystem::SetCurrentTrackHighScore(d, score_);
         StartSequence(BestFlash());
-    }
-    const std::string& board = song->GetLeaderboardID(d);
-    if (cloud != nullptr) {
-        cloud->SubmitScore(board, score_);
-        Platform::Log::Info("LOAD SCORES: " + board);
-        cloud->LoadScores(board);
     }
     Text(scoreText, "- " + Platform::NumberFormat::N0(score_) + " -");
     Text(bestScoreText, Platform::NumberFormat::N0(shownBest_));
     stars_ = song->GetStarRating(d, shownBest_);
 
-    // The message reads the flags before the awards set them; then everything is awarded and
-    // written before the first wait, so a game closed on an overlay keeps it.
-    SetUnlockMessage(songName, d, entry->unlockedHard, entry->unlockedComedy);
-    Award(*song, d);
-    store->Save();
+    // The message reads the flags as they were before the awards set them.
+    SetUnlockMessage(r.songName, d, r.unlockedHard, r.unlockedComedy);
 
     if (bestRect != nullptr) {
         const Platform::Vector2 at = bestRect->anchoredPosition();

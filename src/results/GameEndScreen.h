@@ -5,17 +5,24 @@
 // on an overlay, fills the five stars, offers the present screen for a score of at least the
 // present threshold, climbs the stars to a new best and may offer the songs or themes page.
 //
-// Everything that is awarded is applied and written to the save at once, in the frame the screen
-// is asked for, before anything waits on the player: quitting while an overlay or the present
-// screen is open keeps the best and the unlocks. The unlock message reads the flags before they
-// are set, so it shows the first time only. The save is written again at the end of the sequence.
+// Everything that is awarded is applied and written to the save at once when the game ends: at the
+// song's last note for a completed song (its end screen follows GameManager::TrackEndDelay later),
+// in the frame the screen is asked for after a game over. So quitting before the end screen shows,
+// or while an overlay or the present screen is open, keeps the best, the unlocks and the coins
+// caught. What the screen shows (the best before, the unlock message) is read before the awards
+// are applied, so the message shows the first time only. The save is written again at the end of
+// the sequence.
+//
+// Leaving the end screen ends the sequence: nothing it had still to show comes up elsewhere.
 //
 // Waits are in game time, the blinks in real time. A new best is a score above the stored best.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/TrackDifficulty.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Template.h"
 
 namespace Mellop::Platform {
@@ -108,8 +115,23 @@ public:
     bool bestShowing() const;
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    // A game's result as it stood before its awards were applied.
+    struct Result {
+        const TrackData* song = nullptr;
+        TrackDifficulty difficulty = TrackDifficulty::Easy;
+        std::string songName;
+        int score = 0;
+        int previousBest = 0;
+        bool unlockedHard = false;  // the flags before this game's awards
+        bool unlockedComedy = false;
+    };
+
+    // Applies the game's awards and writes the save, keeping what the screen is to show; false
+    // when the loaded song has no save entry.
+    bool RecordResult();
     Platform::Sequence GameOverSequence();
     Platform::Sequence BestFlash();
     Platform::Sequence CompleteFlash();
@@ -122,6 +144,8 @@ private:
     bool ChooseOffer(bool& songs);
 
     Platform::SequenceHandle run_;
+    Platform::ListenerId sceneListener_ = 0;
+    std::optional<Result> result_;  // recorded at the song's end, shown by the end screen
     int score_ = 0;
     int shownBest_ = 0;
     int stars_ = 0;

@@ -1,7 +1,6 @@
 #include "results/HighScoreDisplay.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -14,6 +13,7 @@
 #include "platform/Localization.h"
 #include "platform/NumberFormat.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TextCase.h"
 #include "platform/TextRenderer.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -67,10 +67,7 @@ void HighScoreDisplay::OnHomeScreenShow(bool onHome) {
     perfectSpriteRenderer->gameObject().SetActive(view.completed || view.perfected);
     perfectSpriteRenderer->sprite = view.perfected ? perfectSprite : completedSprite;
     scoreText->text = Platform::NumberFormat::N0(view.best);
-    std::string title = entry->songName;
-    std::transform(title.begin(), title.end(), title.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    trackNameText->text = title;
+    trackNameText->text = Platform::TextCase::Upper(entry->songName);
     const TrackData* track = music->track();
     starsShown_ =
         track != nullptr && track->assetName == entry->name ? track->GetStarRating(d, view.best) : 0;

@@ -89,6 +89,21 @@ void PresentScreen::SelectOption(bool _choseAd) {
     choseAd_ = _choseAd;
     Platform::Log::Info(std::string("choseAd: ") + (_choseAd ? "True" : "False"));
     madeSelection_ = true;
+    if (!choseAd_ || advert == nullptr) {
+        // The plain reward is the player's from the choice on, whatever becomes of the animation.
+        store->saveData.day = dayOfMonth ? dayOfMonth() : Platform::LocalDate::Now().tm_mday;
+        Pay(coinCounts_.coin);
+    }
+}
+
+void PresentScreen::Pay(int reward) {
+    if (eventID && eventID() == DoubleRewardsEvent) {
+        reward *= 2;
+    }
+    reward_ = reward;
+    // In the balance now, with the day's present in the same save; the flight waits for the burst.
+    coinFlight->HoldCoins(reward);
+    store->Save();
 }
 
 void PresentScreen::OnCancel() {
@@ -153,14 +168,9 @@ Platform::Sequence PresentScreen::Sequence() {
         if (advert->didComplete()) {
             reward = coinCounts_.adCoin;
         }
-    } else {
-        store->saveData.day = dayOfMonth ? dayOfMonth() : Platform::LocalDate::Now().tm_mday;
-        store->Save();
+        Pay(reward);
     }
-    if (eventID && eventID() == DoubleRewardsEvent) {
-        reward *= 2;
-    }
-    Platform::Log::Info("Reward: " + std::to_string(reward));
+    Platform::Log::Info("Reward: " + std::to_string(reward_));
     co_await Platform::NextFrame{};
 
     const Platform::Vector2 from = presentRect->anchoredPosition();
@@ -195,8 +205,7 @@ Platform::Sequence PresentScreen::Sequence() {
     audioSource_->Stop();
     co_await Platform::NextFrame{};
 
-    reward_ = reward;
-    coinFlight->GiveCoins(reward, 0.0f);
+    coinFlight->FlyHeldCoins();
     presentImage->gameObject().SetActive(false);
     while (coinFlight->animationRunning()) {
         co_await Platform::NextFrame{};

@@ -1,8 +1,9 @@
 #pragma once
 // The present screen: after a good game a wrapped present dances to the beat and offers two
 // rewards drawn from the weighted table of the game data: a plain coin amount, or a larger one for
-// watching a rewarded advert. Once the player picks, the present swings back to the middle, swells
-// like a balloon and bursts into the coin flight; the screen closes when the last coin has landed.
+// watching a rewarded advert. The reward is paid and saved when it is known (at the choice, or when
+// the advert ends); then the present swings back to the middle, swells like a balloon and bursts
+// into the coin flight that shows it; the screen closes when the last coin has landed.
 // The game end screen waits for it through UiManager::presentScreenOpen.
 //
 // Without a rewarded advert the advert choice is not offered (and if it is chosen all the same it
@@ -85,7 +86,7 @@ public:
 
     bool screenActive() const { return screenActive_; }
     const PresentCoinAmounts& coinCounts() const { return coinCounts_; }
-    // The coins the last choice paid into the flight; -1 before one.
+    // The coins the last choice paid; -1 before one.
     int reward() const { return reward_; }
 
     void Awake() override;
@@ -93,6 +94,8 @@ public:
 
 private:
     Platform::Sequence Sequence();
+    // Pays the reward (doubled during event 1) and writes the save.
+    void Pay(int reward);
     void SetTilt(float degrees);
 
     std::unique_ptr<Platform::AudioVoice> audioSource_;

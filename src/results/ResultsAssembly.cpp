@@ -1,5 +1,6 @@
 #include "results/ResultsAssembly.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,7 @@
 #include "results/HighScoreDisplay.h"
 #include "results/PresentScreen.h"
 #include "results/RankButton.h"
+#include "results/ResultOverlays.h"
 #include "results/ResultShare.h"
 #include "results/ResultsHome.h"
 #include "services/GameConfigManager.h"
@@ -80,6 +82,8 @@ constexpr Vector2 NoticeSize{1000.0f, 200.0f};
 // The overlays: a shade, a panel and what it holds.
 constexpr Color OverlayShade = Color::FromBytes(30, 20, 40, 170);
 constexpr Vector2 PanelSize{900.0f, 1100.0f};
+// A line of words on a panel: inside its rounded rim, 50 units in on either side.
+constexpr Vector2 PanelLineSize{800.0f, 90.0f};
 constexpr Vector2 PillSize{600.0f, 190.0f};
 // The present and its two choices.
 constexpr Vector2 PresentSize{420.0f, 420.0f};
@@ -298,9 +302,10 @@ GameObject* BuildCelebration(ScreenParts& parts, GameObject& root, GameEndScreen
     UiScreen& s = *o.screen;
     parts.Picture(s, name + "Panel", Group::Fixed, {}, PanelSize, "ui/panel.svg");
     parts.Picture(s, name + "Badge", Group::Fixed, {0.0f, 330.0f}, {260.0f, 260.0f}, badge);
-    parts.Label(s, name + "Title", Group::Fixed, {0.0f, 130.0f}, LineSize, titleTerm, ScreenParts::TitleSize);
-    songName = &Label(parts, s, name + "SongName", Group::Fixed, {0.0f, 10.0f}, LineSize, 60.0f);
-    unlocked = &Label(parts, s, name + "Unlocked", Group::Fixed, {0.0f, -120.0f}, LineSize, 64.0f,
+    parts.Label(s, name + "Title", Group::Fixed, {0.0f, 130.0f}, PanelLineSize, titleTerm,
+                ScreenParts::TitleSize);
+    songName = &Label(parts, s, name + "SongName", Group::Fixed, {0.0f, 10.0f}, PanelLineSize, 60.0f);
+    unlocked = &Label(parts, s, name + "Unlocked", Group::Fixed, {0.0f, -120.0f}, PanelLineSize, 64.0f,
                       Color::FromBytes(214, 60, 120));
     parts.Element(s, name + "Particles", Group::Fixed, {0.0f, -560.0f}, {10.0f, 10.0f},
                   [&](GameObject& c) { container = &c.transform(); });
@@ -308,6 +313,17 @@ GameObject* BuildCelebration(ScreenParts& parts, GameObject& root, GameEndScreen
                  "ui/icon-check.svg", ContinueTerm, [&end] { end.CloseCompleteOverlay(); });
     o.object->SetActive(false);
     return o.object;
+}
+
+// The keys on a celebration: both are its Continue.
+ResultOverlays::Panel CelebrationKeys(GameEndScreen& end, GameObject* overlay) {
+    return {.open = [overlay] { return overlay->activeSelf(); },
+            .main = [&end] { end.CloseCompleteOverlay(); },
+            .back =
+                [&end] {
+                    end.CloseCompleteOverlay();
+                    return true;
+                }};
 }
 
 // The confetti the celebrations throw: every particle setting of the results is here.
@@ -332,7 +348,7 @@ void SetConfetti(GameEndScreen& end, const ParticlePresets& presets) {
 
 // The celebrations: one overlay for a completed song, one for a perfect one, and their confetti.
 void BuildCelebrations(ScreenParts& parts, GameObject& root, GameEndScreen& end,
-                       const ParticlePresets& presets) {
+                       const ParticlePresets& presets, ResultOverlays& keys) {
     end.completeOverlay = BuildCelebration(
         parts, root, end, "completeOverlay", ScreenLayouts::SongCompleteTerm, "ui/badge-completed.svg",
         end.songCompleteSongName, end.difficultyUnlockedCompleteScreen, end.songCompleteParticleContainer);
@@ -340,32 +356,41 @@ void BuildCelebrations(ScreenParts& parts, GameObject& root, GameEndScreen& end,
         parts, root, end, "perfectOverlay", PerfectTerm, "ui/badge-perfect-on.svg", end.songPerfectSongName,
         end.difficultyUnlockedPerfectScreen, end.songPerfectParticleContainer);
     SetConfetti(end, presets);
+    keys.Add(CelebrationKeys(end, end.completeOverlay));
+    keys.Add(CelebrationKeys(end, end.perfectOverlay));
 }
 
 // An offer's overlay, hidden until the end screen shows it: its button opens a page (`go`).
-std::pair<GameObject*, UiScreen*> BuildOffer(ScreenParts& parts, GameObject& root, GameEndScreen& end,
-                                             UiManager* ui, const std::string& name, const char* term,
-                                             void (UiManager::*go)(), const char* icon) {
+std::pair<GameObject*, UiScreen*> BuildOffer(ScreenParts& parts, GameObject& root, const std::string& name,
+                                             const char* term, const std::function<void()>& go,
+                                             const char* icon) {
     Overlay o = MakeOverlay(parts, root, name, OverlayOrder);
     UiScreen& s = *o.screen;
     parts.Picture(s, name + "Panel", Group::Fixed, {}, PanelSize, "ui/panel.svg");
     parts.Label(s, name + "Title", Group::Fixed, {0.0f, 250.0f}, {800.0f, 300.0f}, term, 76.0f);
     parts.Button(s, name + "Go", Group::Fixed, {0.0f, -100.0f}, PillSize, "ui/button-pill-pink.svg", icon,
-                 GoTerm, [&end, ui, go] {
-                     end.CloseOverlay();
-                     (ui->*go)();
-                 });
+                 GoTerm, go);
     o.object->SetActive(false);
     return std::make_pair(o.object, &s);
 }
 
-// The offers: the songs page or the themes page.
-void BuildOffers(const ResultsNeeds& needs, ScreenParts& parts, GameObject& root, GameEndScreen& end) {
+// The offers: the songs page or the themes page. The keys take a look, or say no thanks when the
+// offer has that button.
+void BuildOffers(const ResultsNeeds& needs, ScreenParts& parts, GameObject& root, GameEndScreen& end,
+                 ResultOverlays& keys) {
     UiManager* ui = &needs.screens;
-    auto [songsOverlay, songsScreen] = BuildOffer(parts, root, end, ui, "songsOverlay", SongsOfferTerm,
-                                                  &UiManager::SongsPageFromGameEnd, "ui/icon-songs.svg");
-    auto [themesOverlay, themesScreen] = BuildOffer(parts, root, end, ui, "themesOverlay", ThemesOfferTerm,
-                                                    &UiManager::ThemesPageFromGameEnd, "ui/icon-themes.svg");
+    const std::function<void()> toSongs = [&end, ui] {
+        end.CloseOverlay();
+        ui->SongsPageFromGameEnd();
+    };
+    const std::function<void()> toThemes = [&end, ui] {
+        end.CloseOverlay();
+        ui->ThemesPageFromGameEnd();
+    };
+    auto [songsOverlay, songsScreen] =
+        BuildOffer(parts, root, "songsOverlay", SongsOfferTerm, toSongs, "ui/icon-songs.svg");
+    auto [themesOverlay, themesScreen] =
+        BuildOffer(parts, root, "themesOverlay", ThemesOfferTerm, toThemes, "ui/icon-themes.svg");
     end.songsOverlay = songsOverlay;
     end.themesOverlay = themesOverlay;
     // The cancel button and the balance are shared by both offers: they follow whichever shows.
@@ -379,8 +404,8 @@ void BuildOffers(const ResultsNeeds& needs, ScreenParts& parts, GameObject& root
                  .Button(s, s.gameObject().name() + "Cancel", Group::Fixed, {0.0f, -330.0f}, PillSize,
                          "ui/button-pill-blue.svg", "", CancelTerm, [&end] { end.CloseOverlay(); })
                  .gameObject();
-        Platform::TextLabel& balance =
-            Label(parts, s, s.gameObject().name() + "Balance", Group::Fixed, {0.0f, 80.0f}, LineSize, 60.0f);
+        Platform::TextLabel& balance = Label(parts, s, s.gameObject().name() + "Balance", Group::Fixed,
+                                             {0.0f, 80.0f}, PanelLineSize, 60.0f);
         auto& shown = balance.gameObject().AddComponent<CoinBalance>();
         shown.inventory = &needs.inventory;
         shown.txt = &balance;
@@ -390,12 +415,27 @@ void BuildOffers(const ResultsNeeds& needs, ScreenParts& parts, GameObject& root
     end.getSongsBalance = balances[0];
     end.getThemesCancelButton = cancelButtons[1];
     end.getThemesBalance = balances[1];
+    const std::function<void()> goes[2] = {toSongs, toThemes};
+    GameObject* offers[2] = {songsOverlay, themesOverlay};
+    for (int k = 0; k < 2; ++k) {
+        GameObject* cancel = cancelButtons[k];
+        keys.Add({.open = [offer = offers[k]] { return offer->activeSelf(); },
+                  .main = goes[k],
+                  .back =
+                      [&end, cancel] {
+                          if (!cancel->activeSelf()) {
+                              return false;
+                          }
+                          end.CloseOverlay();
+                          return true;
+                      }});
+    }
 }
 
 // The end screen's component on the results' root, its result on the game end screen, and its
 // celebrations and offers over the pages.
 GameEndScreen& BuildEndScreen(const ResultsNeeds& needs, ScreenParts& parts, GameObject& root,
-                              PresentScreen& present, ResultShare& share) {
+                              PresentScreen& present, ResultShare& share, ResultOverlays& keys) {
     auto& end = root.AddComponent<GameEndScreen>();
     end.session = &needs.session;
     end.manager = &needs.manager;
@@ -407,8 +447,12 @@ GameEndScreen& BuildEndScreen(const ResultsNeeds& needs, ScreenParts& parts, Gam
     end.cloud = needs.cloud;
     end.sounds = &needs.registry.audioReferences;
     BuildEndResult(needs, parts, end, share);
-    BuildCelebrations(parts, root, end, needs.registry.particlePresets);
-    BuildOffers(needs, parts, root, end);
+    BuildCelebrations(parts, root, end, needs.registry.particlePresets, keys);
+    BuildOffers(needs, parts, root, end, keys);
+    // The present shows over the offers; its keys take the plain coins, and it has no way out.
+    keys.Add({.open = [&present] { return present.screenActive(); },
+              .main = [&present] { present.SelectOption(false); },
+              .back = {}});
     return end;
 }
 
@@ -421,7 +465,9 @@ ResultsParts ResultsAssembly::Build(const ResultsNeeds& needs) {
         made.coinAnimation = &BuildCoinFlight(needs, parts, root);
         made.presentScreen = &BuildPresentScreen(needs, parts, root, *made.coinAnimation);
         made.resultShare = &BuildShare(needs.registry.gameData, root);
-        made.endScreen = &BuildEndScreen(needs, parts, root, *made.presentScreen, *made.resultShare);
+        auto& keys = root.AddComponent<ResultOverlays>();
+        made.endScreen = &BuildEndScreen(needs, parts, root, *made.presentScreen, *made.resultShare, keys);
+        needs.screens.overlays.push_back(&keys);
     });
     const ResultsHomeParts home = ResultsHome::Build({.scene = needs.scene,
                                                       .screens = needs.screens,

@@ -128,7 +128,7 @@ ResultsHomeParts ResultsHome::Build(const ResultsHomeNeeds& needs, ScreenParts& 
     made.rankButton = BuildRank(needs, *ui->homeCanvas, "rankButton", [&](const ScreenParts::Build& b) {
         parts.Button(
             *ui->homeCanvas, "rankButton", Group::One, HomeRankPlace, HomeRankSize,
-            "ui/button-pill-yellow.svg", "", "", [ui] { ui->OnShowLeaderboard(); },
+            "ui/button-pill-yellow.svg", "", "", [ui] { ui->OnShowHomeLeaderboard(); },
             [&](GameObject& o, Platform::Image&) { b(o); });
     });
     BuildRank(needs, *ui->gameEndCanvas, "endRank", [&](const ScreenParts::Build& b) {

@@ -4,8 +4,9 @@
 //               message (the unlock message, "" when none), bestShowing (the best's blink is on),
 //               overlay ("complete", "perfect", "songs", "themes" or null), targets (each star's
 //               shown next-score text, "" when hidden) and fills (each star's fill, 1 when full)
-//   coinFlight  inFlight (coins given and not yet credited), credited (coins credited this run),
-//               running (a flight is under way)
+//   coinFlight  inFlight (coins given, in the balance already, and not yet landed in the
+//               counter), credited (coins given through flights this run), running (a flight is
+//               under way)
 //   present     open, and the two amounts offered: coin, adCoin; reward (-1 before a choice)
 //   highScore   the home display: shown, title, difficulty, best, stars (full ones)
 // Null where the scene has no such part.

@@ -1,6 +1,8 @@
 #include "script/ScriptOptions.h"
 
 #include <charconv>
+#include <limits>
+#include <string>
 #include <string_view>
 
 #include "platform/WindowArguments.h"
@@ -23,7 +25,8 @@ std::optional<ScriptOptions> ScriptOptions::Parse(int argc, char** argv, std::st
         const std::string_view arg = argv[i];
         if (arg == "--size") {
             if (window.Take(argc, argv, i) != Platform::WindowArguments::Outcome::Taken) {
-                error = "--size takes WxH, both above 0";
+                error = "--size takes WxH, each a whole number from 1 to " +
+                        std::to_string(Platform::WindowArguments::kMaxSide);
                 return std::nullopt;
             }
             options.width = window.width;
@@ -60,7 +63,9 @@ std::optional<ScriptOptions> ScriptOptions::Parse(int argc, char** argv, std::st
             std::uint64_t seed = 0;
             const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), seed);
             if (status != std::errc{} || end != value.data() + value.size()) {
-                error = "--seed takes a whole number, not " + std::string(value);
+                error = "--seed takes a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not " +
+                        std::string(value);
                 return std::nullopt;
             }
             options.seed = seed;

@@ -1,10 +1,15 @@
 #include "script/ScriptParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/JsonMatch.h"
 #include "platform/KeyName.h"
@@ -22,6 +27,63 @@ std::optional<double> Number(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::string Figure(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// The range a number argument must lie in: from `low` (or above it, when `aboveLow`) to `high`.
+// README.md lists each command's.
+struct Range {
+    double low = 0.0;
+    double high = 0.0;
+    bool aboveLow = false;
+    bool Holds(double value) const { return (aboveLow ? value > low : value >= low) && value <= high; }
+    std::string Describe() const {
+        return (aboveLow ? "above " : "at least ") + Figure(low) + " and at most " + Figure(high);
+    }
+};
+
+// An hour of game time: more than a whole song with its menus takes, and short enough that a
+// script with a slip of the finger (`wait 1e9`) still ends.
+constexpr double MostSeconds = 3600.0;
+constexpr Range AnyLength{0.0, MostSeconds};
+constexpr Range UntilLimit{0.0, MostSeconds, true};
+// The pulled sound output mixes the whole of a long frame at once: a minute is about 23 MB of
+// samples.
+constexpr Range HitchLength{0.0, 60.0, true};
+// Frame rates a display or a stalled machine gives: from one frame a second to a thousand.
+constexpr Range FrameRate{1.0, 1000.0};
+// An hour at the highest frame rate a player's display runs (144), and more.
+constexpr Range FrameCount{0.0, 1000000.0};
+// What the remote configuration's event number holds (a 32-bit int on the wire).
+constexpr Range EventNumber{0.0, static_cast<double>(std::numeric_limits<std::int32_t>::max())};
+// Reference pixels: the 1080 x 1920 view and as much again beyond each of its edges (a finger
+// dragged off the screen).
+constexpr Range AcrossTheView{-1080.0, 2160.0};
+constexpr Range DownTheView{-1920.0, 3840.0};
+// How deep a VALUE's arrays and objects may nest: the state is a few levels deep, and a failure
+// message writes the value out level by level.
+constexpr int MostValueDepth = 100;
+
+// How deep the arrays and objects of a value nest (a number, a string: 0).
+int Depth(const nlohmann::json& value) {
+    int deepest = 0;
+    std::vector<std::pair<const nlohmann::json*, int>> open{{&value, 0}};
+    while (!open.empty()) {
+        const auto [at, depth] = open.back();
+        open.pop_back();
+        if (at->is_structured()) {
+            deepest = std::max(deepest, depth + 1);
+            for (const nlohmann::json& member : *at) {
+                open.emplace_back(&member, depth + 1);
+            }
+        }
+    }
+    return deepest;
 }
 
 // The arguments of one line, read with the command's form at hand for the messages. Every read
@@ -45,25 +107,22 @@ public:
         return (count() >= least && count() <= most) || Fail("wrong number of arguments");
     }
 
-    // A number argument of at least `low` (above it when `aboveLow`).
-    bool ReadNumber(std::size_t index, double low, bool aboveLow, double& out) {
+    // A number argument within its range.
+    bool ReadNumber(std::size_t index, const Range& range, double& out) {
         const std::optional<double> value = Number(text(index));
         if (!value) {
-            error_ = "\"" + text(index) + "\" is not a number (" + std::string(form_) + ")";
-            return false;
+            return Fail("\"" + text(index) + "\" is not a number");
         }
-        if (*value < low || (aboveLow && *value == low)) {
-            error_ = "\"" + text(index) + "\" must be " + (aboveLow ? "above " : "at least ") +
-                     std::to_string(static_cast<int>(low)) + " (" + std::string(form_) + ")";
-            return false;
+        if (!range.Holds(*value)) {
+            return Fail("\"" + text(index) + "\" must be " + range.Describe());
         }
         out = *value;
         return true;
     }
-    // A whole number of at least 0; `what` names it in the message.
-    bool ReadWhole(std::size_t index, const char* what, std::int64_t& out) {
+    // A whole number within its range; `what` names it in the message.
+    bool ReadWhole(std::size_t index, const char* what, const Range& range, std::int64_t& out) {
         double n = 0.0;
-        if (!ReadNumber(index, 0.0, false, n)) {
+        if (!ReadNumber(index, range, n)) {
             return false;
         }
         if (n != std::floor(n)) {
@@ -75,8 +134,7 @@ public:
     bool ReadPoint(std::size_t index, Platform::Vector2& out) {
         double x = 0.0;
         double y = 0.0;
-        constexpr double anywhere = -std::numeric_limits<double>::infinity();
-        if (!ReadNumber(index, anywhere, false, x) || !ReadNumber(index + 1, anywhere, false, y)) {
+        if (!ReadNumber(index, AcrossTheView, x) || !ReadNumber(index + 1, DownTheView, y)) {
             return false;
         }
         out = {static_cast<float>(x), static_cast<float>(y)};
@@ -110,7 +168,8 @@ public:
             error_ = "bad string " + word.text;
             return false;
         }
-        return true;
+        return Depth(out) <= MostValueDepth ||
+               Fail("the value nests deeper than " + std::to_string(MostValueDepth) + " levels");
     }
 
 private:
@@ -124,23 +183,23 @@ private:
 using Reader = bool (*)(LineArguments& in, ScriptCommand& c);
 
 bool ReadSeconds(LineArguments& in, ScriptCommand& c) {
-    return in.Count(1) && in.ReadNumber(1, 0.0, c.kind == Kind::Hitch, c.seconds);
+    return in.Count(1) && in.ReadNumber(1, c.kind == Kind::Hitch ? HitchLength : AnyLength, c.seconds);
 }
 bool ReadFrames(LineArguments& in, ScriptCommand& c) {
-    return in.Count(1) && in.ReadWhole(1, " of frames", c.frames);
+    return in.Count(1) && in.ReadWhole(1, " of frames", FrameCount, c.frames);
 }
 bool ReadEvent(LineArguments& in, ScriptCommand& c) {
-    return in.Count(1) && in.ReadWhole(1, "", c.frames);
+    return in.Count(1) && in.ReadWhole(1, "", EventNumber, c.frames);
 }
 bool ReadFps(LineArguments& in, ScriptCommand& c) {
-    return in.Count(1) && in.ReadNumber(1, 0.0, true, c.framesPerSecond);
+    return in.Count(1) && in.ReadNumber(1, FrameRate, c.framesPerSecond);
 }
 bool ReadPointAt(LineArguments& in, ScriptCommand& c) {
     return in.Count(2) && in.ReadPoint(1, c.at);
 }
 bool ReadDrag(LineArguments& in, ScriptCommand& c) {
     return in.Count(5) && in.ReadPoint(1, c.at) && in.ReadPoint(3, c.to) &&
-           in.ReadNumber(5, 0.0, false, c.seconds);
+           in.ReadNumber(5, AnyLength, c.seconds);
 }
 bool ReadNothing(LineArguments& in, ScriptCommand&) {
     return in.Count(0);
@@ -197,7 +256,7 @@ bool ReadCheck(LineArguments& in, ScriptCommand& c) {
         return false;
     }
     c.seconds = ScriptCommand::DefaultUntilSeconds;
-    return in.count() < 3 || in.ReadNumber(3, 0.0, true, c.seconds);
+    return in.count() < 3 || in.ReadNumber(3, UntilLimit, c.seconds);
 }
 
 // How each command is written (for the messages), what it is and how its arguments are read.
@@ -246,6 +305,13 @@ std::string ScriptParser::Error::Describe() const {
 }
 
 ScriptParser::Result ScriptParser::ParseFile(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored) && !std::filesystem::is_regular_file(file, ignored)) {
+        // A folder opens and reads as nothing, a pipe may never end: a script is a file.
+        Result result;
+        result.error = Error{0, file.string() + ": not a file, cannot read the script"};
+        return result;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Result result;
@@ -258,6 +324,11 @@ ScriptParser::Result ScriptParser::ParseFile(const std::filesystem::path& file) 
 }
 
 ScriptParser::Result ScriptParser::Parse(std::string_view text) {
+    // Editors on some systems begin a UTF-8 file with a byte-order mark: it is no part of line 1.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+        text.remove_prefix(ByteOrderMark.size());
+    }
     Result result;
     int line = 0;
     std::size_t begin = 0;

@@ -22,11 +22,13 @@
 #include "platform/JsonMatch.h"
 #include "platform/Log.h"
 #include "platform/PngFile.h"
+#include "platform/QuitSignals.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/RunFolder.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
+#include "platform/WallClockPacer.h"
 #include "playfield/AutoplayBot.h"
 #include "script/GameStateReport.h"
 #include "script/ScriptParser.h"
@@ -167,12 +169,23 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& 
             err << "line " << c.line << ": " << *failure << '\n';
             return Failed;
         }
+        NoteQuitSignal();
         if (quit_) {
             break;
         }
     }
+    const int signal = Platform::QuitSignals::Received();
+    if (signal != 0) {
+        Platform::Log::Info(std::string("Closing the game on ") + Platform::QuitSignals::Name(signal));
+    }
     app_->Close();
-    return Succeeded;
+    return signal != 0 ? Platform::QuitSignals::ExitStatus(signal) : Succeeded;
+}
+
+void ScriptRunner::NoteQuitSignal() {
+    if (Platform::QuitSignals::Received() != 0) {
+        quit_ = true;
+    }
 }
 
 ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c, std::ostream& out) {
@@ -182,7 +195,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c, std::ostream
             RunFor(c.seconds);
             return std::nullopt;
         case Kind::Frames:
-            for (std::int64_t i = 0; i < c.frames; ++i) {
+            for (std::int64_t i = 0; i < c.frames && !quit_; ++i) {
                 Frame();
             }
             return std::nullopt;
@@ -260,6 +273,10 @@ float ScriptRunner::NextFrameTime() const {
 }
 
 void ScriptRunner::Frame() {
+    // The game is closing (a quit signal came): no frame runs after it.
+    if (quit_) {
+        return;
+    }
     if (bot_ != nullptr) {
         bot_->Act();
     }
@@ -273,6 +290,7 @@ void ScriptRunner::Frame() {
     if (report_ == nullptr && app_->gameplay() != nullptr) {
         report_ = std::make_unique<GameStateReport>(*app_->gameplay(), *scene_);
     }
+    NoteQuitSignal();
 }
 
 nlohmann::json ScriptRunner::State() const {
@@ -286,7 +304,7 @@ nlohmann::json ScriptRunner::State() const {
 void ScriptRunner::RunFor(double seconds, const std::function<void(double)>& beforeFrame) {
     double elapsed = 0.0;
     // Whole frames: a frame runs when at least half of it falls within the time.
-    while (elapsed + NextFrameTime() * 0.5 <= seconds) {
+    while (!quit_ && elapsed + NextFrameTime() * 0.5 <= seconds) {
         const double length = NextFrameTime();
         if (beforeFrame) {
             const bool last = elapsed + length + frameTime_ * 0.5 > seconds;
@@ -353,15 +371,29 @@ ScriptRunner::Outcome ScriptRunner::Check(const ScriptCommand& c) const {
 ScriptRunner::Outcome ScriptRunner::Until(const ScriptCommand& c) {
     Outcome failure = Check(c);
     double elapsed = 0.0;
-    while (failure && elapsed + NextFrameTime() * 0.5 <= c.seconds) {
+    // Game time runs far faster than the wall clock, a fetch by the wall clock: while one is
+    // under way the frames keep the wall clock's pace, so that the limit is as long for the
+    // server as it reads.
+    Platform::WallClockPacer pacer;
+    while (failure && !quit_ && elapsed + NextFrameTime() * 0.5 <= c.seconds) {
+        if (FetchPending()) {
+            pacer.Pace(NextFrameTime());
+        } else {
+            pacer.Stop();
+        }
         elapsed += NextFrameTime();
         Frame();
         failure = Check(c);
     }
-    if (failure) {
+    if (failure && !quit_) {
         return "still after " + Seconds(c.seconds) + ": " + *failure;
     }
     return std::nullopt;
+}
+
+bool ScriptRunner::FetchPending() {
+    const GameConfigManager* config = GameConfigManager::instance();
+    return config != nullptr && config->fetching();
 }
 
 ScriptRunner::Outcome ScriptRunner::Shot(const std::string& name) {

@@ -61,7 +61,8 @@ public:
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // Runs the commands in order, stopping at `quit`, Escape or the first failure ("line N: why"
-    // on err): Succeeded or Failed.
+    // on err): Succeeded or Failed. A quit signal (Platform::QuitSignals) stops it after the frame
+    // it came in and closes the game as `quit` does: QuitSignals::ExitStatus of the signal.
     int Run(const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& err);
 
 private:
@@ -69,8 +70,11 @@ private:
     using Outcome = std::optional<std::string>;
 
     Outcome Execute(const ScriptCommand& c, std::ostream& out);
-    // One frame: the bot acts, then the scene runs, for the hitch's length if one is due.
+    // One frame: the bot acts, then the scene runs, for the hitch's length if one is due. None
+    // once the game is closing.
     void Frame();
+    // A quit signal came: the run stops as at `quit`.
+    void NoteQuitSignal();
     // The state now: the game's, or the splash's while it loads the game.
     nlohmann::json State() const;
     float NextFrameTime() const;
@@ -81,7 +85,10 @@ private:
     void SetFinger(bool down, Platform::Vector2 reference);
     void TapAt(Platform::Vector2 window);
     Outcome Press(const std::string& name);
+    // Frames until the check holds, paced to the wall clock while a fetch is under way.
     Outcome Until(const ScriptCommand& c);
+    // Whether the remote configuration is still being fetched.
+    static bool FetchPending();
     // Whether the state's key matches the value, and if not, what the state says instead.
     Outcome Check(const ScriptCommand& c) const;
     Outcome Shot(const std::string& name);

@@ -100,15 +100,16 @@ void AdManager::PayReward() {
     if (GameConfigManager::config.eventID == DoubleRewardsEvent) {
         amount *= 2;
     }
+    // The flight puts the coins in the balance at once and only shows them landing.
     if (coinFlight != nullptr) {
         coinFlight->GiveCoins(amount, 0.0f);
+    } else if (inventory != nullptr) {
+        inventory->IncrementCoins(amount);
+    } else {
         return;
     }
-    if (inventory != nullptr) {
-        inventory->IncrementCoins(amount);
-        if (progress != nullptr) {
-            progress->Save();
-        }
+    if (progress != nullptr) {
+        progress->Save();
     }
 }
 

@@ -15,7 +15,12 @@ MellopConfigSecret::MellopConfigSecret(const MellopConfig& config)
     : a(config.eventID), b(config.minPlaysToSeeAd), c(config.interstitialFrequency) {}
 
 std::optional<MellopConfigSecret> MellopConfigSecret::Parse(const std::string& text, std::string& why) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    // The JSON reader takes a NUL byte for the end of the text and would read `{"a":1}` followed
+    // by a NUL and anything at all as that object; a NUL is never part of JSON text, so a body
+    // with one is not JSON.
+    const nlohmann::json j = text.find('\0') == std::string::npos
+                                 ? nlohmann::json::parse(text, nullptr, false)
+                                 : nlohmann::json(nlohmann::json::value_t::discarded);
     if (j.is_discarded()) {
         why = "not JSON";
         return std::nullopt;

@@ -17,6 +17,7 @@
 #include "platform/Errors.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "ui/LetsGoButton.h"
 #include "ui/MenuPage.h"
 #include "ui/ScreenOverlay.h"
@@ -113,6 +114,7 @@ bool UiManager::RequestScene(UIScene uiScene) {
             }
             break;
     }
+    OnSceneRequested.Raise(uiScene);
     return true;
 }
 
@@ -144,6 +146,10 @@ Platform::Sequence UiManager::TransitionSequence(UiScreen* newScene) {
     co_await newScene->StartShowing();
     currentScreen = newScene;
     inTransition = false;
+    if (homeAfterSlide_) {
+        homeAfterSlide_ = false;
+        OnHomeFromPause();
+    }
 }
 
 std::optional<UIScene> UiManager::currentScene() const {
@@ -174,6 +180,13 @@ void UiManager::OnHome() {
 }
 
 void UiManager::OnHomeFromPause() {
+    if (inTransition) {
+        // The gameplay screen is still sliding in, and would drop the request for home: the round
+        // would end and leave the player on an empty, frozen screen. Home is taken once it has
+        // slid in (a resume before then keeps the round).
+        homeAfterSlide_ = true;
+        return;
+    }
     manager->Resume();
     pauseCanvas->StartHiding();
     if (manager->EndScreenPending()) {
@@ -187,12 +200,18 @@ void UiManager::OnHomeFromPause() {
 }
 
 void UiManager::OnPause() {
+    // Only a round in play pauses: once it is over its screen slides away with the pause button
+    // still on it, and an overlay shown then would follow the player to the next screen.
+    if (requested_ != UIScene::Gameplay) {
+        return;
+    }
     manager->Pause();
     pauseCanvas->StartShowing();
     PlayClip(true);
 }
 
 void UiManager::OnResume() {
+    homeAfterSlide_ = false;
     manager->Resume();
     pauseCanvas->StartHiding();
     PlayClip(false);
@@ -242,7 +261,15 @@ void UiManager::OnCloseAudioSync() {
 
 void UiManager::OnShowLeaderboard() {
     if (showLeaderboard) {
-        showLeaderboard();
+        showLeaderboard(std::nullopt);
+    } else {
+        Platform::Log::Info("Leaderboards are not available");
+    }
+}
+
+void UiManager::OnShowHomeLeaderboard() {
+    if (showLeaderboard) {
+        showLeaderboard(TrackDifficulty::Normal);
     } else {
         Platform::Log::Info("Leaderboards are not available");
     }
@@ -288,22 +315,27 @@ void UiManager::ShowPresentScreen() {
 }
 
 void UiManager::OnQuitConfirmed() {
-    if (quitGame) {
+    if (quitOpen_ && quitGame) {
+        quitOpen_ = false;
         quitGame();
     }
 }
 
 void UiManager::OnQuitCancelled() {
-    if (quitCanvas != nullptr) {
+    // Answered once: a second Stay would start the slide away again from the question's place.
+    if (quitOpen_) {
+        quitOpen_ = false;
         quitCanvas->StartHiding();
         PlayClip(false);
     }
 }
 
 ScreenOverlay* UiManager::openOverlay() const {
-    for (ScreenOverlay* overlay : overlays) {
-        if (overlay->overlayOpen()) {
-            return overlay;
+    // The last one built shows over the others: the advert over the present that offered it, the
+    // leaderboard page over an offer that came up under it.
+    for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
+        if ((*overlay)->overlayOpen()) {
+            return *overlay;
         }
     }
     return nullptr;
@@ -314,12 +346,12 @@ bool UiManager::Back() {
         return false;
     }
     if (ScreenOverlay* overlay = openOverlay()) {
-        overlay->CloseOverlay();
-        return true;
+        return overlay->Back();
     }
     if (quitAsked()) {
+        const bool unanswered = quitOpen_;  // sliding away after its answer, it takes no other
         OnQuitCancelled();
-        return true;
+        return unanswered;
     }
     // Pausing is never refused for a running transition: the overlay is not a screen request.
     if (*requested_ == UIScene::Gameplay) {
@@ -354,6 +386,7 @@ bool UiManager::Back() {
                 return false;
             }
             quitCanvas->StartShowing();
+            quitOpen_ = true;
             PlayClip(true);
             return true;
         case UIScene::Gameplay:
@@ -362,13 +395,17 @@ bool UiManager::Back() {
     return false;
 }
 
-bool UiManager::MainButton() {
-    if (coverOn() || !requested_ || openOverlay() != nullptr) {
+bool UiManager::MainButton(std::optional<double> pressedAt) {
+    if (coverOn() || !requested_) {
         return false;
     }
+    if (ScreenOverlay* overlay = openOverlay()) {
+        return overlay->MainButton();
+    }
     if (quitAsked()) {
+        const bool unanswered = quitOpen_;
         OnQuitConfirmed();
-        return true;
+        return unanswered;
     }
     if (*requested_ == UIScene::Gameplay) {
         if (!GameManager::IsPaused) {
@@ -382,6 +419,10 @@ bool UiManager::MainButton() {
     }
     if (*requested_ == UIScene::GameEnd) {
         return letsGoButtonEndScreen->Press();
+    }
+    if (*requested_ == UIScene::AudioSync && tapAudioSync) {
+        tapAudioSync(pressedAt.value_or(time().realtimeSinceStartup()));
+        return true;
     }
     return false;
 }

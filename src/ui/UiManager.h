@@ -18,19 +18,26 @@
 //   overlay in that wait goes to the end screen at once (the song was completed), and any other
 //   accepted request for Home or Gameplay cancels the wait, so the end screen never comes up over
 //   Home or in the middle of the next game.
+// - Home from the pause overlay while the gameplay screen still slides in is taken once it has
+//   slid in; a resume before then keeps the round.
+// - Only a round in play pauses: the gameplay screen is the one asked for last.
+// - The quit question is answered once: while it slides away after Stay, Stay, Quit and the keys
+//   do nothing more to it.
 //
 // Desktop conventions (the keys reach it through the desktop controls): Back (Escape) pauses a
 // round in play, resumes from the pause overlay, leaves a page by its back button's way, goes home
 // from the end screen, and on Home asks before it quits; MainButton (Return, Space) presses the
 // screen's main button: the start button on Home and on the end screen, resume on the pause
-// overlay, quit in the quit question. Neither does anything while a transition runs, while the
-// cloud cover is on, or (MainButton) during play.
+// overlay, quit in the quit question, the tap button on the calibration page. Neither does anything
+// while a transition runs, while the cloud cover is on, or (MainButton) during play. While an
+// overlay is open (`overlays`) they act on it alone.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ScreenController.h"
+#include "core/TrackDifficulty.h"
 #include "core/UIScene.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -91,6 +98,8 @@ public:
     LetsGoButton* letsGoButtonEndScreen = nullptr;
     Platform::Image* pauseBG = nullptr;
     Platform::Event<bool> OnHomeScreenShow;
+    // Each screen request taken, once the screen controller has acted on it.
+    Platform::Event<UIScene> OnSceneRequested;
     bool presentScreenOpen = false;
 
     // The rest of the game it drives, wired when the scene is built.
@@ -121,15 +130,20 @@ public:
     std::string socialAddress;
     // The rewarded advert of the pages' advert buttons; none: they only log.
     RewardedAdvert* advert = nullptr;
-    // Opens the leaderboard page of the loaded song; none: the leaderboard button only logs.
-    std::function<void()> showLeaderboard;
-    // What may show over the screens (an advert, the leaderboard page): while one is open, Back
-    // closes it and MainButton does nothing.
+    // Opens the leaderboard page of the loaded song at a difficulty (none: its selected one); none:
+    // the leaderboard buttons only log.
+    std::function<void(std::optional<TrackDifficulty>)> showLeaderboard;
+    // What may show over the screens (the end screen's celebrations, offers and present, an
+    // advert, the leaderboard page), the one built last on top: while one is open, Back and
+    // MainButton go to it (ScreenOverlay) and never to the screen underneath.
     std::vector<ScreenOverlay*> overlays;
     // The calibration page's own opening and closing (its OpenPage and OnClosePage, which goes on
     // to the settings); none: the page opens as it is and closes straight to the settings.
     std::function<void()> openAudioSync;
     std::function<void()> closeAudioSync;
+    // The calibration page's tap button, pressed at a time (seconds of realtimeSinceStartup); none:
+    // the main keys do nothing there.
+    std::function<void(double)> tapAudioSync;
 
     // A screen request (see the guards above); true when it was taken.
     bool RequestScene(UIScene uiScene);
@@ -157,7 +171,10 @@ public:
     void OnAudioSync();
     // The calibration page's close button and Back.
     void OnCloseAudioSync();
+    // The end screen's leaderboard button: the board of the difficulty just played.
     void OnShowLeaderboard();
+    // Home's leaderboard button: the loaded song's Normal board, whatever difficulty is selected.
+    void OnShowHomeLeaderboard();
     void OnShare();
     void OnMoreGames();
     void OnQuorbit();
@@ -171,9 +188,10 @@ public:
     void OnQuitConfirmed();
     void OnQuitCancelled();
 
-    // The desktop conventions; true when something happened.
+    // The desktop conventions; true when something happened. `pressedAt`: when the key went down,
+    // seconds of realtimeSinceStartup (none: now), for the calibration page's tap.
     bool Back();
-    bool MainButton();
+    bool MainButton(std::optional<double> pressedAt = std::nullopt);
     // The arrow keys and the mouse wheel on the page shown (not while a screen slides or the
     // clouds cover it); true when a page took them.
     bool PageStep(int steps);
@@ -204,6 +222,10 @@ private:
     MenuPage* RequestedPage() const;
 
     std::optional<UIScene> requested_;
+    // Home from the pause overlay came while the gameplay screen slid in (see OnHomeFromPause).
+    bool homeAfterSlide_ = false;
+    // The quit question shows and has not been answered yet.
+    bool quitOpen_ = false;
 };
 
 }  // namespace Mellop::Core

@@ -7,14 +7,25 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BuildTree.h"
 #include "app/GameplayHarness.h"
 #include "core/CoinFlight.h"
+#include "core/GameManager.h"
+#include "core/GameSession.h"
 #include "core/MasterManager.h"
 #include "core/TrackData.h"
+#include "music/MusicManager.h"
 #include "pages/LeaderboardPage.h"
+#include "pages/SongsPageManager.h"
+#include "pages/ThemePageManager.h"
 #include "persistence/SaveSystem.h"
+#include "persistence/SongSaveData.h"
+#include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
+#include "platform/Transform.h"
 #include "services/AdManager.h"
 #include "services/CloudServices.h"
 #include "services/GameConfigManager.h"
@@ -109,6 +120,80 @@ TEST(LeaderboardPageInTheGame, ListsTheLoadedSongsBoardWithThePlayersRankOverHom
     h.Frames(30);
     EXPECT_FALSE(page.shown());
     EXPECT_FALSE(h.g().ui.screens->quitAsked());
+}
+
+// Home's leaderboard button opens the loaded song's Normal board whatever difficulty is selected;
+// the end screen's opens the board of the difficulty just played.
+TEST(LeaderboardPageInTheGame, HomeOpensTheNormalBoardAndTheEndScreenTheSelectedOne) {
+    GameplayHarness h;
+    ASSERT_TRUE(h.ReachHome());
+    LeaderboardPage& page = *h.g().leaderboard.page;
+    const TrackData& song = *h.g().music.manager->track();
+    Save::SongSaveData& entry = *h.g().persistence.saveSystem->GetSongData();
+    entry.unlockedHard = true;
+    entry.selected = TrackDifficulty::Hard;
+
+    ASSERT_TRUE(h.Press("rankButton"));
+    h.Frames(30);
+    ASSERT_TRUE(page.shown());
+    EXPECT_EQ(page.board(), song.GetLeaderboardID(TrackDifficulty::Normal));
+    EXPECT_EQ(page.songLabel->text(), song.songName + " (Normal)");
+    ASSERT_TRUE(h.Press("leaderboardCloseButton"));
+    h.Frames(30);
+
+    ASSERT_TRUE(h.Press("letsGoButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return h.g().session->GameActive; }, 3.0f));
+    ASSERT_TRUE(h.Settle());             // a round is lost in play, once its screen has slid in
+    h.g().session->perfectSong = false;  // an ordinary game over: no celebration over the end screen
+    h.g().manager->GameOver();
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return h.Centre("leaderboardButton").has_value() && !UiManager::inTransition; }, 5.0f));
+    ASSERT_TRUE(h.Press("leaderboardButton"));
+    h.Frames(30);
+    ASSERT_TRUE(page.shown());
+    EXPECT_EQ(page.board(), song.GetLeaderboardID(TrackDifficulty::Hard));
+}
+
+// The caption of a page's advert button, as it is written.
+std::string AdvertCaption(const Platform::RectTransform& button) {
+    for (const Platform::Transform* child : button.transform().children()) {
+        for (const auto& c : child->gameObject().components()) {
+            if (const auto* label = dynamic_cast<const Platform::TextLabel*>(c.get())) {
+                return label->text();
+            }
+        }
+    }
+    return {};
+}
+
+// The songs and themes pages' advert buttons say what a watched advert pays, in the player's
+// language, and the songs page's shows it on a song for sale.
+TEST(AdvertButtonsInTheGame, SayWhatAWatchedAdvertPaysOnTheSongsAndThemesPages) {
+    Platform::Localization::LoadTables(BuildTree::SourceDir() / "content" / "localization");
+    for (const auto& [language, caption] :
+         {std::pair<const char*, const char*>{"en", "GET #AMOUNT# COINS"},
+          std::pair<const char*, const char*>{"de", "#AMOUNT# MÜNZEN HOLEN"}}) {
+        SCOPED_TRACE(language);
+        Platform::Localization::SetLanguage(language);
+        GameplayHarness h;
+        ASSERT_TRUE(h.ReachHome());
+        const int coins = h.g().registry->gameData.coinsForAd;
+        const std::string expected =
+            Platform::Localization::Filled(caption, "#AMOUNT#", std::to_string(coins));
+        EXPECT_EQ(AdvertCaption(*h.g().pages.songsPage->coinsForAdRect), expected);
+        EXPECT_EQ(AdvertCaption(*h.g().pages.themesPage->coinsForAdRect), expected);
+
+        ASSERT_TRUE(h.Press("songsButton"));
+        ASSERT_TRUE(h.Settle());
+        ASSERT_TRUE(h.Press("songButton-sakura"));
+        h.Frames(30);
+        bool shown = false;
+        for (const Platform::VisibleElement& e : h.scene.drawing().VisibleElements()) {
+            shown = shown || e.text == expected;
+        }
+        EXPECT_TRUE(shown) << "the caption shows on the songs page";
+    }
+    Platform::Localization::SetLanguage("en");
 }
 
 // A fetched configuration arriving with this event.

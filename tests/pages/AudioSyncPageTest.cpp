@@ -1,19 +1,24 @@
 // The latency calibration page in the whole gameplay scene: its label and steps in whole
 // milliseconds within the bound, the value reaching the store, the disk and the music clock when
-// it closes, the achievement after the whole clip, the flash rate, the tap test, and the landings
-// of the next game moving by the value set on it.
+// it closes, the achievement after the whole clip, the flash rate, the tap test (its slips, its
+// word after each tap, presses timed to when they were made at any frame rate, and its silence),
+// and the landings of the next game moving by the value set on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/DesktopControls.h"
 #include "app/GameplayHarness.h"
+#include "audio/AudioController.h"
 #include "core/Achievements.h"
 #include "core/AudioOutput.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/Haptics.h"
 #include "core/LatencyBound.h"
 #include "core/UIScene.h"
 #include "pages/AudioSyncPage.h"
@@ -37,12 +42,19 @@ struct AchievementRecorder : Achievements {
     void UnlockAchievement(const std::string& id) override { unlocked.push_back(id); }
 };
 
+struct PulseCounter : Haptics {
+    int pulses = 0;
+    void PlayEmphasis(float, float) override { ++pulses; }
+};
+
 // The page opened the way a player opens it: home, the settings, the calibration button.
 struct OpenPage {
     GameplayHarness play;
     AudioSyncPage* page = nullptr;
 
-    explicit OpenPage(float frameTime = 1.0f / GameplayHarness::FramesPerSecond, float saved = 0.0f) {
+    explicit OpenPage(float frameTime = 1.0f / GameplayHarness::FramesPerSecond, float saved = 0.0f,
+                      GameplayOptions options = {})
+        : play(options) {
         play.driver.SetFrameTime(frameTime);
         EXPECT_TRUE(play.ReachHome());
         play.g().playerProgress->SetLatencyCompensation(saved);
@@ -274,16 +286,26 @@ TEST(AudioSyncPage, TheTapTestMeasuresTheOffsetOfRegularTapsAndRefusesIrregularO
     const std::vector<int> steady = {-12, 7, -3, 15, -8, 2, 11, -15, 4, -6, 9, -1, 13, -10, 6, -4};
     // A player who misses the beat by up to 70 ms either way.
     const std::vector<int> irregular = {-70, 55, -40, 65, -60, 30, 70, -50};
+    // Four of the sixteen measured taps slip, all late (the four warm-up taps first).
+    const std::vector<int> slips = {0, 0, 0, 0, 3, 150, -4, 2, 180, 1, -2, 4, -3, 170, 0, 3, -1, 2, 200, -4};
+    // Taps alike to the sample but one, 12 ms off: within the least deviation taken.
+    std::vector<int> alike(TapTest::WarmUpTaps + TapTest::MeasuredTaps, 0);
+    alike[10] = 12;
     struct Row {
         const char* name;
         int offsetMs;
         std::vector<int> jitter;
         bool accepted;
+        int dropped;
     };
     const std::vector<Row> rows = {
-        {"on the click", 0, {0}, true},      {"45 ms late", 45, steady, true},
-        {"30 ms early", -30, steady, true},  {"a Bluetooth headset, 180 ms late", 180, steady, true},
-        {"irregular", 20, irregular, false},
+        {"on the click", 0, {0}, true, 0},
+        {"45 ms late", 45, steady, true, 0},
+        {"30 ms early", -30, steady, true, 0},
+        {"a Bluetooth headset, 180 ms late", 180, steady, true, 0},
+        {"irregular", 20, irregular, false, 0},
+        {"four slips in sixteen, 30 ms late", 30, slips, true, 4},
+        {"alike taps and one 12 ms off, 25 ms late", 25, alike, true, 0},
     };
     OpenPage open;
     AudioSyncPage& page = *open.page;
@@ -296,6 +318,7 @@ TEST(AudioSyncPage, TheTapTestMeasuresTheOffsetOfRegularTapsAndRefusesIrregularO
         const std::optional<TapTest::Result> result = page.tapTest().result();
         ASSERT_TRUE(result);
         EXPECT_EQ(result->accepted(), row.accepted);
+        EXPECT_EQ(result->dropped, row.dropped);
         EXPECT_EQ(page.useTapButton->activeSelf(), row.accepted);
         if (row.accepted) {
             EXPECT_NEAR(result->medianMs, row.offsetMs, 2);
@@ -318,24 +341,133 @@ TEST(AudioSyncPage, TheTapTestMeasuresTheOffsetOfRegularTapsAndRefusesIrregularO
     }
 }
 
-TEST(AudioSyncPage, TapsOnTheTapButtonAreTimedWithinAFrame) {
+TEST(AudioSyncPage, SaysAfterEachTapHowEarlyOrLateItCame) {
     OpenPage open;
     AudioSyncPage& page = *open.page;
-    const double frame = 1.0 / GameplayHarness::FramesPerSecond;
-    constexpr int LateMs = 60;
-    const auto clipSeconds = [&] {
-        return static_cast<double>(page.audioSource().positionSamples()) / page.trackFrequency;
+    const std::string before = Platform::Localization::Language();
+    struct Row {
+        const char* language;
+        int offsetMs;
+        const char* said;
     };
-    // A press and its release each take a frame; the click on release is the tap.
-    for (int k = 0; k < TapTest::WarmUpTaps + TapTest::MeasuredTaps; ++k) {
-        const double due = (4 + k) * page.secPerBeat + LateMs / 1000.0 - frame;
-        ASSERT_TRUE(open.play.RunUntil([&] { return clipSeconds() >= due; }, 4.0f));
-        ASSERT_TRUE(open.play.Press("tapButton"));
+    const std::vector<Row> rows = {
+        {"en", 40, "40 ms late"},    {"en", -25, "25 ms early"},   {"en", 0, "0 ms late"},
+        {"de", 40, "40 ms zu spät"}, {"de", -25, "25 ms zu früh"},
+    };
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const Row& row = rows[k];
+        SCOPED_TRACE(std::string(row.language) + " " + row.said);
+        ASSERT_EQ(Platform::Localization::SetLanguage(row.language), row.language);
+        page.TapAt(static_cast<double>(10 + k) * page.secPerBeat + row.offsetMs / 1000.0);
+        const std::string text = page.tapLabel->text();
+        const std::string count = Platform::Localization::Filled(
+            Platform::Localization::Filled(Platform::Localization::Get(AudioSyncPage::TapCountTerm), "{0}",
+                                           std::to_string(k + 1)),
+            "{1}", std::to_string(TapTest::WarmUpTaps + TapTest::MeasuredTaps));
+        EXPECT_EQ(text, count + "\n" + row.said);
     }
-    const std::optional<TapTest::Result> result = page.tapTest().result();
-    ASSERT_TRUE(result);
-    EXPECT_TRUE(result->accepted());
-    EXPECT_NEAR(result->medianMs, LateMs, 1000.0 * frame);
+    Platform::Localization::SetLanguage(before);
+}
+
+// Whether a voice of the sound effects (button clicks, screen sounds) is playing.
+bool AnEffectPlays() {
+    const AudioController* effects = AudioController::instance();
+    if (effects == nullptr) {
+        return false;
+    }
+    return std::any_of(effects->sources.begin(), effects->sources.end(),
+                       [](const auto& voice) { return voice->isPlaying(); });
+}
+
+TEST(AudioSyncPage, ATapIsThePressTimedToWhenItWasMadeAndMakesNoSoundAtAnyFrameRate) {
+    // The player taps 40 ms after each click and holds each press 100 ms, with the finger on the
+    // tap button or with Space on the desktop. Presses come between frames, at their own moment.
+    constexpr double LateSeconds = 0.040;
+    constexpr double HoldSeconds = 0.100;
+    constexpr float HitchSeconds = 0.2f;  // longer than a press and its release together
+    enum class By { Finger, Space };
+    struct Row {
+        const char* name;
+        float fps;
+        By by;
+        int hitchAt;  // the tap whose press and release fall in one long frame (-1: none)
+    };
+    const std::vector<Row> rows = {
+        {"20 fps", 20.0f, By::Finger, -1},
+        {"144 fps", 144.0f, By::Finger, -1},
+        {"60 fps, a press and its release in one long frame", 60.0f, By::Finger, 9},
+        {"Space at 20 fps", 20.0f, By::Space, -1},
+        {"Space at 144 fps", 144.0f, By::Space, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PulseCounter haptics;
+        GameplayOptions options;
+        options.haptics = &haptics;
+        OpenPage open(1.0f / GameplayHarness::FramesPerSecond, 0.0f, options);
+        AudioSyncPage& page = *open.page;
+        Platform::HeadlessDriver& driver = open.play.driver;
+        driver.SetFrameTime(1.0f / row.fps);
+        const Platform::Time& time = open.play.scene.time();
+        DesktopControls controls([&open] { return open.play.g().ui.screens; }, [] {});
+        const std::optional<Platform::Vector2> button = open.play.Centre("tapButton");
+        ASSERT_TRUE(button);
+        // The screen sounds of the way here die away first.
+        ASSERT_TRUE(open.play.RunUntil([] { return !AnEffectPlays(); }, 3.0f));
+        const auto clipSeconds = [&] {
+            return static_cast<double>(page.audioSource().positionSamples()) / page.trackFrequency;
+        };
+        // The moment the clip was at its start, on the scene's clock.
+        const double start = time.realtimeSinceStartup() - clipSeconds();
+        int framesWithEffects = 0;
+        const auto step = [&] {
+            driver.Step();
+            framesWithEffects += AnEffectPlays() ? 1 : 0;
+        };
+        // Frames until `at` falls in the next one.
+        const auto runTo = [&](double at) {
+            while (time.realtimeSinceStartup() + static_cast<double>(driver.frameTime()) < at) {
+                step();
+            }
+        };
+        const int pulses = haptics.pulses;
+        const int firstBeat = static_cast<int>(std::ceil(clipSeconds() / page.secPerBeat)) + 1;
+        for (int k = 0; k < TapTest::WarmUpTaps + TapTest::MeasuredTaps; ++k) {
+            const double press = start + (firstBeat + k) * page.secPerBeat + LateSeconds;
+            const double release = press + HoldSeconds;
+            runTo(press);
+            if (row.by == By::Space) {
+                controls.KeyPressed("Space", press);
+                continue;
+            }
+            if (k == row.hitchAt) {
+                driver.Hitch(HitchSeconds);
+                driver.SetTouch(true, *button, press);
+                driver.SetTouch(false, *button, release);
+                step();
+                continue;
+            }
+            driver.SetTouch(true, *button, press);
+            runTo(release);
+            driver.SetTouch(false, *button, release);
+        }
+        step();
+        EXPECT_NEAR(time.realtimeSinceStartup() - clipSeconds(), start, 1e-3);  // the clip ran on
+
+        const std::optional<TapTest::Result> result = page.tapTest().result();
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->accepted());
+        EXPECT_NEAR(result->medianMs, 40, 2);
+        ASSERT_TRUE(page.offeredLatencyMs());
+        EXPECT_NEAR(*page.offeredLatencyMs(), -40, 2);  // the setting that makes up for 40 ms late
+        // Silent but for the clicks: no click of the tap button, no pulse.
+        EXPECT_EQ(framesWithEffects, 0);
+        EXPECT_EQ(haptics.pulses, pulses);
+        // The page's other buttons still click.
+        ASSERT_TRUE(open.play.Press("latencyPlusButton"));
+        EXPECT_TRUE(AnEffectPlays());
+        EXPECT_GT(haptics.pulses, pulses);
+    }
 }
 
 // The frames on which the first catchables of a game reach the floor, with the latency set on

@@ -40,12 +40,15 @@ protected:
     }
 };
 
-// Keeps the flights it is given; their coins land only when the test says so.
+// Keeps the flights it is given and pays nothing, so a test sees what the page itself does.
 class HeldCoinFlight : public CoinFlight {
 public:
     std::vector<std::pair<int, float>> flights;
     void GiveCoins(int amount, float delay) override { flights.emplace_back(amount, delay); }
+    void HoldCoins(int amount) override { flights.emplace_back(amount, -1.0f); }
+    void FlyHeldCoins() override {}
     bool animationRunning() const override { return !flights.empty(); }
+    int coinsInFlight() const override { return 0; }
 };
 
 class PagesHarness {

@@ -144,7 +144,7 @@ TEST_F(SongsPage, TheSongGiftFliesThroughTheCoinFlightOnceAndIsCreditedAtOnceWit
     ASSERT_TRUE(h.Open(&UiManager::OnTracks));
     ASSERT_EQ(flight.flights.size(), 1u);
     EXPECT_EQ(flight.flights[0], std::make_pair(SongsPageManager::SongGiftCoins, 0.0f));
-    EXPECT_EQ(h.store().saveData.coins, 0) << "the flight credits the coins as they land";
+    EXPECT_EQ(h.store().saveData.coins, 0) << "the flight pays them, not the page";
     EXPECT_TRUE(SaveManager::Load()->seenSongOffer);
 
     h.g().ui.screens->OnHome();

@@ -199,14 +199,14 @@ TEST_F(SceneDrawingTest, TextIsRenderedOnceAndAgainOnlyWhenItChanges) {
     EXPECT_GT(green, 100);
 }
 
-// A word longer than its box: drawn whole and inside the box when it shrinks to fit, over the
-// box's sides (or broken) when it does not.
+// A word longer than its box even at the smallest a wrapped label shrinks to: drawn whole and
+// inside the box when it shrinks to fit, over the box's sides (or broken) when it does not.
 TEST_F(SceneDrawingTest, AShrinkingLabelDrawsALongWordWholeInsideItsBox) {
     Canvas& canvas = MakeCanvas(scene_, "ui");
     TextLabel* label = nullptr;
     canvas.gameObject().CreateChild("status", [&](GameObject& o) {
         o.AddComponent<RectTransform>(Centered({200, 80}, {0, -600}));
-        label = &o.AddComponent<TextLabel>("Gesperrtgesperrt", 80.0f, kGreen);
+        label = &o.AddComponent<TextLabel>("Gesperrtgesperrtgesperrt", 80.0f, kGreen);
     });
     // The box spans view x 220 to 320 and y 160 to 200 (canvas (0, -600) is view (270, 180)).
     const auto greenOutside = [&] {

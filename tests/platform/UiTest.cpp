@@ -2,6 +2,7 @@
 // delivers, driven headless frame by frame.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,53 @@ TEST(UiPointer, ATapShorterThanAFrameClicksTheButtonUnderIt) {
     Touch(driver, false, {540, 960});
     driver.Step();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiPointer, PressesAndReleasesReachTheUiWithTheMomentTheyWereMade) {
+    for (const float fps : {20.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        Scene scene;
+        HeadlessDriver driver(scene, 1.0f / fps);
+        Canvas& canvas = MakeCanvas(scene, "canvas");
+        Box button = MakeBox(canvas.gameObject(), "button", Centered({300, 150}));
+        std::vector<double> downs;
+        std::vector<double> ups;
+        button.rect.OnPointerDown.Add([&](const PointerEventData& e) { downs.push_back(e.time); });
+        button.rect.OnPointerUp.Add([&](const PointerEventData& e) { ups.push_back(e.time); });
+        driver.RunFrames(3);
+        const double frame = 1.0 / fps;
+        const Vector2 window{540, 960};
+
+        // Within the next frame, at its own moment: a third of the way in, released two thirds in.
+        const double now = scene.time().realtimeSinceStartup();
+        driver.SetTouch(true, window, now + frame / 3.0);
+        driver.SetTouch(false, window, now + 2.0 * frame / 3.0);
+        driver.Step();
+        ASSERT_EQ(downs.size(), 1u);
+        ASSERT_EQ(ups.size(), 1u);
+        EXPECT_DOUBLE_EQ(downs[0], now + frame / 3.0);
+        EXPECT_DOUBLE_EQ(ups[0], now + 2.0 * frame / 3.0);
+
+        // Without a time: now, between the frame that ran and the next.
+        const double between = scene.time().realtimeSinceStartup();
+        driver.SetTouch(true, window);
+        driver.RunFrames(2);
+        driver.SetTouch(false, window);
+        driver.Step();
+        ASSERT_EQ(downs.size(), 2u);
+        EXPECT_DOUBLE_EQ(downs[1], between);
+        EXPECT_DOUBLE_EQ(ups[1], between + 2.0 * static_cast<double>(static_cast<float>(frame)));
+
+        // A moment outside the next frame is a mistake of the caller; a long frame holds more.
+        const double last = scene.time().realtimeSinceStartup();
+        EXPECT_THROW(driver.SetTouch(true, window, last - frame), std::invalid_argument);
+        EXPECT_THROW(driver.SetTouch(true, window, last + 2.0 * frame), std::invalid_argument);
+        driver.Hitch(0.5f);
+        driver.SetTouch(true, window, last + 0.4);
+        driver.Step();
+        ASSERT_EQ(downs.size(), 3u);
+        EXPECT_DOUBLE_EQ(downs[2], last + 0.4);
+    }
 }
 
 TEST(UiPointer, AMovedPressBecomesADragOfTheNearestListenerAndIsNoClick) {

@@ -119,7 +119,7 @@ TEST(GameEndScreen, TheAwardsAreSavedBeforeTheFirstWaitAndTheUnlockShowsOnce) {
 }
 
 // Star i for a rating r: full from r >= i; the star after the whole part of r shows the part
-// earned and the next target; a whole-number rating shows the next target on the next star.
+// earned and the next target; a whole-number rating shows no target on any star.
 TEST(EndScreenStar, FillAndNextTargetByRating) {
     ResultsFixture f;
     ASSERT_TRUE(f.ReachHome());
@@ -131,9 +131,10 @@ TEST(EndScreenStar, FillAndNextTargetByRating) {
         const char* target;
     };
     const Case cases[] = {
-        {2.133f, 3, false, 0.133f, "250"}, {3.5f, 4, false, 0.5f, "250"}, {3.5f, 5, false, 0.0f, ""},
-        {2.0f, 2, true, 0.0f, ""},         {2.0f, 3, false, 0.0f, "250"}, {2.0f, 4, false, 0.0f, ""},
-        {0.0f, 1, false, 0.0f, "250"},     {5.0f, 5, true, 0.0f, ""},     {4.99f, 5, false, 0.99f, "250"},
+        {2.133f, 3, false, 0.133f, "250"}, {3.5f, 4, false, 0.5f, "250"},   {3.5f, 5, false, 0.0f, ""},
+        {2.0f, 2, true, 0.0f, ""},         {2.0f, 3, false, 0.0f, ""},      {2.0f, 4, false, 0.0f, ""},
+        {3.0f, 4, false, 0.0f, ""},        {0.0f, 1, false, 0.0f, ""},      {0.01f, 1, false, 0.01f, "250"},
+        {5.0f, 5, true, 0.0f, ""},         {4.99f, 5, false, 0.99f, "250"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rating) + " star " + std::to_string(c.star));
@@ -176,6 +177,32 @@ TEST_P(StarClimbAtFrameRate, TheStarsClimbToTheNewBestInTwoSeconds) {
     EXPECT_NEAR(shown(), p1, 1e-3) << "the climb ends at the new best";
     const int whole = static_cast<int>(std::floor(p1));
     EXPECT_EQ(end.endScreenStars[static_cast<std::size_t>(whole)]->target(), std::to_string(next));
+}
+
+// A new best of exactly three stars' score: three full stars and no next target, during the climb's
+// last frames and after it.
+TEST_P(StarClimbAtFrameRate, ANewBestOfExactlyThreeStarsShowsNoNextTarget) {
+    ResultsFixture f(GetParam());
+    ASSERT_TRUE(f.ReachHome());
+    GameEndScreen& end = *f.g().results.endScreen;
+    const TrackData& song = *f.g().music.manager->track();
+    const int three = song.GetStarRatingAmount(TrackDifficulty::Easy, 3);
+    int next = 0;
+    ASSERT_FLOAT_EQ(song.GetRatingPercent(TrackDifficulty::Easy, three, next), 3.0f);
+    EndGame(f, TrackDifficulty::Easy, three / 2, three, false, false);
+    // The score earns the present; the player has closed it.
+    ASSERT_TRUE(f.RunFor([&] { return f.g().ui.screens->presentScreenOpen; }, 2.0f));
+    f.g().ui.screens->presentScreenOpen = false;
+    f.Seconds(2.0f);
+    f.driver.Hitch(0.5f);
+    f.Frames(1);
+    f.Seconds(1.5f);
+    EXPECT_EQ(end.stars(), 3);
+    for (std::size_t k = 0; k < end.endScreenStars.size(); ++k) {
+        SCOPED_TRACE("star " + std::to_string(k + 1));
+        EXPECT_EQ(end.endScreenStars[k]->full(), k < 3);
+        EXPECT_EQ(end.endScreenStars[k]->target(), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, StarClimbAtFrameRate, ::testing::Values(20, 30, 60, 144));

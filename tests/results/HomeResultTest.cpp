@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "core/TrackData.h"
@@ -14,6 +15,7 @@
 #include "platform/Graphics.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneDrawing.h"
+#include "platform/TextCase.h"
 #include "platform/TextLabel.h"
 #include "platform/TextRenderer.h"
 #include "platform/Transform.h"
@@ -28,6 +30,21 @@
 namespace Mellop::Core::Testing {
 namespace {
 
+// The card's title in capitals, letter by letter: accents and the sharp s as well.
+TEST(HighScoreDisplay, WritesTheTitleInCapitalsWithItsAccents) {
+    ResultsFixture f;
+    ASSERT_TRUE(f.ReachHome());
+    HighScoreDisplay& card = *f.g().results.highScoreDisplay;
+    SaveSystem::SetCurrentTrackHighScore(f.entry().selected, 100);
+    for (const auto& [name, title] : {std::pair<const char*, const char*>{"Frère Jacques", "FRÈRE JACQUES"},
+                                      std::pair<const char*, const char*>{"Für Elise", "FÜR ELISE"},
+                                      std::pair<const char*, const char*>{"Grüße", "GRÜSSE"}}) {
+        f.entry().songName = name;
+        f.g().ui.screens->OnHomeScreenShow.Raise(true);
+        EXPECT_EQ(card.trackNameText->text, title);
+    }
+}
+
 TEST(HighScoreDisplay, ShowsTheBestOfTheSelectedDifficultyOnHomeOnly) {
     ResultsFixture f;
     ASSERT_TRUE(f.ReachHome());
@@ -39,11 +56,7 @@ TEST(HighScoreDisplay, ShowsTheBestOfTheSelectedDifficultyOnHomeOnly) {
     f.entry().hasCompleted = true;
     f.g().ui.screens->OnHomeScreenShow.Raise(true);
     EXPECT_TRUE(card.shown());
-    std::string title = f.entry().songName;
-    for (char& c : title) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    EXPECT_EQ(card.trackNameText->text, title);
+    EXPECT_EQ(card.trackNameText->text, Platform::TextCase::Upper(f.entry().songName));
     EXPECT_EQ(card.difficultyText->text, "- Normal -");
     EXPECT_EQ(card.scoreText->text, "1,234");
     EXPECT_EQ(card.starsShown(), f.g().music.manager->track()->GetStarRating(TrackDifficulty::Normal, 1234));

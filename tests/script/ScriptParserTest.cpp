@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait x", "\"x\" is not a number"}, BadLine{"wait 1s", "\"1s\" is not a number"},
         BadLine{"wait -1", "must be at least 0"}, BadLine{"wait inf", "not a number"},
         BadLine{"wait nan", "not a number"}, BadLine{"frames 2.5", "not a whole number"},
-        BadLine{"fps 0", "must be above 0"}, BadLine{"hitch 0", "must be above 0"},
+        BadLine{"fps 0", "must be at least 1"}, BadLine{"hitch 0", "must be above 0"},
         BadLine{"tap 540", "wrong number of arguments (tap X Y)"},
         BadLine{"down 540 y", "\"y\" is not a number"}, BadLine{"drag 1 2 3 4", "(drag X1 Y1 X2 Y2 S)"},
         BadLine{"drag 1 2 3 4 -1", "at least 0"}, BadLine{"up now", "wrong number"},

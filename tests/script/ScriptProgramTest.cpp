@@ -28,74 +28,11 @@
 #include "platform/FileLock.h"
 #include "platform/PngFile.h"
 #include "platform/RunFolder.h"
+#include "script/ProgramRun.h"
 
 namespace {
 
-const std::filesystem::path Program = MELLOP_PROGRAM;
-const std::filesystem::path Scripts = MELLOP_TEST_SCRIPTS;
-
-// A folder of the test's own, removed with it.
-struct TemporaryFolder {
-    std::filesystem::path path;
-    TemporaryFolder() {
-        // Named after the test and the process, so that tests run side by side never share one.
-        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(test.begin(), test.end(), '/', '-');
-        path = std::filesystem::temp_directory_path() /
-               ("mellop-script-test-" + test + "-" + std::to_string(getpid()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-    // The JSON objects printed on lines of their own.
-    std::vector<nlohmann::json> States() const {
-        std::vector<nlohmann::json> states;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.empty() && line.front() == '{') {
-                states.push_back(nlohmann::json::parse(line));
-            }
-        }
-        return states;
-    }
-};
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Outcome RunProgram(const std::string& arguments, const std::filesystem::path& folder) {
-    const std::filesystem::path err = folder / "stderr.txt";
-    const std::string command = "'" + Program.string() + "' " + arguments + " 2> '" + err.string() + "'";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (pipe != nullptr && std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        outcome.out += buffer.data();
-    }
-    const int status = pipe != nullptr ? pclose(pipe) : -1;
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.err = ReadText(err);
-    return outcome;
-}
-
-std::filesystem::path WriteScript(const std::filesystem::path& folder, const std::string& text) {
-    const std::filesystem::path file = folder / "test.mellop";
-    std::ofstream(file) << text;
-    return file;
-}
+using namespace Mellop::Tests;
 
 TEST(ScriptProgram, StartsAGameDragsTheCatcherAndScores) {
     TemporaryFolder folder;
@@ -527,7 +464,8 @@ TEST(ScriptProgram, AGameClosedOnTheEndScreenKeepsItsAwardsAndItsCoins) {
             Mellop::Core::SaveManager::Load(data.string());
         ASSERT_TRUE(saved.has_value());
         EXPECT_EQ(last["coinFlight"]["inFlight"].get<int>() > 0, c.coinsFlying);
-        EXPECT_EQ(saved->coins, last["coins"].get<int>() + last["coinFlight"]["inFlight"].get<int>());
+        // The coins still flying are in the balance already.
+        EXPECT_EQ(saved->coins, last["coins"].get<int>());
         const auto& songs = saved->songSaveData.value();
         const auto song =
             std::find_if(songs.begin(), songs.end(), [](const auto& s) { return s.name == "ode-to-joy"; });
@@ -590,6 +528,40 @@ TEST(ScriptProgram, TheLatencySetOnThePageIsKeptPerDeviceAcrossRestarts) {
     }
     const nlohmann::json file = nlohmann::json::parse(ReadText(data / "SaveData" / "audioLatency.json"));
     EXPECT_EQ(file, (nlohmann::json{{"devices", {{"Headless", 50}, {"USB Headset", -20}}}}));
+}
+
+TEST(ScriptProgram, SpaceTapsTheTapTestAndItsResultBecomesTheSetting) {
+    // Twenty presses of Space a beat (0.6 s) apart at 20 fps: a key runs two frames, then 0.5 s.
+    // Each press is then the same way off its click, so the test takes them and offers to make up
+    // for that. Where they fall against the clicks comes of the frames before: the first waits
+    // keep them clear of the half beat, where the nearest click is in doubt.
+    std::string script =
+        "until screen Home 10\npress settingsButton\nuntil screen Settings 2\npress audioSyncButton\n"
+        "until screen AudioSync 2\nfps 20\nwait 0.15\n";
+    for (int k = 0; k < 20; ++k) {
+        script += "key Space\nwait 0.5\n";
+    }
+    script += "state\npress useTapButton\npress audioSyncBackButton\nuntil screen Settings 2\nstate\n";
+    TemporaryFolder folder;
+    const Outcome run = RunProgram(
+        "--script '" + WriteScript(folder.path, script).string() + "' --size 270x480 --seed 5 --lang en",
+        folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 2u);
+    std::optional<int> lateMs;
+    for (const nlohmann::json& text : states[0]["texts"]) {
+        int ms = 0;
+        int spread = 0;
+        if (std::sscanf(text.get<std::string>().c_str(), "%d ms late, spread %d ms", &ms, &spread) == 2) {
+            lateMs = ms;
+            EXPECT_LE(spread, 1);
+        }
+    }
+    ASSERT_TRUE(lateMs) << states[0]["texts"].dump();
+    EXPECT_NE(std::find(states[0]["buttons"].begin(), states[0]["buttons"].end(), "useTapButton"),
+              states[0]["buttons"].end());
+    EXPECT_EQ(states[1]["latencyMs"], -*lateMs);
 }
 
 // The frames (after the start) on which the first catchable of a game shows and on which a

@@ -30,7 +30,10 @@ struct FlightLog : CoinFlight {
         EXPECT_EQ(delay, 0.0f);
         flights.push_back(amount);
     }
+    void HoldCoins(int amount) override { flights.push_back(amount); }
+    void FlyHeldCoins() override {}
     bool animationRunning() const override { return false; }
+    int coinsInFlight() const override { return 0; }
 };
 
 struct Balance : CoinInventory {

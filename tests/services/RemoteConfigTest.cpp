@@ -1,9 +1,11 @@
 // The remote configuration against a real HTTPS server on this machine, with a certificate made for
 // the test: a good answer switches the event on, every bad answer keeps the authored configuration
-// with one log line.
+// with one log line. Plain http goes to this machine's own addresses only, checked on the address
+// connected to.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -43,6 +45,9 @@ public:
         auto& s = *server_;
         s.Get("/ok", [](const auto&, auto& res) { res.set_content(R"({"a":1})", "application/json"); });
         s.Get("/notjson", [](const auto&, auto& res) { res.set_content("{\"a\":", "application/json"); });
+        s.Get("/nul", [](const auto&, auto& res) {
+            res.set_content(std::string("{\"a\":1}\0junk", 12), "application/json");
+        });
         s.Get("/array", [](const auto&, auto& res) { res.set_content("[1]", "application/json"); });
         s.Get("/string", [](const auto&, auto& res) { res.set_content(R"({"a":"1"})", "application/json"); });
         s.Get("/float", [](const auto&, auto& res) { res.set_content(R"({"a":1e20})", "application/json"); });
@@ -117,6 +122,7 @@ TEST(GameConfigManager, AGoodAnswerSwitchesEventOneOnAndEveryBadOneKeepsTheAutho
     };
     const std::vector<Case> cases = {
         {"not JSON", server.Url("/notjson")},
+        {"an object followed by a NUL and junk", server.Url("/nul")},
         {"an array", server.Url("/array")},
         {"a string for a number", server.Url("/string")},
         {"a number of no integer", server.Url("/float")},
@@ -162,6 +168,142 @@ TEST(GameConfigManager, AGoodAnswerSwitchesEventOneOnAndEveryBadOneKeepsTheAutho
     EXPECT_EQ(GameConfigManager::config.interstitialFrequency, 0);
     GameConfigManager::config = MellopConfig();
 }
+
+TEST(GameConfigManager, AnythingButWhitespaceAfterTheObjectIsNotJson) {
+    using namespace std::string_literals;
+    MellopConfig authored;
+    authored.eventID = 7;
+    for (const std::string& body : {"{\"a\":1}\0junk"s, "{\"a\":1}\0"s, "{\"a\":1} \0 "s, "{\"a\":1} x"s,
+                                    "{\"a\":1}{\"a\":2}"s, "{\"a\":1}]"s, "{\"a\":1}<html>"s}) {
+        SCOPED_TRACE(testing::PrintToString(body));
+        GameConfigManager manager;
+        GameConfigManager::config = authored;
+        Platform::LogCapture log;
+        manager.Receive(Platform::HttpResult{true, 200, body, ""});
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count("not JSON"), 1);
+        EXPECT_EQ(GameConfigManager::config.eventID, 7);
+    }
+    GameConfigManager manager;
+    manager.Receive(Platform::HttpResult{true, 200, "\t{\"a\":1} \r\n", ""});
+    EXPECT_EQ(GameConfigManager::config.eventID, 1);
+    GameConfigManager::config = MellopConfig();
+}
+
+// A plain HTTP server on one loopback address; no port when the machine lacks that address.
+class PlainServer {
+public:
+    explicit PlainServer(const std::string& address) {
+        server_.Get("/ok", [](const auto&, auto& res) { res.set_content(R"({"a":1})", "application/json"); });
+        port_ = server_.bind_to_any_port(address);
+        if (port_ > 0) {
+            thread_ = std::thread([this] { server_.listen_after_bind(); });
+            while (!server_.is_running()) {  // stop() before listening would leave the thread running
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+    ~PlainServer() {
+        if (thread_.joinable()) {
+            server_.stop();
+            thread_.join();
+        }
+    }
+    int port() const { return port_; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = -1;
+};
+
+// A port on 127.0.0.1 that listens and never answers: a connection made to it waits in its queue.
+class SilentListener {
+public:
+    SilentListener() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
+        listen(fd_, 8);
+        fcntl(fd_, F_SETFL, O_NONBLOCK);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentListener() { close(fd_); }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    int port() const { return port_; }
+    bool Connected() const {
+        const int connection = accept(fd_, nullptr, nullptr);
+        if (connection < 0) {
+            return false;
+        }
+        close(connection);
+        return true;
+    }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
+TEST(HttpFetch, PlainHttpElsewhereIsRefusedBeforeAnyConnection) {
+    SilentListener listener;
+    const std::string port = std::to_string(listener.port());
+    struct Case {
+        const char* what;
+        std::string url;
+        std::string resolve;  // where the name leads
+    };
+    // 192.0.2.1 is a documentation address, never this machine's.
+    const std::vector<Case> cases = {
+        {"a name that starts like a loopback address", "http://127.0.0.1.example.com:" + port + "/ok",
+         "127.0.0.1.example.com:" + port + ":127.0.0.1"},
+        {"a name that starts with 127.", "http://127.example.com:" + port + "/ok",
+         "127.example.com:" + port + ":127.0.0.1"},
+        {"localhost led away from this machine", "http://localhost:" + port + "/ok",
+         "localhost:" + port + ":192.0.2.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::HttpRequest request;
+        request.url = c.url;
+        request.resolve = {c.resolve};
+        request.connectSeconds = 1.0;
+        request.totalSeconds = 1.5;
+        const Platform::HttpResult result = Fetch(request);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error.rfind("refused " + c.url, 0), 0u) << result.error;
+        EXPECT_FALSE(listener.Connected());
+    }
+}
+
+struct LoopbackCase {
+    const char* bind;
+    const char* host;
+};
+
+class PlainHttpToLoopback : public testing::TestWithParam<LoopbackCase> {};
+
+TEST_P(PlainHttpToLoopback, StillFetches) {
+    const PlainServer server(GetParam().bind);
+    if (server.port() <= 0) {
+        GTEST_SKIP() << "this machine has no " << GetParam().bind << " to listen on";
+    }
+    Platform::HttpRequest request;
+    request.url = std::string("http://") + GetParam().host + ":" + std::to_string(server.port()) + "/ok";
+    const Platform::HttpResult result = Fetch(request);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.body, R"({"a":1})");
+}
+
+INSTANTIATE_TEST_SUITE_P(HttpFetch, PlainHttpToLoopback,
+                         testing::Values(LoopbackCase{"127.0.0.1", "localhost"},
+                                         LoopbackCase{"127.0.0.2", "127.0.0.2"},
+                                         LoopbackCase{"::1", "[::1]"}));
 
 TEST(HttpFetch, DestroyingAStalledFetchCancelsItAtOnce) {
     TestServer server;

@@ -81,7 +81,7 @@ int Interactive() {
     WindowDriver driver(scene, *window);
     Mellop::Sandbox::BuildSandboxScene(scene, window.get());
     bool capture = false;
-    driver.OnKeyPressed.Add([&](const std::string& key) {
+    driver.OnKeyPressed.Add([&](const std::string& key, double) {
         if (key == "Escape") {
             driver.Quit();
         } else if (key == "F12") {
