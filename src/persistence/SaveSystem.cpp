@@ -91,18 +91,20 @@ void SaveSystem::Start() {
             Log::Info("Save Doesn't exist");
             GetNewSaveFile();
             break;
-        case SaveFile::LoadOutcome::Undecodable:
+        case SaveFile::LoadOutcome::Undecodable: {
             Log::Error(SaveFile::loadFailedMessage);
             Log::Error(loaded.error);
             // Kept beside the save for repair; the player goes on with a new save, and is told.
             // Failing, it is tried again at each save, which says why.
-            if (const std::optional<std::string> aside = SetAsideUnreadable(setAsideError_)) {
+            std::string error;
+            if (const std::optional<std::string> aside = SetAsideUnreadable(error)) {
                 TellSetAside(*aside);
             } else {
-                unreadableInTheWay_ = true;
+                unreadableInTheWay_ = !error.empty();
             }
             GetNewSaveFile();
             break;
+        }
         case SaveFile::LoadOutcome::Unreadable:
             Log::Error(SaveFile::loadFailedMessage);
             Log::Error(loaded.error + "; the file is left as it is and nothing of this run is saved");
@@ -294,13 +296,16 @@ bool SaveSystem::Save() {
         return false;
     }
     if (unreadableInTheWay_) {
-        const std::optional<std::string> aside = SetAsideUnreadable(setAsideError_);
-        if (!aside) {
-            NoteWrite(false, "an unreadable save is in the way and cannot be moved: " + setAsideError_);
+        std::string error;
+        const std::optional<std::string> aside = SetAsideUnreadable(error);
+        if (!aside && !error.empty()) {
+            NoteWrite(false, "an unreadable save is in the way and cannot be moved: " + error);
             return false;
         }
         unreadableInTheWay_ = false;
-        TellSetAside(*aside);
+        if (aside) {
+            TellSetAside(*aside);
+        }
     }
     const Platform::FileReplacer platformReplacer;
     std::string error;

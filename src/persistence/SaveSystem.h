@@ -178,7 +178,6 @@ private:
     Platform::Event<> onProgressChanged_;
     // An unreadable save is still where the next save would go: do not write over it.
     bool unreadableInTheWay_ = false;
-    std::string setAsideError_;
     // The save could not be read at all, so it may hold the player's progress: never written.
     bool keepOffTheFile_ = false;
     // What was told at start (an unreadable or set-aside save).
@@ -188,8 +187,8 @@ private:
     std::string writeFailure_;
     SaveProblem failingProblem_{std::string(failingSaveProblem), "", true};
 
-    // Sets the unreadable save aside; the name it was given, none (the reason in `error`) when it
-    // could not be moved.
+    // Sets the unreadable save aside; the name it was given, none when it could not be moved (the
+    // reason in `error`) or is no longer there (`error` empty).
     std::optional<std::string> SetAsideUnreadable(std::string& error);
     // Tells the player, once, where the unreadable save went.
     void TellSetAside(const std::string& aside);
