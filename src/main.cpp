@@ -137,8 +137,9 @@ int Play(const Options& options) {
     }
     const Platform::FileLock saveLock = Core::SaveManager::LockSave();  // held until the game ends
     if (saveLock.outcome() == Platform::FileLock::Outcome::HeldElsewhere) {
-        std::fprintf(stderr, "%s: %s\n", kProgram,
-                     Core::SaveFile::LockedMessage(Core::SaveManager::GetFullPath()).c_str());
+        std::fprintf(
+            stderr, "%s: %s\n", kProgram,
+            Core::SaveFile::LockedMessage(Core::SaveManager::GetFullPath(), saveLock.holder()).c_str());
         return 1;
     }
     Core::DesktopStartUp::Run();

@@ -12,7 +12,8 @@ namespace Mellop::Core {
 void DesktopStartUp::Run(const std::string& language) {
     const std::filesystem::path data = Platform::FileStorage::PersistentDataPath();
     if (Platform::FileStorage::CreateDirectory(data)) {
-        Platform::Log::SetFile(data / LogFileName);
+        // The run that went wrong is often the one before: its log is kept as mellop.log.1.
+        Platform::Log::StartRunFile(data / LogFileName);
     }
     Platform::Log::Info("Mellop starting");
     Platform::Localization::LoadTables(Platform::ContentRoot::Resolve("localization"));

@@ -31,9 +31,9 @@ void ScreensStep::Build(Gameplay& g) {
             },
         // The store is spawned last, by the scene's persistent objects; the notice asks it once it
         // is there.
-        .saveProblem = [content = g.content]() -> const std::string* {
+        .saveProblem = [content = g.content]() -> const SaveProblem* {
             const SaveSystem* store = content->saveSystem;
-            return store != nullptr && store->initiated() ? &store->saveProblem() : nullptr;
+            return store != nullptr && store->initiated() ? &store->Problem() : nullptr;
         },
         .progress = g.progress,
         .inventory = g.inventory,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <span>
 
 #include <nlohmann/json.hpp>
@@ -88,8 +89,28 @@ void DeviceLatencies::Load() {
             Platform::Log::Error("Audio latencies: the value of \"" + name + "\" is not whole milliseconds");
             continue;
         }
-        values_[name] = BoundedMs(value.get<int>());
+        values_[name] = StoredMs(name, value);
     }
+}
+
+int DeviceLatencies::StoredMs(const std::string& name, const nlohmann::json& value) {
+    // Read at full width first: a narrowing read would wrap 2147483648 round to -2147483648.
+    int bound = LatencyBoundMs;
+    if (value.is_number_unsigned()) {
+        const auto ms = value.get<std::uint64_t>();
+        if (ms <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            return BoundedMs(static_cast<int>(ms));
+        }
+    } else {
+        const auto ms = value.get<std::int64_t>();
+        if (ms >= std::numeric_limits<int>::min() && ms <= std::numeric_limits<int>::max()) {
+            return BoundedMs(static_cast<int>(ms));
+        }
+        bound = ms < 0 ? -LatencyBoundMs : LatencyBoundMs;
+    }
+    Platform::Log::Error("Audio latencies: the value of \"" + name + "\" (" + value.dump() +
+                         ") is beyond any latency; " + std::to_string(bound) + " ms is used");
+    return bound;
 }
 
 bool DeviceLatencies::Write() const {

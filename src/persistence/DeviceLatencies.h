@@ -13,11 +13,15 @@
 // the file, so a run that calibrates nothing leaves the data folder as it found it.
 //
 // A file that cannot be read or is not of this shape is logged once and counts as empty; values
-// outside +-LatencyBoundMs are brought to the bound.
+// outside +-LatencyBoundMs are brought to the bound. A value too large for an int (which would
+// wrap round to some other value) is logged and taken as the bound on its side, and a value that is
+// not whole milliseconds is logged and skipped (the device starts as one never seen).
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/AudioOutput.h"
 #include "core/PlayerProgress.h"
@@ -54,6 +58,8 @@ private:
     void Load();
     bool Write() const;
     void TakeDevice(const std::string& name);
+    // The bounded value of a device's whole milliseconds in the file (logging one too large).
+    static int StoredMs(const std::string& name, const nlohmann::json& value);
 
     std::map<std::string, int> values_;
     std::string device_;

@@ -75,14 +75,23 @@ bool SaveManager::SaveExists(const std::string& persistentDataPath) {
 
 bool SaveManager::Save(const Save::PlayerSaveData& sd, const std::string& persistentDataPath,
                        const Platform::FileReplacer& replacer) {
+    std::string error;
+    if (!TrySave(sd, persistentDataPath, replacer, error)) {
+        Log::Error(std::string(SaveFile::saveFailedMessage) + error);
+        return false;
+    }
+    return true;
+}
+
+bool SaveManager::TrySave(const Save::PlayerSaveData& sd, const std::string& persistentDataPath,
+                          const Platform::FileReplacer& replacer, std::string& error) {
     std::error_code ec;
     fs::create_directories(DirectoryPath(persistentDataPath), ec);
     if (ec) {
-        Log::Error("Failed To Save File: cannot create " + DirectoryPath(persistentDataPath) + ": " +
-                   ec.message());
+        error = "cannot create " + DirectoryPath(persistentDataPath) + ": " + ec.message();
         return false;
     }
-    return SaveFile::Write(GetFullPath(persistentDataPath), sd, replacer);
+    return SaveFile::TryWrite(GetFullPath(persistentDataPath), sd, replacer, error);
 }
 
 std::optional<Save::PlayerSaveData> SaveManager::Load(const std::string& persistentDataPath) {
@@ -114,6 +123,17 @@ Platform::FileLock SaveManager::LockSave(const std::string& persistentDataPath) 
 
 std::optional<std::string> SaveManager::SetAside(const std::tm& localTime,
                                                  const std::string& persistentDataPath) {
+    std::string error;
+    std::optional<std::string> target = TrySetAside(localTime, persistentDataPath, error);
+    if (!target && !error.empty()) {
+        Log::Error("Cannot set the unreadable save aside: " + error);
+    }
+    return target;
+}
+
+std::optional<std::string> SaveManager::TrySetAside(const std::tm& localTime,
+                                                    const std::string& persistentDataPath,
+                                                    std::string& error) {
     if (!SaveExists(persistentDataPath)) {
         return std::nullopt;
     }
@@ -127,7 +147,7 @@ std::optional<std::string> SaveManager::SetAside(const std::tm& localTime,
     }
     fs::rename(GetFullPath(persistentDataPath), target, ec);
     if (ec) {
-        Log::Error("Cannot set the unreadable save aside: " + ec.message());
+        error = ec.message();
         return std::nullopt;
     }
     Log::Info("Set the unreadable save aside as " + target);

@@ -34,6 +34,9 @@ public:
     // when that fails; the previous file is then intact.
     static bool Save(const Save::PlayerSaveData& sd, const std::string& persistentDataPath = DataPath(),
                      const Platform::FileReplacer& replacer = Platform::FileReplacer{});
+    // Save without the log line: the reason goes to `error` (for a caller that says it once).
+    static bool TrySave(const Save::PlayerSaveData& sd, const std::string& persistentDataPath,
+                        const Platform::FileReplacer& replacer, std::string& error);
 
     // None when there is no file (nothing logged) or it cannot be read or decoded ("Failed To Load
     // File" and the reason). SaveFile::Load tells these apart.
@@ -48,6 +51,10 @@ public:
     // (logged as an error).
     static std::optional<std::string> SetAside(const std::tm& localTime,
                                                const std::string& persistentDataPath = DataPath());
+    // SetAside without the error line: why the rename failed goes to `error` (empty when there was
+    // no file).
+    static std::optional<std::string> TrySetAside(const std::tm& localTime,
+                                                  const std::string& persistentDataPath, std::string& error);
 
     // The lock that a running game holds on its save for the whole run (SaveFile::Lock of the full
     // path; the directory is made when missing). Held elsewhere: another game or the save tool has

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -80,24 +81,35 @@ void SaveSystem::Start() {
         SaveFile::Load(SaveManager::GetFullPath(), reader != nullptr ? *reader : platformReader);
     switch (loaded.outcome) {
         case SaveFile::LoadOutcome::Loaded:
+            if (loaded.ignoredBytes > 0) {
+                // The save written just below leaves them out.
+                Log::Info(SaveFile::IgnoredBytesMessage(SaveManager::GetFullPath(), loaded.ignoredBytes));
+            }
             TakeLoaded(std::move(*loaded.data));
             break;
         case SaveFile::LoadOutcome::Missing:
             Log::Info("Save Doesn't exist");
             GetNewSaveFile();
             break;
-        case SaveFile::LoadOutcome::Undecodable:
+        case SaveFile::LoadOutcome::Undecodable: {
             Log::Error(SaveFile::loadFailedMessage);
             Log::Error(loaded.error);
-            // Kept beside the save for repair; the player goes on with a new save.
-            unreadableInTheWay_ = !SetAsideUnreadable();
+            // Kept beside the save for repair; the player goes on with a new save, and is told.
+            // Failing, it is tried again at each save, which says why.
+            std::string error;
+            if (const std::optional<std::string> aside = SetAsideUnreadable(error)) {
+                TellSetAside(*aside);
+            } else {
+                unreadableInTheWay_ = !error.empty();
+            }
             GetNewSaveFile();
             break;
+        }
         case SaveFile::LoadOutcome::Unreadable:
             Log::Error(SaveFile::loadFailedMessage);
             Log::Error(loaded.error + "; the file is left as it is and nothing of this run is saved");
             keepOffTheFile_ = true;
-            saveProblem_ = unreadableSaveProblem;
+            startProblem_ = {std::string(unreadableSaveProblem), "", false};
             GetNewSaveFile();
             break;
     }
@@ -111,9 +123,15 @@ void SaveSystem::Start() {
     initiated_ = true;
 }
 
-bool SaveSystem::SetAsideUnreadable() {
+std::optional<std::string> SaveSystem::SetAsideUnreadable(std::string& error) {
     const std::tm when = localTime ? localTime() : std::tm{};
-    return SaveManager::SetAside(when).has_value();
+    error.clear();
+    return SaveManager::TrySetAside(when, SaveManager::DataPath(), error);
+}
+
+void SaveSystem::TellSetAside(const std::string& aside) {
+    startProblem_ = {std::string(setAsideSaveProblem), std::filesystem::path(aside).filename().string(),
+                     false};
 }
 
 void SaveSystem::TakeLoaded(Save::PlayerSaveData loaded) {
@@ -278,15 +296,39 @@ bool SaveSystem::Save() {
         return false;
     }
     if (unreadableInTheWay_) {
-        unreadableInTheWay_ = !SetAsideUnreadable();
-        if (unreadableInTheWay_) {
-            Log::Error("Failed To Save File: an unreadable save is in the way and cannot be moved");
+        std::string error;
+        const std::optional<std::string> aside = SetAsideUnreadable(error);
+        if (!aside && !error.empty()) {
+            NoteWrite(false, "an unreadable save is in the way and cannot be moved: " + error);
             return false;
+        }
+        unreadableInTheWay_ = false;
+        if (aside) {
+            TellSetAside(*aside);
         }
     }
     const Platform::FileReplacer platformReplacer;
-    return SaveManager::Save(saveData, SaveManager::DataPath(),
-                             replacer != nullptr ? *replacer : platformReplacer);
+    std::string error;
+    const bool written = SaveManager::TrySave(saveData, SaveManager::DataPath(),
+                                              replacer != nullptr ? *replacer : platformReplacer, error);
+    NoteWrite(written, error);
+    return written;
+}
+
+void SaveSystem::NoteWrite(bool written, const std::string& error) {
+    if (written) {
+        if (!writeFailure_.empty()) {
+            Log::Info("Saving works again: the save is written");
+            writeFailure_.clear();
+        }
+        return;
+    }
+    // A game saves at every round's end: one line for each new reason, not one for every save.
+    if (error != writeFailure_) {
+        Log::Error(std::string(SaveFile::saveFailedMessage) + error +
+                   " (said once; the game keeps the progress and tries again at each save)");
+        writeFailure_ = error;
+    }
 }
 
 void SaveSystem::ClearData() {

@@ -15,7 +15,9 @@
 // repair rather than overwritten; if it cannot be moved, the store does not write over it. A save
 // that the system refuses to open or read (no permission, an I/O error) may well be whole: it is
 // left where it is, the reason is logged, and the run plays on a new save that is never written,
-// with saveProblem() saying so for the screens.
+// with saveProblem() saying so for the screens. A save that fails to be written (a full disk, a
+// read-only folder) is logged once per reason, and once when saving works again; saveProblem()
+// says so meanwhile, and the record stays in memory for the next save.
 //
 // Reads the songs and themes of the registry (MasterManager::GameData) and, at start, the single
 // GameSettings. Programming errors fail loudly: a difficulty outside the four throws
@@ -33,6 +35,7 @@
 #include "core/PlayerProgress.h"
 #include "core/TrackData.h"
 #include "persistence/PlayerSaveData.h"
+#include "persistence/SaveProblem.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/FileReader.h"
@@ -108,8 +111,8 @@ public:
     // generator; see the class comment for its errors.
     static Save::PlayerSaveData NewSave(const GameData& gameData);
     void PopulateNewSave();
-    // Writes saveData; false (logged) when the file could not be written, and false without a word
-    // all run long when the save could not be read at start.
+    // Writes saveData; false when the file could not be written (logged once for each new reason),
+    // and false without a word all run long when the save could not be read at start.
     bool Save() override;
     // A reset for tooling: a new save, written, then read back.
     void ClearData();
@@ -149,11 +152,22 @@ public:
     void SetSelectedIcon(std::string_view iconName) override;
     Platform::Event<>& OnProgressChanged() override { return onProgressChanged_; }
 
-    // What the player should be told about the save, once, in words for the screen; empty when
-    // all is well. Set at start when the save could not be read, for the rest of the run.
-    const std::string& saveProblem() const { return saveProblem_; }
+    // What the player should be told about the save, in words for the screen (a term of the
+    // translation tables); empty when all is well. A save that could not be read at start, or was
+    // set aside, is told at start (the notice says it once); while saves fail to reach the disk
+    // (a full disk, a read-only folder, a data folder that cannot be made) that is told for as
+    // long as it lasts, and goes when a save works again.
+    const std::string& saveProblem() const { return Problem().term; }
+    // The same with the file it names and whether it stands; see SaveProblem.
+    const SaveProblem& Problem() const { return writeFailure_.empty() ? startProblem_ : failingProblem_; }
     static constexpr std::string_view unreadableSaveProblem =
         "Your saved progress could not be read. You can play, but this game will not be saved.";
+    static constexpr std::string_view setAsideSaveProblem =
+        "Your saved progress could not be read, so a new game has begun. The old file is kept "
+        "beside the save as #FILE#.";
+    static constexpr std::string_view failingSaveProblem =
+        "Your progress cannot be saved right now. Free some space on the device or check the "
+        "game's folder; the game keeps trying.";
 
     // The start sequence, in one step.
     void Start() override;
@@ -166,9 +180,20 @@ private:
     bool unreadableInTheWay_ = false;
     // The save could not be read at all, so it may hold the player's progress: never written.
     bool keepOffTheFile_ = false;
-    std::string saveProblem_;
+    // What was told at start (an unreadable or set-aside save).
+    SaveProblem startProblem_;
+    // While saves fail: the reason of the last failure (logged once per reason), and what the
+    // player is told meanwhile.
+    std::string writeFailure_;
+    SaveProblem failingProblem_{std::string(failingSaveProblem), "", true};
 
-    bool SetAsideUnreadable();
+    // Sets the unreadable save aside; the name it was given, none when it could not be moved (the
+    // reason in `error`) or is no longer there (`error` empty).
+    std::optional<std::string> SetAsideUnreadable(std::string& error);
+    // Tells the player, once, where the unreadable save went.
+    void TellSetAside(const std::string& aside);
+    // Logs a failed write once per reason, and says so to the player until a write works.
+    void NoteWrite(bool written, const std::string& error);
     // Takes a record read from the file as the live one, mended as SaveRepairs says.
     void TakeLoaded(Save::PlayerSaveData loaded);
     void SettleTouchMultiplier();

@@ -5,7 +5,9 @@
 // so a crash never leaves a stale lock behind.
 //
 // Advisory: it keeps out only those who ask for it. The lock file is created when missing and is
-// never deleted (deleting it would let two holders lock two different files of one name).
+// never deleted (deleting it would let two holders lock two different files of one name). The
+// holder writes its program's name and process id in it ("mellop 1234"), so that whoever is
+// refused can say who has it; the lock itself is the flock, never the words.
 #include <filesystem>
 #include <string>
 
@@ -13,6 +15,15 @@ namespace Mellop::Platform {
 
 class FileLock {
 public:
+    // Who holds a lock, as the holder recorded it.
+    struct Holder {
+        std::string program;  // the program's file name ("mellop", "mellop-save"); empty: unknown
+        long pid = 0;
+        // This process.
+        static Holder Self();
+        bool operator==(const Holder&) const = default;
+    };
+
     enum class Outcome {
         Held,           // this object holds the lock
         HeldElsewhere,  // another holder has it
@@ -34,6 +45,8 @@ public:
     bool held() const { return outcome_ == Outcome::Held; }
     // The system's reason when the outcome is Failed; empty otherwise.
     const std::string& error() const { return error_; }
+    // HeldElsewhere: who the lock file says holds it (an empty program when it says nothing).
+    const Holder& holder() const { return holder_; }
 
 private:
     void Release();
@@ -41,6 +54,7 @@ private:
     int fd_ = -1;
     Outcome outcome_ = Outcome::Failed;
     std::string error_;
+    Holder holder_;
 };
 
 }  // namespace Mellop::Platform

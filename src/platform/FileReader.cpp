@@ -12,11 +12,22 @@
 namespace Mellop::Platform {
 namespace {
 
-// What one read asks for when the file's size is not known beforehand (a pipe, a device).
-constexpr std::size_t chunkBytes = 64 * 1024;
-
 std::string Reason(const char* step, const std::filesystem::path& file, int error) {
     return std::string(step) + " " + file.string() + ": " + std::strerror(error);
+}
+
+// What kind of thing stands at a path that is not a regular file, for the reason.
+const char* KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "of an unknown kind";
 }
 
 std::string TooLargeReason(const std::filesystem::path& file, std::uintmax_t maxBytes) {
@@ -37,25 +48,38 @@ FileReader::Result FileReader::ReadAll(const std::filesystem::path& file, std::u
         return result;
     }
     struct stat info {};
-    const bool known = ::fstat(fd, &info) == 0;
-    if (known && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        result.error = Reason("cannot read", file, errno);
+        ::close(fd);
+        return result;
+    }
+    if (S_ISDIR(info.st_mode)) {
         result.error = Reason("cannot read", file, EISDIR);
         ::close(fd);
         return result;
     }
-    const bool sized = known && S_ISREG(info.st_mode);
-    if (sized && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    // A FIFO would wait for a writer, a device may never end: only a regular file is read.
+    if (!S_ISREG(info.st_mode)) {
+        result.error = "cannot read " + file.string() + ": not a regular file (" + KindOf(info.st_mode) + ")";
+        ::close(fd);
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         result.outcome = Outcome::TooLarge;
         result.error = TooLargeReason(file, maxBytes);
         ::close(fd);
         return result;
     }
+    // Opened without waiting (see Open); a regular file is read as usual from here on.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
     try {
-        // One byte past the limit tells a file that grew, or has no size, from one that fits.
+        // One byte past the limit tells a file that grew since fstat from one that fits.
         const std::uintmax_t most = maxBytes + 1;
         std::vector<std::uint8_t>& bytes = result.bytes;
-        bytes.resize(static_cast<std::size_t>(sized ? std::min<std::uintmax_t>(info.st_size + 1, most)
-                                                    : std::min<std::uintmax_t>(chunkBytes, most)));
+        bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(info.st_size + 1, most)));
         std::size_t done = 0;
         for (;;) {
             if (done == bytes.size()) {
@@ -93,7 +117,8 @@ FileReader::Result FileReader::ReadAll(const std::filesystem::path& file, std::u
 }
 
 int FileReader::Open(const std::filesystem::path& file) const {
-    return ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 ssize_t FileReader::ReadSome(int fd, std::uint8_t* into, std::size_t size) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a whole file into memory, up to a size limit, and says what stood in the way: no file at
-// all, a file larger than the limit, or the system's refusal (no permission, an I/O error, a
-// directory), in the system's own words. Reports by its result and never throws.
+// all, a file larger than the limit, something that is not a regular file (a directory, a FIFO, a
+// device: refused at once, without waiting on it), or the system's refusal (no permission, an I/O
+// error), in the system's own words. Reports by its result and never throws.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -20,7 +21,7 @@ public:
         Read,      // `bytes` holds the whole file
         Missing,   // nothing has that name
         TooLarge,  // the file holds more than the limit; nothing was kept of it
-        Failed,    // the system refused to open or read it; `error` says why
+        Failed,    // not a regular file, or the system refused to open or read it; `error` says why
     };
 
     struct Result {
@@ -34,7 +35,8 @@ public:
 protected:
     // The steps that can fail, overridable so that tests can fail them as a refused permission or
     // a failing disk would (the game may run as a user who can read everything). Each returns what
-    // its system call returns, with errno set on failure.
+    // its system call returns, with errno set on failure. Open must not wait (O_NONBLOCK), so that a
+    // FIFO is refused rather than waited on.
     virtual int Open(const std::filesystem::path& file) const;
     virtual ssize_t ReadSome(int fd, std::uint8_t* into, std::size_t size) const;
 };

@@ -14,8 +14,10 @@
 namespace Mellop::Platform {
 namespace {
 
-std::string Reason(const char* step, const std::filesystem::path& path) {
-    return std::string(step) + " " + path.string() + ": " + std::strerror(errno);
+// Names the target rather than the temporary file, whose name differs from one attempt to the
+// next: the same cause reads the same every time, so a caller can tell a new one.
+std::string Reason(const char* step, const std::filesystem::path& target) {
+    return std::string(step) + " " + target.string() + ": " + std::strerror(errno);
 }
 
 // Syncs a directory so that a rename inside it is on the device. Some file systems refuse to
@@ -77,16 +79,16 @@ bool FileReplacer::Replace(const std::filesystem::path& target, std::span<const 
     std::filesystem::path temp;
     const int fd = CreateTemporary(target, temp);
     if (fd < 0) {
-        error = Reason("cannot create", temp);
+        error = Reason("cannot create a temporary file for", target);
         return false;
     }
     bool ok = WriteAll(fd, bytes, error);
     if (ok && ::fsync(fd) != 0) {
-        error = Reason("cannot sync", temp);
+        error = Reason("cannot sync the temporary file for", target);
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
-        error = Reason("cannot close", temp);
+        error = Reason("cannot close the temporary file for", target);
         ok = false;
     }
     if (ok) {

@@ -20,8 +20,9 @@ class FileReplacer {
 public:
     virtual ~FileReplacer() = default;
 
-    // False on failure, with the reason in `error`; the target is then untouched and the
-    // temporary file removed. The target's directory must exist.
+    // False on failure, with the reason in `error` (naming the target, so the same cause gives the
+    // same words each time); the target is then untouched and the temporary file removed. The
+    // target's directory must exist.
     bool Replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                  std::string& error) const;
 

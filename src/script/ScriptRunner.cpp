@@ -25,6 +25,7 @@
 #include "platform/QuitSignals.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
+#include "platform/RunFolder.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
 #include "platform/WallClockPacer.h"
@@ -36,8 +37,8 @@
 namespace Mellop::Core {
 namespace {
 
-// Temporary folders tried before giving up (left behind only by runs that were killed).
-constexpr int MaxTemporaryFolders = 10000;
+// The name of a run's own folder under the system's temporary directory, before its unique part.
+constexpr std::string_view TemporaryPrefix = "mellop-script-";
 
 bool IsWithin(const Platform::RectTransform* element, const Platform::RectTransform* ancestor) {
     for (const Platform::RectTransform* r = element; r != nullptr; r = r->parentRect()) {
@@ -71,7 +72,8 @@ int ScriptRunner::Main(const ScriptOptions& options, std::ostream& out, std::ost
     const Platform::FileLock saveLock =
         options.data.empty() ? Platform::FileLock() : SaveManager::LockSave(options.data.string());
     if (saveLock.outcome() == Platform::FileLock::Outcome::HeldElsewhere) {
-        err << SaveFile::LockedMessage(SaveManager::GetFullPath(options.data.string())) << '\n';
+        err << SaveFile::LockedMessage(SaveManager::GetFullPath(options.data.string()), saveLock.holder())
+            << '\n';
         return Failed;
     }
     ScriptRunner runner(options);
@@ -80,8 +82,12 @@ int ScriptRunner::Main(const ScriptOptions& options, std::ostream& out, std::ost
 
 ScriptRunner::ScriptRunner(const ScriptOptions& options)
     : options_(options), frameTime_(Platform::HeadlessDriver::kDefaultFrameTime) {
-    UseStorage();
+    const int stale = UseStorage();
     DesktopStartUp::Run(options.language);
+    if (stale > 0) {
+        Platform::Log::Info("Removed the folders of " + std::to_string(stale) +
+                            " earlier runs that were stopped");
+    }
     if (options.seed) {
         Platform::Random::Seed(*options.seed);
     }
@@ -132,26 +138,23 @@ ScriptRunner::~ScriptRunner() {
     Platform::Log::SetFile({});
     Platform::FileManager::OverrideOpener({});
     Platform::FileStorage::OverrideRoot({});
-    std::error_code ignored;
-    std::filesystem::remove_all(temporary_, ignored);
+    // The run's folder goes with temporary_ itself.
 }
 
-void ScriptRunner::UseStorage() {
-    // A folder of the run's own under the system's temporary directory, taken by creating it, so
-    // that runs side by side never share one.
+int ScriptRunner::UseStorage() {
+    // A folder of the run's own under the system's temporary directory, made with a name no other
+    // run has, so that runs side by side never share one. Those of runs that were killed are
+    // cleared first, so they do not pile up.
     const std::filesystem::path system = std::filesystem::temp_directory_path();
-    for (int n = 1; n <= MaxTemporaryFolders && temporary_.empty(); ++n) {
-        const std::filesystem::path folder = system / ("mellop-script-" + std::to_string(n));
-        std::error_code error;
-        if (std::filesystem::create_directory(folder, error)) {
-            temporary_ = folder;
-        }
+    const int stale = Platform::RunFolder::RemoveStale(system, TemporaryPrefix);
+    std::string error;
+    temporary_ = Platform::RunFolder::Create(system, TemporaryPrefix, error);
+    if (temporary_.path().empty()) {
+        throw std::runtime_error("no folder for the run: " + error);
     }
-    if (temporary_.empty()) {
-        throw std::runtime_error("no free folder for the run under " + system.string());
-    }
-    const std::filesystem::path data = options_.data.empty() ? temporary_ / "data" : options_.data;
-    Platform::FileStorage::OverridePaths(data, temporary_ / "cache");
+    const std::filesystem::path data = options_.data.empty() ? temporary_.path() / "data" : options_.data;
+    Platform::FileStorage::OverridePaths(data, temporary_.path() / "cache");
+    return stale;
 }
 
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& err) {

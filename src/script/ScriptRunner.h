@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/RunFolder.h"
 #include "platform/Vector2.h"
 #include "script/ScriptCommand.h"
 #include "script/ScriptOptions.h"
@@ -92,10 +93,11 @@ private:
     Outcome Check(const ScriptCommand& c) const;
     Outcome Shot(const std::string& name);
     Outcome SetBot(const std::optional<AutoplayStyle>& style);
-    void UseStorage();
+    // Makes the run's folder and points the storage at it; how many folders of stopped runs went.
+    int UseStorage();
 
     ScriptOptions options_;
-    std::filesystem::path temporary_;  // the run's own folder, removed at the end
+    Platform::RunFolder temporary_;  // the run's own folder, removed at the end
     // Declared in the order they are built, so they go in reverse: the scene before its view and
     // the sound output its voices play on.
     std::unique_ptr<Platform::AudioDevice> audio_;

@@ -1,13 +1,12 @@
 #include "services/LocalGameServices.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/FileReader.h"
 #include "platform/FileReplacer.h"
 #include "platform/Log.h"
 
@@ -79,31 +78,49 @@ int LocalGameServices::BestScore(const std::string& board) const {
 }
 
 void LocalGameServices::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
-        return;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(file_, ec);
-    bool good = false;
-    std::string reason = "larger than " + std::to_string(MaxFileBytes) + " bytes";
-    if (!ec && size <= MaxFileBytes) {
-        std::ifstream in(file_, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        good = Parse(text.str());
-        reason = "not a leaderboard file";
-    }
-    if (good) {
-        return;
+    const Platform::FileReader::Result read = Platform::FileReader{}.ReadAll(file_, MaxFileBytes);
+    std::string reason;
+    switch (read.outcome) {
+        case Platform::FileReader::Outcome::Missing:
+            return;
+        case Platform::FileReader::Outcome::Read:
+            if (Parse(std::string(read.bytes.begin(), read.bytes.end()))) {
+                return;
+            }
+            reason = file_.string() + " is not a leaderboard file";
+            break;
+        case Platform::FileReader::Outcome::TooLarge:
+            reason = file_.string() + " is larger than " + std::to_string(MaxFileBytes) + " bytes";
+            break;
+        case Platform::FileReader::Outcome::Failed:
+            // Not a regular file (a directory, a FIFO, a device), or the system refused it.
+            reason = read.error;
+            break;
     }
     scores_.clear();
     achievements_.clear();
+    const std::filesystem::path aside = AsidePath(0);
+    std::error_code ec;
+    // The newest bad file takes the plain name; the older ones move one place along, the oldest
+    // beyond MaxSetAside going.
+    std::filesystem::remove(AsidePath(MaxSetAside - 1), ec);
+    for (int older = MaxSetAside - 1; older > 0; --older) {
+        std::filesystem::rename(AsidePath(older - 1), AsidePath(older), ec);
+    }
+    ec.clear();
+    std::filesystem::rename(file_, aside, ec);
+    Platform::Log::Error("Leaderboards: " + reason + "; set aside as " + aside.filename().string() +
+                         (ec ? " failed: " + ec.message() : "") + ", starting empty");
+}
+
+std::filesystem::path LocalGameServices::AsidePath(int older) const {
     std::filesystem::path aside = file_;
     aside += ".unreadable";
-    std::filesystem::rename(file_, aside, ec);
-    Platform::Log::Error("Leaderboards: " + file_.string() + " is " + reason + "; set aside as " +
-                         aside.filename().string() + (ec ? " failed: " + ec.message() : "") +
-                         ", starting empty");
+    if (older > 0) {
+        aside += ".";
+        aside += std::to_string(older);
+    }
+    return aside;
 }
 
 bool LocalGameServices::Parse(const std::string& text) {

@@ -5,9 +5,11 @@
 // not written), so that a rank means something on a device with one player.
 //
 // File: {"scores": {"<board>": <best score>, ...}, "achievements": ["<key>", ...]}. A file that is
-// larger than MaxFileBytes, is not JSON or has another shape is renamed aside (its name +
-// ".unreadable") with one logged error, and the services start empty; a missing file is a first
-// start. A failed write logs one error and keeps the values in memory.
+// larger than MaxFileBytes, is not a regular file (a directory, a FIFO, a device: never waited
+// on), cannot be read, is not JSON or has another shape is renamed aside (its name +
+// ".unreadable"; the one set aside before becomes ".unreadable.1", and so on, the newest
+// MaxSetAside kept) with one logged error saying what it is, and the services start empty; a
+// missing file is a first start. A failed write logs one error and keeps the values in memory.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -29,6 +31,8 @@ public:
     static constexpr std::uintmax_t MaxFileBytes = 256 * 1024;
     static constexpr const char* FileName = "leaderboards.json";
     static constexpr const char* PlayerName = "You";
+    // Bad files kept for a look, as the save keeps its unreadable ones.
+    static constexpr int MaxSetAside = 3;
 
     LocalGameServices(std::filesystem::path file, std::map<std::string, std::vector<RivalScore>> rivals);
 
@@ -45,6 +49,8 @@ public:
 
 private:
     void Load();
+    // Where a bad file goes: ".unreadable" for the newest, ".unreadable.N" for the N-th older.
+    std::filesystem::path AsidePath(int older) const;
     bool Parse(const std::string& text);
     void Write() const;
 

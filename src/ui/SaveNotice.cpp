@@ -17,30 +17,31 @@ void SaveNotice::Awake() {
 }
 
 void SaveNotice::Update() {
-    switch (state_) {
-        case State::Waiting: {
-            const std::string* text = problem();
-            if (text == nullptr) {
-                return;
-            }
-            if (text->empty()) {
-                state_ = State::Done;
-                return;
-            }
-            label->SetText(Platform::Localization::Get(*text));
-            band->SetActive(true);
-            state_ = State::Showing;
-            return;
-        }
-        case State::Showing:
-            if (screens->IsInGamePlay()) {
-                band->SetActive(false);
-                state_ = State::Done;
-            }
-            return;
-        case State::Done:
-            return;
+    const SaveProblem* now = problem();
+    if (now == nullptr) {
+        return;
     }
+    const bool playing = screens->IsInGamePlay();
+    // A game started: the start's notice has been seen.
+    if (playing && !shown_.term.empty() && !shown_.standing) {
+        told_ = shown_;
+    }
+    const bool wanted = !playing && !now->term.empty() && (now->standing || *now != told_);
+    Show(wanted ? *now : SaveProblem{});
+}
+
+void SaveNotice::Show(const SaveProblem& wanted) {
+    if (wanted == shown_) {
+        return;
+    }
+    shown_ = wanted;
+    if (wanted.term.empty()) {
+        band->SetActive(false);
+        return;
+    }
+    label->SetText(Platform::Localization::Filled(Platform::Localization::Get(wanted.term),
+                                                  SaveProblem::fileMark, wanted.file));
+    band->SetActive(true);
 }
 
 }  // namespace Mellop::Core

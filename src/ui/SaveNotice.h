@@ -1,11 +1,13 @@
 #pragma once
-// Tells the player once that their saved progress could not be read: the words show in a band on
-// the home screen from start-up until the player first starts a game, and never again in the run.
-// The words are a term of the translation tables, asked of `problem` until the store has read the
-// save (null before): empty then means all is well, and the notice asks no more.
+// Tells the player about their save in a band on the home screen. What the store tells at start
+// (the saved progress could not be read, or was set aside) shows from start-up until the player
+// first starts a game, and that notice never again in the run. That saves are not reaching the disk
+// shows on Home for as long as it lasts, and goes when a save works again. The words are a term of
+// the translation tables (with the file it names filled in), asked of `problem` each frame once
+// the store has read the save (null before).
 #include <functional>
-#include <string>
 
+#include "persistence/SaveProblem.h"
 #include "platform/Component.h"
 
 namespace Mellop::Platform {
@@ -20,7 +22,7 @@ class GameplayScreen;
 class SaveNotice : public Platform::Component {
 public:
     // Wired when the screens are built; the band and the screens must outlive this.
-    std::function<const std::string*()> problem;
+    std::function<const SaveProblem*()> problem;
     const GameplayScreen* screens = nullptr;
     Platform::GameObject* band = nullptr;
     Platform::TextLabel* label = nullptr;
@@ -28,11 +30,14 @@ public:
     void Awake() override;
     void Update() override;
     // Whether the notice shows now.
-    bool showing() const { return state_ == State::Showing; }
+    bool showing() const { return !shown_.term.empty(); }
 
 private:
-    enum class State { Waiting, Showing, Done };
-    State state_ = State::Waiting;
+    void Show(const SaveProblem& wanted);
+
+    // What the band says now (empty: hidden), and the start's notice once told.
+    SaveProblem shown_;
+    SaveProblem told_;
 };
 
 }  // namespace Mellop::Core

@@ -85,7 +85,7 @@ LetsGoButton& ScreenLayouts::StartButton(UiScreen& screen, const std::string& na
 
 UiScreen& ScreenLayouts::Home(Platform::GameObject*& saveNotice, Platform::TextLabel*& saveNoticeText) {
     UiScreen& s = parts_.Screen(root_, "homeCanvas", ScreenOrder, Type::Vertical, FullSlide);
-    // Over the floor, under the catcher: the band that says once that the save could not be read.
+    // Over the floor, under the catcher: the band that tells the player about the save (SaveNotice).
     saveNotice =
         &parts_
              .Element(

@@ -82,7 +82,7 @@ ScreensParts ScreensAssembly::Build(const ScreensNeeds& needs) {
         ui.homeCam = &View(o, "homeCam");
         ui.uiCam = &View(o, "uiCam");
 
-        // The notice on Home of a save that could not be read; it asks until the store has read it.
+        // The notice on Home of a save that could not be read, was set aside or cannot be written.
         auto& notice = o.AddComponent<SaveNotice>();
         notice.problem = needs.saveProblem;
         notice.screens = &ui;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "persistence/SaveProblem.h"
 #include "ui/ScreenLayouts.h"
 
 namespace Mellop::Platform {
@@ -40,9 +41,9 @@ struct ScreensNeeds {
     // Builds the coin counter's plate, coin and balance on its canvas (the results' counter);
     // empty: the canvas slides in bare.
     ScreenLayouts::CoinCounter coinCounter;
-    // Asked by the notice on Home until the save has been read: what went wrong reading it (null
+    // Asked by the notice on Home each frame: what the player should be told about the save (null
     // before the store has read it). Required: the notice will not wake without it.
-    std::function<const std::string*()> saveProblem;
+    std::function<const SaveProblem*()> saveProblem;
     // The progression store the controller waits for at start-up; the controller will not wake
     // without it.
     const ProgressStore* progress = nullptr;

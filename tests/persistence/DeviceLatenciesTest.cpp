@@ -15,6 +15,7 @@
 #include "persistence/DeviceLatencies.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SaveSystem.h"
+#include "platform/FifoWatch.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -128,6 +129,16 @@ TEST(DeviceLatencies, TheFileIsReadBackBoundedAndADamagedOneCountsAsEmpty) {
         {"beyond the bound", R"({"devices": {"Speakers": 1000}})", 300, 0},
         {"below the bound", R"({"devices": {"Speakers": -450}})", -300, 0},
         {"not whole milliseconds", R"({"devices": {"Speakers": 0.5, "Other": 3}})", std::nullopt, 1},
+        {"the largest int", R"({"devices": {"Speakers": 2147483647}})", 300, 0},
+        {"the smallest int", R"({"devices": {"Speakers": -2147483648}})", -300, 0},
+        // Too large for an int: once wrapped round to -300 and -1 ms.
+        {"just past an int", R"({"devices": {"Speakers": 2147483648}})", 300, 1},
+        {"the largest 64-bit value", R"({"devices": {"Speakers": 9223372036854775807}})", 300, 1},
+        {"past 64 bits", R"({"devices": {"Speakers": 18446744073709551615}})", 300, 1},
+        {"just below an int", R"({"devices": {"Speakers": -2147483649}})", -300, 1},
+        {"the smallest 64-bit value", R"({"devices": {"Speakers": -9223372036854775808}})", -300, 1},
+        {"beyond 64 bits", R"({"devices": {"Speakers": 1e30}})", std::nullopt, 1},
+        {"a word", R"({"devices": {"Speakers": "fast"}})", std::nullopt, 1},
         {"not ours", R"([1, 2, 3])", std::nullopt, 1},
         {"not JSON", "\x01\x02 garbage", std::nullopt, 1},
     };
@@ -138,6 +149,29 @@ TEST(DeviceLatencies, TheFileIsReadBackBoundedAndADamagedOneCountsAsEmpty) {
         EXPECT_EQ(again->ValueOf("Speakers"), row.speakers);
         EXPECT_EQ(log.Count(Platform::LogLevel::Error), row.errors);
     }
+}
+
+TEST(DeviceLatencies, AFifoInPlaceOfTheFileIsRefusedAtOnceAndTheGameGoesOn) {
+    Devices d;
+    const std::filesystem::path folder = std::filesystem::path(d.devices.Path()).parent_path() / "fifo";
+    std::filesystem::create_directories(folder);
+    const Mellop::Test::FifoWatch fifo(folder / DeviceLatencies::fileName);
+    ASSERT_TRUE(fifo.made());
+    Platform::LogCapture log;
+    DeviceLatencies* again = nullptr;
+    d.play.scene.Create("again", [&](Platform::GameObject& o) {
+        again = &o.AddComponent<DeviceLatencies>();
+        again->folder = folder.string();
+    });
+    EXPECT_FALSE(fifo.rescued()) << "the FIFO was waited on";
+    EXPECT_EQ(
+        log.Count("Audio latencies not read: cannot read " + again->Path() + ": not a regular file (a FIFO)"),
+        1);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    EXPECT_EQ(again->ValueOf("Speakers"), std::nullopt);
+    d.Use("Speakers");
+    d.play.Frames(3);
+    EXPECT_EQ(d.devices.device(), "Speakers");
 }
 
 }  // namespace

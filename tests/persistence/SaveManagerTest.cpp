@@ -201,19 +201,25 @@ TEST_F(SaveManagerTest, OneHolderAtATimeHoldsTheSavesLock) {
     {
         const Mellop::Platform::FileLock game = SaveManager::LockSave(dir_.str());
         ASSERT_TRUE(game.held()) << game.error();
-        EXPECT_EQ(SaveManager::LockSave(dir_.str()).outcome(),
-                  Mellop::Platform::FileLock::Outcome::HeldElsewhere);
+        const Mellop::Platform::FileLock again = SaveManager::LockSave(dir_.str());
+        EXPECT_EQ(again.outcome(), Mellop::Platform::FileLock::Outcome::HeldElsewhere);
+        // The holder is named by what it recorded: this program and its process.
+        EXPECT_EQ(again.holder(), Mellop::Platform::FileLock::Holder::Self());
+        EXPECT_EQ(again.holder().pid, ::getpid());
         // Another process: a second game, or the save tool.
+        const pid_t holder = ::getpid();
         const pid_t other = ::fork();
         if (other == 0) {
-            std::_Exit(SaveManager::LockSave(dir_.str()).outcome() ==
-                               Mellop::Platform::FileLock::Outcome::HeldElsewhere
+            const Mellop::Platform::FileLock refused = SaveManager::LockSave(dir_.str());
+            std::_Exit(refused.outcome() == Mellop::Platform::FileLock::Outcome::HeldElsewhere &&
+                               refused.holder().pid == holder
                            ? 0
                            : 1);
         }
         int status = -1;
         ::waitpid(other, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process was refused";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the other process was refused, naming the holder";
     }
     // Released with its holder; the next holder clears what crashed saves left.
     Put(dir / "mellopData.qorb.tmp-4242-7", "half a save");

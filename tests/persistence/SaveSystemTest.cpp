@@ -17,6 +17,7 @@
 #include "persistence/SaveFile.h"
 #include "persistence/SaveManager.h"
 #include "platform/Errors.h"
+#include "platform/FifoWatch.h"
 #include "platform/FileStorage.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -181,6 +182,10 @@ TEST_F(SaveSystemTest, AnUndecodableSaveIsSetAsideAndANewOneBuilt) {
         const fs::path aside = SaveManager::GetFullPath() + ".unreadable-20250607-080910";
         ASSERT_TRUE(fs::exists(aside)) << f.name;
         EXPECT_EQ(fs::file_size(aside), f.bytes.size()) << f.name;
+        // The player is told once at start, and where the old file went.
+        EXPECT_EQ(store.saveProblem(), SaveSystem::setAsideSaveProblem) << f.name;
+        EXPECT_EQ(store.Problem().file, aside.filename().string()) << f.name;
+        EXPECT_FALSE(store.Problem().standing) << f.name;
         ASSERT_TRUE(store.saveData.songSaveData.has_value()) << f.name;
         EXPECT_EQ(store.saveData.songSaveData->size(), 5u) << f.name;
         EXPECT_TRUE(SaveManager::Load().has_value()) << f.name;
@@ -263,6 +268,52 @@ TEST_F(SaveSystemTest, ASaveTheSystemCannotReadIsKeptAndTheGameGoesOnSayingSo) {
         EXPECT_EQ(next.saveData.coins, saved.coins) << r.name;
         EXPECT_EQ(next.saveProblem(), "") << r.name;
     }
+}
+
+TEST_F(SaveSystemTest, ASaveWithBytesAfterItsEndIsReadAndWrittenCleanAtTheNextSave) {
+    // A writer that does not truncate leaves the end of the longer file it wrote over.
+    const PlayerSaveData saved = Mellop::Test::FullRecord();
+    std::vector<std::uint8_t> bytes = SaveFile::Encode(saved);
+    bytes.insert(bytes.end(), 200, 0x2A);
+    fs::create_directories(fs::path(SaveManager::GetFullPath()).parent_path());
+    std::ofstream(SaveManager::GetFullPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    LogCapture log;
+    SaveSystem& store = Restart();
+    EXPECT_EQ(store.saveData.coins, saved.coins);
+    EXPECT_EQ(store.saveProblem(), "");
+    EXPECT_EQ(log.Count(Mellop::Platform::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count("has 200 bytes after its end"), 1);
+    EXPECT_EQ(log.Count("Failed To Load File"), 0);
+    // Written clean at the start's save, and nothing set aside.
+    const std::string clean = Contents(SaveManager::GetFullPath());
+    std::string error;
+    EXPECT_TRUE(
+        SaveFile::TryDecode({reinterpret_cast<const std::uint8_t*>(clean.data()), clean.size()}, error))
+        << error;
+    std::vector<std::string> files;
+    for (const fs::directory_entry& e :
+         fs::directory_iterator(fs::path(SaveManager::GetFullPath()).parent_path())) {
+        files.push_back(e.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"mellopData.qorb"});
+    EXPECT_EQ(Restart().saveData.coins, saved.coins);
+}
+
+TEST_F(SaveSystemTest, AFifoInPlaceOfTheSaveIsRefusedAtOnceAndTheGameGoesOnWithoutWritingIt) {
+    const fs::path save = SaveManager::GetFullPath();
+    fs::create_directories(save.parent_path());
+    const Mellop::Test::FifoWatch fifo(save);
+    ASSERT_TRUE(fifo.made());
+    LogCapture log;
+    SaveSystem& store = Restart();
+    EXPECT_FALSE(fifo.rescued()) << "the FIFO was waited on";
+    EXPECT_TRUE(store.initiated());
+    EXPECT_EQ(log.Count("Failed To Load File"), 1);
+    EXPECT_EQ(log.Count("cannot read " + save.string() + ": not a regular file (a FIFO)"), 1);
+    EXPECT_EQ(store.saveProblem(), SaveSystem::unreadableSaveProblem);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(fs::is_fifo(save)) << "left as it is";
 }
 
 TEST_F(SaveSystemTest, ASecondStoreRemovesItself) {

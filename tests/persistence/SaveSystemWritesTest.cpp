@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <span>
@@ -33,6 +35,17 @@ protected:
     bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::string& error) const override {
         FileReplacer::WriteAll(fd, bytes.first(bytes.size() / 2), error);
         error = "no space left on device";
+        return false;
+    }
+};
+
+// A folder where the rename over the save is refused (a read-only folder would refuse it, but the
+// tests run as root, who may write anywhere).
+class RefusedRename : public Platform::FileReplacer {
+protected:
+    bool Rename(const std::filesystem::path&, const std::filesystem::path& to,
+                std::string& error) const override {
+        error = "cannot rename over " + to.string() + ": Read-only file system";
         return false;
     }
 };
@@ -411,6 +424,62 @@ TEST_F(SaveSystemWritesTest, AFailedSaveKeepsTheFileAndTheChangesForTheNextSave)
     store.replacer = nullptr;  // the disk has room again
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(Restart().saveData, changed);
+}
+
+TEST_F(SaveSystemWritesTest, AFailingSaveIsLoggedOncePerCauseAndToldUntilSavingWorksAgain) {
+    SaveSystem& store = Ready();
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(store.saveProblem(), "");
+    const FullDisk fullDisk;
+    const RefusedRename readOnly;
+    const std::filesystem::path folder = std::filesystem::path(SaveManager::GetFullPath()).parent_path();
+    struct Cause {
+        const char* name;
+        const Platform::FileReplacer* replacer;
+        bool folderInTheWay;  // a file where the data folder must be made
+        std::string reason;
+    };
+    for (const Cause& cause : {Cause{"a full disk", &fullDisk, false, "no space left on device"},
+                               Cause{"a read-only folder", &readOnly, false, "Read-only file system"},
+                               Cause{"no data folder", nullptr, true, "cannot create " + folder.string()}}) {
+        SCOPED_TRACE(cause.name);
+        store.replacer = cause.replacer;
+        if (cause.folderInTheWay) {
+            std::filesystem::remove_all(folder);
+            std::ofstream(folder.string()) << "in the way";
+        }
+        LogCapture log;
+        // Thirty games' worth of saves: said once.
+        for (int save = 0; save < 30; ++save) {
+            store.saveData.coins = save;
+            EXPECT_FALSE(store.Save());
+        }
+        EXPECT_EQ(log.Count("Failed To Save File"), 1);
+        EXPECT_EQ(log.Count(cause.reason), 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(store.saveProblem(), SaveSystem::failingSaveProblem);
+        EXPECT_TRUE(store.Problem().standing);
+
+        // The disk has room again: said once, and the player is told no more.
+        store.replacer = nullptr;
+        if (cause.folderInTheWay) {
+            std::filesystem::remove(folder);
+        }
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(log.Count("Saving works again"), 1);
+        EXPECT_EQ(log.Lines().size(), 2u);
+        EXPECT_EQ(store.saveProblem(), "");
+        EXPECT_EQ(SaveManager::Load()->coins, 29);
+    }
+    // One cause after another is each said.
+    LogCapture log;
+    store.replacer = &fullDisk;
+    EXPECT_FALSE(store.Save());
+    store.replacer = &readOnly;
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Count("Failed To Save File"), 2);
 }
 
 }  // namespace

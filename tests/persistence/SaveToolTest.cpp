@@ -16,6 +16,7 @@
 #include "content/ContentLoader.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveGraph.h"
+#include "platform/FifoWatch.h"
 #include "platform/FileLock.h"
 
 using Mellop::Core::SaveFile;
@@ -42,8 +43,9 @@ void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 
 class SaveTool : public ::testing::Test {
 protected:
-    ToolRun Tool(const std::string& arguments) const {
-        const std::string tool = (Mellop::BuildTree::BuildDir() / "bin" / "mellop-save").string();
+    // `timeout N` before the tool stops a run that would hang (status 124).
+    ToolRun Tool(const std::string& arguments, const std::string& before = "") const {
+        const std::string tool = before + (Mellop::BuildTree::BuildDir() / "bin" / "mellop-save").string();
         const std::string out = (dir_.path() / "out.txt").string();
         const std::string err = (dir_.path() / "err.txt").string();
         const int raw = std::system((tool + " " + arguments + " > " + out + " 2> " + err).c_str());
@@ -198,6 +200,42 @@ TEST_F(SaveTool, EachFailureIsOneLineSayingWhatIsWrong) {
     EXPECT_EQ(SaveFile::Read(file()), Mellop::Test::FullRecord());
 }
 
+TEST_F(SaveTool, BytesAfterTheStreamAreCountedAndTheSaveStillReads) {
+    std::vector<std::uint8_t> bytes = SaveFile::Encode(Mellop::Test::FullRecord());
+    const std::size_t streamBytes = bytes.size();
+    bytes.insert(bytes.end(), 200, 0x2A);
+    Put(file(), bytes);
+    const ToolRun graph = Tool("graph " + file());
+    EXPECT_EQ(graph.status, 0) << graph.err;
+    EXPECT_EQ(graph.err, "");
+    EXPECT_NE(graph.out.find("stream 1, bytes 0 to " + std::to_string(streamBytes - 1) + ":"),
+              std::string::npos);
+    EXPECT_NE(graph.out.find("#1 ClassWithMembersAndTypes Mellop.Core.Save.PlayerSaveData"),
+              std::string::npos);
+    EXPECT_NE(graph.out.find("200 bytes after them, " + std::to_string(streamBytes) + " to " +
+                             std::to_string(bytes.size() - 1) + ", are not a stream"),
+              std::string::npos)
+        << graph.out;
+    const ToolRun dump = Tool("dump " + file());
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(nlohmann::json::parse(dump.out)["coins"]["value"], 1234) << dump.out;
+    // A file that is no stream at all is still refused.
+    Put(file(), std::vector<std::uint8_t>(200, 0x2A));
+    EXPECT_EQ(Tool("graph " + file()).status, 1);
+}
+
+TEST_F(SaveTool, AFifoIsRefusedAtOnce) {
+    const std::string fifo = (dir_.path() / "fifo.qorb").string();
+    const Mellop::Test::FifoWatch watch(fifo);
+    ASSERT_TRUE(watch.made());
+    for (const std::string& command : {"dump " + fifo, "graph " + fifo, "edit " + fifo + " coins=1"}) {
+        const ToolRun r = Tool(command, "timeout 10 ");
+        EXPECT_EQ(r.status, 1) << command << " (124: it waited on the FIFO)";
+        EXPECT_EQ(r.err, "mellop-save: cannot read " + fifo + ": not a regular file (a FIFO)\n") << command;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
 TEST_F(SaveTool, HelpListsTheCommandsTheKeysOfEditAndTheExitStatuses) {
     for (const char* help : {"help", "--help"}) {
         const ToolRun r = Tool(help);
@@ -228,7 +266,8 @@ TEST_F(SaveTool, EditRefusesASaveThatARunningGameHolds) {
     ASSERT_TRUE(game.held());
     const ToolRun r = Tool("edit " + file() + " coins=5");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "mellop-save: " + SaveFile::LockedMessage(file()) + "\n");
+    EXPECT_EQ(r.err, "mellop-save: " +
+                         SaveFile::LockedMessage(file(), Mellop::Platform::FileLock::Holder::Self()) + "\n");
     EXPECT_EQ(Bytes(file()), before);
 }
 

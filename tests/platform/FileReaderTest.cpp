@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/FifoWatch.h"
+
 using Mellop::Platform::FileReader;
 
 TEST(FileReader, ReadsWholeFilesUpToTheLimitAndSaysWhatElseItFound) {
@@ -18,6 +20,8 @@ TEST(FileReader, ReadsWholeFilesUpToTheLimitAndSaysWhatElseItFound) {
     std::ofstream(dir / "empty");
     std::ofstream(dir / "full") << std::string(limit, 'x');
     std::ofstream(dir / "over") << std::string(limit + 1, 'x');
+    const Mellop::Test::FifoWatch fifo(dir / "fifo");
+    ASSERT_TRUE(fifo.made());
     const struct {
         std::filesystem::path file;
         FileReader::Outcome outcome;
@@ -29,8 +33,9 @@ TEST(FileReader, ReadsWholeFilesUpToTheLimitAndSaysWhatElseItFound) {
         {dir / "full", FileReader::Outcome::Read, limit, ""},
         {dir / "over", FileReader::Outcome::TooLarge, 0, "more than 100 bytes"},
         {dir / "folder", FileReader::Outcome::Failed, 0, "folder: Is a directory"},
-        // No size to go by, and no end.
-        {"/dev/zero", FileReader::Outcome::TooLarge, 0, "more than 100 bytes"},
+        // A FIFO would wait for a writer, and a device may have no end: refused at once.
+        {dir / "fifo", FileReader::Outcome::Failed, 0, "fifo: not a regular file (a FIFO)"},
+        {"/dev/zero", FileReader::Outcome::Failed, 0, "/dev/zero: not a regular file (a device)"},
     };
     const FileReader reader;
     for (const auto& c : cases) {
@@ -39,5 +44,6 @@ TEST(FileReader, ReadsWholeFilesUpToTheLimitAndSaysWhatElseItFound) {
         EXPECT_EQ(r.bytes.size(), c.bytes) << c.file;
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.file << ": " << r.error;
     }
+    EXPECT_FALSE(fifo.rescued()) << "the FIFO was waited on";
     std::filesystem::remove_all(dir);
 }

@@ -82,7 +82,11 @@ TEST(MellopProgram, ASecondGameSaysTheFirstIsRunningAndLeavesTheSaveAlone) {
         GTEST_SKIP() << "this SDL has no off-screen video driver: " << out;
     }
     EXPECT_EQ(WEXITSTATUS(status), 1) << out;
-    EXPECT_NE(out.find("mellop: " + Mellop::Core::SaveFile::LockedMessage(save) + "\n"), std::string::npos)
+    EXPECT_NE(
+        out.find("mellop: " +
+                 Mellop::Core::SaveFile::LockedMessage(save, Mellop::Platform::FileLock::Holder::Self()) +
+                 "\n"),
+        std::string::npos)
         << out;
     EXPECT_EQ(after, before);
     EXPECT_FALSE(logged) << "it never started";

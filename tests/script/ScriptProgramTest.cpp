@@ -27,6 +27,7 @@
 #include "persistence/SaveSystem.h"
 #include "platform/FileLock.h"
 #include "platform/PngFile.h"
+#include "platform/RunFolder.h"
 #include "script/ProgramRun.h"
 
 namespace {
@@ -124,7 +125,14 @@ TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {
         RunProgram("--script '" + script.string() + "' --data '" + data.string() + "'", folder.path);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(data / "SaveData" / "mellopData.qorb"));
-    EXPECT_NE(ReadText(data / "mellop.log").find("Mellop starting"), std::string::npos);
+    const std::string firstLog = ReadText(data / "mellop.log");
+    EXPECT_NE(firstLog.find("Mellop starting"), std::string::npos);
+    // The next start keeps this run's log beside its own.
+    ASSERT_EQ(
+        RunProgram("--script '" + script.string() + "' --data '" + data.string() + "'", folder.path).status,
+        0);
+    EXPECT_EQ(ReadText(data / "mellop.log.1"), firstLog);
+    EXPECT_EQ(ReadText(data / "mellop.log").find("[info] Mellop starting"), 0u) << "a log of its own";
 }
 
 // A server on this machine that takes connections and never answers: a socket that listens and
@@ -190,10 +198,57 @@ TEST(ScriptProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesTheSaveAlone) {
     ASSERT_TRUE(first.held());
     const Outcome second = RunProgram(arguments, folder.path);
     EXPECT_EQ(second.status, 1);
-    EXPECT_EQ(second.err, Mellop::Core::SaveFile::LockedMessage(save) + "\n");
+    EXPECT_EQ(second.err,
+              Mellop::Core::SaveFile::LockedMessage(save, Mellop::Platform::FileLock::Holder::Self()) + "\n");
     EXPECT_TRUE(second.States().empty());
     EXPECT_EQ(ReadText(save), before);
     EXPECT_EQ(ReadText(data / "mellop.log"), logBefore) << "it did not even start its log";
+}
+
+TEST(ScriptProgram, FoldersLeftByKilledRunsNeitherStopARunNorPileUp) {
+    TemporaryFolder folder;
+    const std::filesystem::path temporary = folder.path / "tmp";
+    // Ten thousand folders of an older build's killed runs, which once took every name a run tried.
+    for (int n = 1; n <= 10000; ++n) {
+        std::filesystem::create_directories(temporary / ("mellop-script-" + std::to_string(n)));
+    }
+    // And two of this build's killed runs: their markers are there, but nobody holds them.
+    for (const char* killed : {"mellop-script-Ab12Cd", "mellop-script-zz99ZZ"}) {
+        std::filesystem::create_directories(temporary / killed / "data");
+        std::ofstream(temporary / killed / Mellop::Platform::RunFolder::markerName) << "mellop 99999\n";
+    }
+    const std::filesystem::path script = WriteScript(folder.path, "state\nquit\n");
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    const Outcome run = RunProgram("--script '" + script.string() + "'", folder.path);
+    ::unsetenv("TMPDIR");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.States().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(temporary / "mellop-script-Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists(temporary / "mellop-script-zz99ZZ"));
+    // The older build's are not known to be over, and stay; the run took none of them and left
+    // nothing of its own.
+    int left = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(temporary)) {
+        ++left;
+    }
+    EXPECT_EQ(left, 10000);
+}
+
+TEST(ScriptProgram, ASaveThatTheSaveToolHoldsIsSaidToBeTheTools) {
+    TemporaryFolder folder;
+    const std::filesystem::path script = WriteScript(folder.path, "state\nquit\n");
+    const std::filesystem::path data = folder.path / "data";
+    const std::filesystem::path save = Mellop::Core::SaveManager::GetFullPath(data.string());
+    // mellop-save edit holds the lock while it writes: its flock, and its name in the lock file.
+    const Mellop::Platform::FileLock tool = Mellop::Core::SaveManager::LockSave(data.string());
+    ASSERT_TRUE(tool.held());
+    std::ofstream(save.string() + ".lock", std::ios::trunc) << "mellop-save 4321\n";
+    const Outcome game =
+        RunProgram("--script '" + script.string() + "' --data '" + data.string() + "'", folder.path);
+    EXPECT_EQ(game.status, 1);
+    EXPECT_EQ(game.err,
+              "mellop-save (process 4321) has the save " + save.string() + " open: let it finish first\n");
+    EXPECT_EQ(game.err.find("Mellop is already running"), std::string::npos);
 }
 
 TEST(ScriptProgram, ASaveTheGameCannotReadIsLeftAloneAndTheGameSaysSo) {

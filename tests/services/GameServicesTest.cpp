@@ -5,11 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "BuildTree.h"
+#include "platform/FifoWatch.h"
 #include "platform/Log.h"
 #include "services/AchievementCatalogue.h"
 #include "services/CloudServices.h"
@@ -111,6 +114,46 @@ TEST(LocalGameServices, ABadFileIsSetAsideWithOneLineAndTheGameGoesOn) {
         EXPECT_EQ(Query(services, "board").playerRank, 1);
         EXPECT_TRUE(fs::exists(file));
     }
+}
+
+TEST(LocalGameServices, WhatStandsInPlaceOfTheFileIsNamedAndTheLastThreeBadFilesAreKept) {
+    TempFolder dir;
+    const fs::path file = dir.path() / LocalGameServices::FileName;
+    std::optional<Mellop::Test::FifoWatch> fifo;
+    const auto aside = [&](const char* suffix) {
+        return dir.path() / (std::string(LocalGameServices::FileName) + ".unreadable" + suffix);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string says;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_TRUE(fifo.emplace(file).made()); }, "not a regular file (a FIFO)"},
+        {"a directory", [&] { fs::create_directory(file); }, file.string() + ": Is a directory"},
+        {"a device", [&] { fs::create_symlink("/dev/null", file); }, "not a regular file (a device)"},
+        {"not JSON", [&] { std::ofstream(file) << "{"; }, "is not a leaderboard file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        Platform::LogCapture log;
+        LocalGameServices services(file, Rivals());
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(c.says), 1) << log.Lines().front().text;
+        EXPECT_EQ(log.Count("larger than"), 0);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        EXPECT_FALSE(fifo && fifo->rescued()) << "the FIFO was waited on";
+    }
+    // The newest three: the FIFO went to make room for the others.
+    EXPECT_TRUE(fs::is_regular_file(aside("")));
+    EXPECT_TRUE(fs::is_symlink(aside(".1")));
+    EXPECT_TRUE(fs::is_directory(aside(".2")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(aside(".3"))));
+    std::vector<fs::path> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path())) {
+        names.push_back(e.path().filename());
+    }
+    EXPECT_EQ(names.size(), 3u);
 }
 
 // Services whose queries answer as the test says.

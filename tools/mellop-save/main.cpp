@@ -44,7 +44,8 @@ std::string HelpText() {
            "      the save as JSON, every member with its type\n"
            "  mellop-save graph FILE\n"
            "      the decoded record graph of any binary stream, whatever its root; a file that holds\n"
-           "      several streams one after another shows each, headed by its place in the file\n"
+           "      several streams one after another shows each, headed by its place in the file, and\n"
+           "      says how many bytes after them are not a stream\n"
            "  mellop-save edit FILE KEY=VALUE...\n"
            "      changes members and writes the file back as the game does; refused while a game\n"
            "      runs with the save\n"
@@ -59,7 +60,7 @@ std::string HelpText() {
            Mellop::Tools::SaveEdit::KeysHelp() +
            "\n"
            "Exit status:\n"
-           "  0  done\n"
+           "  0  done (graph: at least one stream decoded)\n"
            "  1  the file is missing, cannot be read, is not a save or cannot be written; a game is\n"
            "     running with it; new found FILE there already (without --force) or no content\n"
            "  2  wrong usage: an unknown command, missing arguments or an assignment edit cannot make\n";
@@ -123,8 +124,14 @@ int Graph(const std::string& file) {
         try {
             graph = Mellop::Core::Nrbf::Reader::ReadAt(bytes, start, end);
         } catch (const Mellop::Core::Nrbf::DecodeError& e) {
-            const std::string which = stream > 1 ? " (stream " + std::to_string(stream) + ")" : "";
-            return Fail(file + which + ": " + e.what());
+            if (stream == 1) {
+                return Fail(file + ": " + e.what());
+            }
+            // What a writer that did not truncate the file leaves after the streams.
+            std::cout << "\n"
+                      << bytes.size() - start << " bytes after them, " << start << " to " << bytes.size() - 1
+                      << ", are not a stream: " << e.what() << "\n";
+            return ok;
         }
         if (stream > 1 || end < bytes.size()) {
             std::cout << (stream > 1 ? "\n" : "") << "stream " << stream << ", bytes " << start << " to "
@@ -142,7 +149,7 @@ int Graph(const std::string& file) {
 std::optional<FileLock> LockForWriting(const std::string& file) {
     FileLock lock = SaveFile::Lock(file);
     if (lock.outcome() == FileLock::Outcome::HeldElsewhere) {
-        Fail(SaveFile::LockedMessage(file));
+        Fail(SaveFile::LockedMessage(file, lock.holder()));
         return std::nullopt;
     }
     return lock;
