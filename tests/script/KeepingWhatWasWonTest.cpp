@@ -25,6 +25,7 @@
 
 #include "persistence/PlayerSaveData.h"
 #include "persistence/SaveManager.h"
+#include "script/ProgramRun.h"
 
 extern char** environ;
 
@@ -33,8 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 using Mellop::Core::SaveManager;
 using Mellop::Core::Save::PlayerSaveData;
-
-const fs::path Program = MELLOP_PROGRAM;
+using Mellop::Tests::MakeSave;
+using Mellop::Tests::Program;
 
 // A perfect game of Ode to Joy on Normal up to its present, whose plain coins are chosen. The
 // state printed before the choice has the balance and the present's plain amount.
@@ -68,12 +69,8 @@ struct Folder {
         std::replace(test.begin(), test.end(), '/', '-');
         path = fs::temp_directory_path() / ("mellop-kept-" + test + "-" + std::to_string(getpid()));
         fs::remove_all(path);
-        const fs::path save = data() / "SaveData" / "mellopData.qorb";
-        fs::create_directories(save.parent_path());
-        const std::string tool = "'" + std::string(MELLOP_SAVE_TOOL) + "' ";
-        EXPECT_EQ(std::system((tool + "new '" + save.string() + "' > /dev/null").c_str()), 0);
-        const std::string all = "selectedSong=ode-to-joy 'songSaveData[ode-to-joy].selected=1' " + edits;
-        EXPECT_EQ(std::system((tool + "edit '" + save.string() + "' " + all + " > /dev/null").c_str()), 0);
+        EXPECT_TRUE(MakeSave(data() / "SaveData" / "mellopData.qorb",
+                             "selectedSong=ode-to-joy 'songSaveData[ode-to-joy].selected=1' " + edits));
     }
     ~Folder() {
         std::error_code ignored;

@@ -15,21 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "script/ScriptParser.h"
-#include "script/ScriptRunner.h"
+#include "script/ProgramRun.h"
+#include "script/RunnerRun.h"
 
 namespace {
 
 using Mellop::Core::ScriptOptions;
-using Mellop::Core::ScriptParser;
-using Mellop::Core::ScriptRunner;
+using Mellop::Tests::MakeSave;
+using Mellop::Tests::ScriptRun;
 using nlohmann::json;
-
-struct ScriptRun {
-    int status = -1;
-    std::vector<json> states;
-    std::string err;
-};
 
 // A data folder of the test's own with a save made by the save tool and given these edits;
 // removed with it.
@@ -39,11 +33,7 @@ struct PreparedData {
         path = std::filesystem::temp_directory_path() /
                ("mellop-keys-test-" +
                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        const std::filesystem::path save = path / "SaveData" / "mellopData.qorb";
-        std::filesystem::create_directories(save.parent_path());
-        const std::string tool = "'" + std::string(MELLOP_SAVE_TOOL) + "' ";
-        EXPECT_EQ(std::system((tool + "new '" + save.string() + "' > /dev/null").c_str()), 0);
-        EXPECT_EQ(std::system((tool + "edit '" + save.string() + "' " + edits + " > /dev/null").c_str()), 0);
+        EXPECT_TRUE(MakeSave(path / "SaveData" / "mellopData.qorb", edits));
     }
     ~PreparedData() {
         std::error_code ignored;
@@ -52,25 +42,11 @@ struct PreparedData {
 };
 
 ScriptRun RunScript(const std::string& text, const std::filesystem::path& data = {}) {
-    const ScriptParser::Result script = ScriptParser::Parse(text);
-    EXPECT_FALSE(script.error.has_value()) << script.error->Describe();
     ScriptOptions options;
     options.seed = 3;
     options.language = "en";
     options.data = data;
-    std::ostringstream out;
-    std::ostringstream err;
-    ScriptRun run;
-    {
-        ScriptRunner runner(options);
-        run.status = runner.Run(script.commands, out, err);
-    }
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        run.states.push_back(json::parse(line));
-    }
-    run.err = err.str();
-    return run;
+    return Mellop::Tests::RunScript(text, options);
 }
 
 // A whole game played by the perfect bot from Home, left on the end screen half a second after it

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -78,6 +79,26 @@ inline Outcome RunProgram(const std::string& arguments, const std::filesystem::p
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.err = ReadText(err);
     return outcome;
+}
+
+// Makes a fresh save at `save` with the save tool, as a player's first start would, and applies
+// `edits` (the tool's KEY=VALUE words) to it; false when the tool failed.
+inline bool MakeSave(const std::filesystem::path& save, const std::string& edits = {}) {
+    std::filesystem::create_directories(save.parent_path());
+    // Each command is built piece by piece: GCC 12 warns of a false overlap otherwise.
+    auto run = [&](const char* command, const std::string& words) {
+        std::string line = "'";
+        line += MELLOP_SAVE_TOOL;
+        line += "' ";
+        line += command;
+        line += " '";
+        line += save.string();
+        line += "' ";
+        line += words;
+        line += " > /dev/null";
+        return std::system(line.c_str()) == 0;
+    };
+    return run("new", "") && (edits.empty() || run("edit", edits));
 }
 
 inline std::filesystem::path WriteScript(const std::filesystem::path& folder, const std::string& text) {

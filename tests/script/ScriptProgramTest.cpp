@@ -82,13 +82,7 @@ TEST(ScriptProgram, LeavingTheWindowPausesTheRoundUntilThePlayerTaps) {
 TEST(ScriptProgram, ASavedSongThatIsNotTheFirstPlaysByTheRulesOfItsSavedDifficulty) {
     TemporaryFolder folder;
     const std::filesystem::path save = folder.path / "data" / "SaveData" / "mellopData.qorb";
-    std::filesystem::create_directories(save.parent_path());
-    const std::string tool = "'" + std::string(MELLOP_SAVE_TOOL) + "' ";
-    ASSERT_EQ(std::system((tool + "new '" + save.string() + "' > /dev/null").c_str()), 0);
-    ASSERT_EQ(std::system((tool + "edit '" + save.string() +
-                           "' selectedSong=ode-to-joy 'songSaveData[ode-to-joy].selected=1' > /dev/null")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(MakeSave(save, "selectedSong=ode-to-joy 'songSaveData[ode-to-joy].selected=1'"));
     const Outcome run = RunProgram("--script '" + (Scripts / "saved-song-on-normal.mellop").string() +
                                        "' --data '" + (folder.path / "data").string() + "' --seed 3",
                                    folder.path);
@@ -340,10 +334,7 @@ TEST(ScriptProgram, AFailedCheckExitsOneNamingTheLineAndStopsThere) {
 // A save made by the save tool for a run in `folder`, with the given edits.
 std::filesystem::path PreparedSave(const std::filesystem::path& folder, const std::string& edits) {
     const std::filesystem::path save = folder / "data" / "SaveData" / "mellopData.qorb";
-    std::filesystem::create_directories(save.parent_path());
-    const std::string tool = "'" + std::string(MELLOP_SAVE_TOOL) + "' ";
-    EXPECT_EQ(std::system((tool + "new '" + save.string() + "' > /dev/null").c_str()), 0);
-    EXPECT_EQ(std::system((tool + "edit '" + save.string() + "' " + edits + " > /dev/null").c_str()), 0);
+    EXPECT_TRUE(MakeSave(save, edits));
     return save;
 }
 
@@ -446,13 +437,7 @@ TEST(ScriptProgram, AGameClosedOnTheEndScreenKeepsItsAwardsAndItsCoins) {
         TemporaryFolder folder;
         const std::filesystem::path data = folder.path / "data";
         const std::filesystem::path save = data / "SaveData" / "mellopData.qorb";
-        std::filesystem::create_directories(save.parent_path());
-        const std::string tool = "'" + std::string(MELLOP_SAVE_TOOL) + "' ";
-        ASSERT_EQ(std::system((tool + "new '" + save.string() + "' > /dev/null").c_str()), 0);
-        ASSERT_EQ(std::system((tool + "edit '" + save.string() +
-                               "' selectedSong=ode-to-joy 'songSaveData[ode-to-joy].selected=1' > /dev/null")
-                                  .c_str()),
-                  0);
+        ASSERT_TRUE(MakeSave(save, "selectedSong=ode-to-joy 'songSaveData[ode-to-joy].selected=1'"));
         const Outcome run = RunProgram(
             "--script '" + (Scripts / script).string() + "' --data '" + data.string() + "' --seed 3",
             folder.path);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "script/RunnerRun.h"
 #include "script/ScriptParser.h"
 
 namespace {
@@ -17,33 +18,14 @@ namespace {
 using Mellop::Core::ScriptOptions;
 using Mellop::Core::ScriptParser;
 using Mellop::Core::ScriptRunner;
+using Mellop::Tests::ScriptRun;
 using nlohmann::json;
 
-struct ScriptRun {
-    int status = -1;
-    std::vector<json> states;
-    std::string err;
-};
-
 ScriptRun RunScript(const std::string& text) {
-    const ScriptParser::Result script = ScriptParser::Parse(text);
-    EXPECT_FALSE(script.error.has_value()) << script.error->Describe();
     ScriptOptions options;
     options.seed = 5;
     options.language = "en";
-    std::ostringstream out;
-    std::ostringstream err;
-    ScriptRun run;
-    {
-        ScriptRunner runner(options);
-        run.status = runner.Run(script.commands, out, err);
-    }
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        run.states.push_back(json::parse(line));
-    }
-    run.err = err.str();
-    return run;
+    return Mellop::Tests::RunScript(text, options);
 }
 
 class ScriptTiming : public testing::TestWithParam<int> {};
