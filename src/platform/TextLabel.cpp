@@ -9,8 +9,7 @@
 namespace Mellop::Platform {
 
 float TextLabel::FittedFontSize(FontLibrary& fonts, const Rect& box, float pixelsPerUnit) {
-    FitKey key{text_, fontSize, box.width, box.height, pixelsPerUnit, fonts.generation()};
-    if (key == fitKey_) {
+    if (fitKey_.Matches(text_, fontSize, box, pixelsPerUnit, fonts.generation())) {
         return fitSize_;
     }
     const float floor = fontSize * MinFitShare;
@@ -27,7 +26,7 @@ float TextLabel::FittedFontSize(FontLibrary& fonts, const Rect& box, float pixel
         }
         size = std::max(floor, size * FitStep);
     }
-    fitKey_ = std::move(key);
+    fitKey_ = FitKey{text_, fontSize, box.width, box.height, pixelsPerUnit, fonts.generation()};
     fitSize_ = size;
     return size;
 }

@@ -65,7 +65,12 @@ private:
         float height = 0.0f;
         float pixelsPerUnit = 0.0f;
         int fontGeneration = -1;
-        bool operator==(const FitKey&) const = default;
+        // Whether a fit for these would be this one; compares in place, so that a frame that
+        // draws the same label again copies nothing.
+        bool Matches(const std::string& t, float size, const Rect& box, float ppu, int generation) const {
+            return fontSize == size && width == box.width && height == box.height && pixelsPerUnit == ppu &&
+                   fontGeneration == generation && text == t;
+        }
     };
     FitKey fitKey_;
     float fitSize_ = 0.0f;
