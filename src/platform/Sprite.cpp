@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -33,21 +34,32 @@ std::uint64_t NextId() {
     return ++next;
 }
 
-// The pivot of an SVG sprite is the origin of its drawing: where (0, 0) lies in its viewBox, as
-// fractions of the box from its lower-left corner (SVG y runs down). Without a viewBox: the centre.
-Vector2 PivotOf(const std::string& svg) {
+// The viewBox of an SVG's root element (x, y, width, height); nullopt without one, or when it is
+// broken or empty.
+std::optional<std::array<float, 4>> ViewBoxOf(const std::string& svg) {
     static const std::regex kViewBox(R"(<svg[^>]*\sviewBox\s*=\s*["']([^"']*)["'])");
     std::smatch match;
     if (!std::regex_search(svg, match, kViewBox)) {
-        return {0.5f, 0.5f};
+        return std::nullopt;
     }
     std::string numbers = match[1].str();
     std::replace(numbers.begin(), numbers.end(), ',', ' ');
     std::istringstream in(numbers);
-    float x = 0, y = 0, w = 0, h = 0;
-    if (!(in >> x >> y >> w >> h) || w <= 0 || h <= 0) {
+    std::array<float, 4> box{};
+    if (!(in >> box[0] >> box[1] >> box[2] >> box[3]) || box[2] <= 0 || box[3] <= 0) {
+        return std::nullopt;
+    }
+    return box;
+}
+
+// The pivot of an SVG sprite is the origin of its drawing: where (0, 0) lies in its viewBox, as
+// fractions of the box from its lower-left corner (SVG y runs down). Without a viewBox: the centre.
+Vector2 PivotOf(const std::string& svg) {
+    const std::optional<std::array<float, 4>> box = ViewBoxOf(svg);
+    if (!box) {
         return {0.5f, 0.5f};
     }
+    const auto [x, y, w, h] = *box;
     return {-x / w, (y + h) / h};
 }
 
@@ -79,21 +91,11 @@ std::optional<Vector2> NaturalSizeOf(const std::string& svg) {
     };
     const std::optional<float> width = length("width");
     const std::optional<float> height = length("height");
-    static const std::regex kViewBox(R"(\sviewBox\s*=\s*["']([^"']*)["'])");
-    std::smatch match;
-    float boxWidth = 0, boxHeight = 0;
-    if (std::regex_search(element, match, kViewBox)) {
-        std::string numbers = match[1].str();
-        std::replace(numbers.begin(), numbers.end(), ',', ' ');
-        std::istringstream in(numbers);
-        float x = 0, y = 0;
-        in >> x >> y >> boxWidth >> boxHeight;
-    }
     if (width && height) {
         return Vector2{*width, *height};
     }
-    if (boxWidth > 0 && boxHeight > 0) {
-        return Vector2{width.value_or(boxWidth), height.value_or(boxHeight)};
+    if (const std::optional<std::array<float, 4>> box = ViewBoxOf(element)) {
+        return Vector2{width.value_or((*box)[2]), height.value_or((*box)[3])};
     }
     return std::nullopt;
 }
