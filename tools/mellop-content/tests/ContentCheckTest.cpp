@@ -53,6 +53,23 @@ ProgramRun Program(const std::string& arguments) {
     return run;
 }
 
+// The check's problem lines are exactly these: each one begins one line, once, and no other
+// problem is reported (notes and the summary line aside).
+void ExpectProblems(const ProgramRun& run, const std::vector<std::string>& expected) {
+    int problems = 0;
+    for (const std::string& line : run.lines) {
+        problems += line.starts_with("note: ") || line.starts_with("mellop-content check: ") ? 0 : 1;
+    }
+    for (const std::string& text : expected) {
+        int found = 0;
+        for (const std::string& line : run.lines) {
+            found += line.starts_with(text) ? 1 : 0;
+        }
+        EXPECT_EQ(found, 1) << text << "\nin:\n" << run.output;
+    }
+    EXPECT_EQ(problems, static_cast<int>(expected.size())) << run.output;
+}
+
 // A copy of the built content root in a folder of its own, removed afterwards.
 class ContentCopy : public testing::Test {
 protected:
@@ -148,18 +165,7 @@ TEST_F(ContentCopy, ABrokenCopyFailsWithOneLinePerBreakNamingFileFieldAndFault) 
         "config/Decorations.json: themes[12].theme: \"Nowhere\" is not a theme of the game data",
         "config/Decorations.json: themes[8]: its moving pieces and dividers reach",
     };
-    int problems = 0;
-    for (const std::string& line : run.lines) {
-        problems += line.starts_with("note: ") || line.starts_with("mellop-content check: ") ? 0 : 1;
-    }
-    for (const std::string& text : expected) {
-        int found = 0;
-        for (const std::string& line : run.lines) {
-            found += line.starts_with(text) ? 1 : 0;
-        }
-        EXPECT_EQ(found, 1) << text << "\nin:\n" << run.output;
-    }
-    EXPECT_EQ(problems, static_cast<int>(expected.size())) << run.output;
+    ExpectProblems(run, expected);
     EXPECT_NE(run.output.find(std::to_string(expected.size()) + " problems"), std::string::npos)
         << run.output;
 }
@@ -185,18 +191,7 @@ TEST_F(ContentCopy, PicturesTheFontAndTranslationsTheGameCannotUseAreOneLineEach
         "localization/fr.json: cannot be used",
         "fonts/Comfortaa-Bold.ttf: is missing",
     };
-    int problems = 0;
-    for (const std::string& line : run.lines) {
-        problems += line.starts_with("note: ") || line.starts_with("mellop-content check: ") ? 0 : 1;
-    }
-    for (const std::string& text : expected) {
-        int found = 0;
-        for (const std::string& line : run.lines) {
-            found += line.starts_with(text) ? 1 : 0;
-        }
-        EXPECT_EQ(found, 1) << text << "\nin:\n" << run.output;
-    }
-    EXPECT_EQ(problems, static_cast<int>(expected.size())) << run.output;
+    ExpectProblems(run, expected);
 }
 
 TEST_F(ContentCopy, WithoutItsRegistryNothingLoadsAndTheCheckSaysSo) {
