@@ -1,5 +1,7 @@
 #include "ui/ScreenLayouts.h"
 
+#include <vector>
+
 #include "core/SpriteSource.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -54,14 +56,19 @@ constexpr Vector2 QuitButtonSize{560.0f, 190.0f};
 constexpr float QuitY = 0.0f;
 constexpr float StayY = -240.0f;
 
-// The cloud banks: each 1200 x 800 drawn 1300 wide, flat below and bumpy on top, stacked from the
-// bottom so that each bank's flat foot covers the bumps of the one below; they come in from the
-// left and the right in turn. The puffs ride over the seams.
-constexpr Vector2 BankSize{1300.0f, 867.0f};
-constexpr float BankRows[] = {-800.0f, -300.0f, 200.0f, 750.0f};
-constexpr float BankOffX = 1400.0f;
-constexpr Vector2 PuffSize{420.0f, 252.0f};
-constexpr Vector2 Puffs[] = {{-260.0f, -60.0f}, {280.0f, 430.0f}, {-200.0f, 900.0f}};
+// The cloud cover, on the reference screen (its field is scaled up to cover other shapes). Five
+// banks, each drawn 1500 x 938 from art of 1600 x 1000 whose solid middle spans 1218 across and
+// from 281 under to 225 over its centre: 400 apart, each bank's middle overlaps the next, and the
+// top and bottom ones reach past the screen's edges, so that at their places the banks leave no
+// gap. They are stacked from the bottom, each one's rounded foot over the top of the one below,
+// and come in from the left and the right in turn. Puffs ride over the banks, each from its side.
+constexpr Vector2 FieldSize{1080.0f, 1920.0f};
+constexpr Vector2 BankSize{1500.0f, 938.0f};
+constexpr float BankRows[] = {-800.0f, -400.0f, 0.0f, 400.0f, 800.0f};
+constexpr float BankOffX = 1400.0f;  // off screen: the banks' near edge 650 out from the middle
+constexpr Vector2 PuffSize{640.0f, 427.0f};
+constexpr Vector2 Puffs[] = {{-280.0f, -600.0f}, {300.0f, -170.0f}, {-250.0f, 240.0f}, {290.0f, 660.0f}};
+constexpr float PuffOffX = 1450.0f;  // off screen: a puff's near edge 830 out from where it was
 
 }  // namespace
 
@@ -210,41 +217,49 @@ TransitionCanvas& ScreenLayouts::Clouds() {
         cover = &o.AddComponent<TransitionCanvas>();
         cover->myCanvas = &canvas;
         cover->cloudSprites = {parts_.sprites().Get("ui/cloud-cover.svg"),
-                               parts_.sprites().Get("ui/cloud-1.svg"),
-                               parts_.sprites().Get("ui/cloud-2.svg")};
+                               parts_.sprites().Get("ui/cloud-puff-1.svg"),
+                               parts_.sprites().Get("ui/cloud-puff-2.svg")};
         // Clear, over the whole screen: while the clouds run, no touch gets through, gaps or not.
         o.CreateChild("cloudBlocker", [&](GameObject& c) {
             c.AddComponent<Platform::RectTransform>(RectLayout::Stretch());
             c.AddComponent<Platform::Image>(Platform::Sprite{}, Color::Clear());
         });
+        GameObject* field = nullptr;
+        o.CreateChild("cloudField", [&](GameObject& f) {
+            cover->cloudField = &f.AddComponent<Platform::RectTransform>(
+                RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {}, FieldSize));
+            field = &f;
+        });
+        std::vector<float> offX;
         const auto addCloud = [&](const std::string& name, const Platform::Sprite& sprite, Vector2 on,
-                                  Vector2 size) {
-            o.CreateChild(name, [&](GameObject& c) {
+                                  Vector2 size, float off) {
+            field->CreateChild(name, [&](GameObject& c) {
                 auto& rect = c.AddComponent<Platform::RectTransform>(
                     RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, on, size));
                 auto& image = c.AddComponent<Platform::Image>(sprite);
                 image.SetRaycastTarget(false);
                 cover->cloudRects.push_back(&rect);
                 cover->cloudImages.push_back(&image);
+                offX.push_back(off);
             });
         };
         int bank = 0;
         for (float y : BankRows) {
-            addCloud("cloudBank" + std::to_string(bank), cover->cloudSprites[0], {0.0f, y}, BankSize);
+            const float side = bank % 2 == 0 ? -1.0f : 1.0f;
+            addCloud("cloudBank" + std::to_string(bank), cover->cloudSprites[0], {0.0f, y}, BankSize,
+                     side * BankOffX);
             ++bank;
         }
         int puff = 0;
         for (Vector2 at : Puffs) {
-            addCloud("cloudPuff" + std::to_string(puff), cover->cloudSprites[1 + puff % 2], at, PuffSize);
+            addCloud("cloudPuff" + std::to_string(puff), cover->cloudSprites[1 + puff % 2], at, PuffSize,
+                     at.x < 0.0f ? -PuffOffX : PuffOffX);
             ++puff;
         }
         cover->SavePositions();
-        // Off screen: banks and puffs alternate between the left and the right edge.
         for (std::size_t i = 0; i < cover->cloudRects.size(); ++i) {
             Platform::RectTransform& rect = *cover->cloudRects[i];
-            const float side = i % 2 == 0 ? -1.0f : 1.0f;
-            rect.SetAnchoredPosition(
-                {rect.anchoredPosition().x + side * BankOffX, rect.anchoredPosition().y});
+            rect.SetAnchoredPosition({rect.anchoredPosition().x + offX[i], rect.anchoredPosition().y});
         }
         cover->SaveOffScreenPositions();
     });
