@@ -39,14 +39,26 @@ constexpr float CoinSlide = 300.0f;
 constexpr Vector2 PanelPlace{0.0f, -40.0f};
 constexpr Vector2 PanelSize{1000.0f, 1520.0f};
 constexpr Vector2 PageTitlePlace{0.0f, 560.0f};
-// The first-game hint: a band across the upper playfield, over nothing of the round.
-constexpr Vector2 HintPlace{0.0f, 300.0f};
-constexpr Vector2 HintSize{920.0f, 150.0f};
-constexpr float HintFont = 56.0f;
+// The first-game hint: a card on the floor under the catcher's feet (the floor's line is 400 under
+// the middle), where nothing of the round is: catchables fall above the floor and the HUD is at
+// the top and the left. Its words keep clear of the card's rim, its foot and the arrows at its ends.
+constexpr Vector2 HintPlace{0.0f, -640.0f};
+constexpr Vector2 HintSize{920.0f, 200.0f};
+constexpr Vector2 HintTextMin{110.0f, 24.0f};
+constexpr Vector2 HintTextMax{-110.0f, -12.0f};
+constexpr float HintFont = 52.0f;
 constexpr Vector2 SaveNoticePlace{0.0f, -720.0f};
 constexpr Vector2 SaveNoticeSize{1000.0f, 220.0f};
 constexpr float SaveNoticeFont = 44.0f;
 constexpr Color HintBand = Color::FromBytes(255, 250, 236, 215);
+// The pause overlay: a card under the HUD's top (its progress bar and captions end 560 over the
+// middle) with the title over the resume and the home buttons.
+constexpr Vector2 PausePanelPlace{0.0f, 200.0f};
+constexpr Vector2 PausePanelSize{760.0f, 660.0f};
+constexpr Vector2 PausedPlace{0.0f, 440.0f};
+constexpr Vector2 PausedSize{680.0f, 130.0f};
+constexpr float ResumeY = 250.0f;
+constexpr float PauseHomeY = 30.0f;
 // The quit question: a shade over the screen and a small panel.
 constexpr Color QuitShade = Color::FromBytes(30, 20, 40, 150);
 constexpr Vector2 QuitPanelSize{800.0f, 1066.0f};
@@ -125,9 +137,9 @@ UiScreen& ScreenLayouts::Gameplay(Platform::TextLabel*& hint) {
     parts_.Button(s, "pauseButton", Group::One, CornerPlace, CornerSize, "ui/button-round-yellow.svg",
                   "ui/icon-pause.svg", "", Call(&UiManager::OnPause));
     parts_.Element(s, "firstGameHint", Group::Two, HintPlace, HintSize, [&](GameObject& band) {
-        band.AddComponent<Platform::Image>(Platform::Sprite{}, HintBand).SetRaycastTarget(false);
+        band.AddComponent<Platform::Image>(parts_.sprites().Get("ui/hint-panel.svg")).SetRaycastTarget(false);
         band.CreateChild("Text", [&](GameObject& c) {
-            c.AddComponent<Platform::RectTransform>(RectLayout::Stretch({24.0f, 0.0f}, {-24.0f, 0.0f}));
+            c.AddComponent<Platform::RectTransform>(RectLayout::Stretch(HintTextMin, HintTextMax));
             hint = &c.AddComponent<Platform::TextLabel>("", HintFont, ScreenParts::Ink);
         });
     });
@@ -175,11 +187,11 @@ UiScreen& ScreenLayouts::Settings() {
 UiScreen& ScreenLayouts::Pause() {
     UiScreen& s = parts_.Screen(root_, "pauseCanvas", PauseOrder, Type::Vertical, FullSlide);
     ui_.pauseBG = &parts_.Shade(s, "pauseBG", Color::White());
-    parts_.Label(s, "pausedTitle", Group::One, TitlePlace, TitleSize, PausedTerm, ScreenParts::TitleSize,
-                 ScreenParts::Paper);
-    parts_.Button(s, "resumeButton", Group::Two, StartPlace, StartSize, "ui/button-pill-green.svg",
+    parts_.Picture(s, "pausePanel", Group::Two, PausePanelPlace, PausePanelSize, "ui/pause-panel.svg");
+    parts_.Label(s, "pausedTitle", Group::Two, PausedPlace, PausedSize, PausedTerm, ScreenParts::TitleSize);
+    parts_.Button(s, "resumeButton", Group::Two, {0.0f, ResumeY}, StartSize, "ui/button-pill-green.svg",
                   "ui/icon-play.svg", ResumeTerm, Call(&UiManager::OnResume));
-    parts_.Button(s, "pauseHomeButton", Group::Two, {0.0f, RowY}, RoundSize, "ui/button-round-blue.svg",
+    parts_.Button(s, "pauseHomeButton", Group::Two, {0.0f, PauseHomeY}, RoundSize, "ui/button-round-blue.svg",
                   "ui/icon-home.svg", "", Call(&UiManager::OnHomeFromPause));
     ScreenParts::Finish(s);
     return s;
