@@ -69,15 +69,15 @@ constexpr float QuitY = 0.0f;
 constexpr float StayY = -240.0f;
 
 // The cloud cover, on the reference screen (its field is scaled up to cover other shapes). Five
-// banks, each drawn 1500 x 938 from art of 1600 x 1000 whose solid middle spans 1218 across and
-// from 281 under to 225 over its centre: 400 apart, each bank's middle overlaps the next, and the
+// banks, each drawn 1700 x 1063 from art of 1600 x 1000 whose solid middle spans 1181 across and
+// from 319 under to 255 over its centre: 400 apart, each bank's middle overlaps the next, and the
 // top and bottom ones reach past the screen's edges, so that at their places the banks leave no
 // gap. They are stacked from the bottom, each one's rounded foot over the top of the one below,
 // and come in from the left and the right in turn. Puffs ride over the banks, each from its side.
 constexpr Vector2 FieldSize{1080.0f, 1920.0f};
-constexpr Vector2 BankSize{1500.0f, 938.0f};
+constexpr Vector2 BankSize{1700.0f, 1063.0f};
 constexpr float BankRows[] = {-800.0f, -400.0f, 0.0f, 400.0f, 800.0f};
-constexpr float BankOffX = 1400.0f;  // off screen: the banks' near edge 650 out from the middle
+constexpr float BankOffX = 1450.0f;  // off screen: the banks' near edge 600 out from the middle
 constexpr Vector2 PuffSize{640.0f, 427.0f};
 constexpr Vector2 Puffs[] = {{-280.0f, -600.0f}, {300.0f, -170.0f}, {-250.0f, 240.0f}, {290.0f, 660.0f}};
 constexpr float PuffOffX = 1450.0f;  // off screen: a puff's near edge 830 out from where it was
