@@ -192,10 +192,10 @@ void UiFocus::Draw(Graphics& graphics) {
     const Rect outer{r.x - gap - width, r.y - gap - width, r.width + 2.0f * (gap + width),
                      r.height + 2.0f * (gap + width)};
     DrawBand(graphics, outer, RingRadius * scale + width, width, RingOuter);
-    const float inset = width * 0.35f;
+    const float inset = width * 0.25f;
     const Rect inner{outer.x + inset, outer.y + inset, outer.width - 2.0f * inset,
                      outer.height - 2.0f * inset};
-    DrawBand(graphics, inner, RingRadius * scale + width - inset, width * 0.55f, RingInner);
+    DrawBand(graphics, inner, RingRadius * scale + width - inset, width * 0.5f, RingInner);
 }
 
 }  // namespace Mellop::Platform

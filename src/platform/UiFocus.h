@@ -30,9 +30,9 @@ class UiFocus {
 public:
     // Ring sizes in reference pixels (scaled with the view): the gap between the element and the
     // ring, the ring's width and its corner radius.
-    static constexpr float RingGap = 10.0f;
-    static constexpr float RingWidth = 9.0f;
-    static constexpr float RingRadius = 26.0f;
+    static constexpr float RingGap = 0.0f;
+    static constexpr float RingWidth = 12.0f;
+    static constexpr float RingRadius = 40.0f;
 
     explicit UiFocus(SceneDrawing& drawing) : drawing_(drawing) {}
 
