@@ -143,7 +143,9 @@ int UiFocus::Land(const std::vector<Focusable>& candidates) {
         }
     }
     if (at < 0) {
-        at = 0;
+        // The first in reading order, looked up afresh each time until the player moves: while a
+        // screen slides in, its first element on the view is not yet its first.
+        return 0;
     }
     focused_ = candidates[static_cast<std::size_t>(at)].element;
     return at;

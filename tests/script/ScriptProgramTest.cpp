@@ -100,6 +100,20 @@ TEST(ScriptProgram, APlayersTourOfTheScreens) {
     }
 }
 
+TEST(ScriptProgram, EveryScreenAndOverlayWithTheKeysAlone) {
+    for (const char* language : {"en", "de"}) {
+        TemporaryFolder folder;
+        const Outcome run =
+            RunProgram("--script '" + (Scripts / "keys-tour.mellop").string() + "' --out '" +
+                           folder.path.string() + "' --size 540x960 --seed 2 --lang " + language,
+                       folder.path);
+        EXPECT_EQ(run.status, 0) << language << ": " << run.err;
+        for (const char* shot : {"k01-home", "k04-settings", "k07-leaderboard", "k08-paused", "k09-quit"}) {
+            EXPECT_TRUE(std::filesystem::exists(folder.path / (std::string(shot) + ".png"))) << shot;
+        }
+    }
+}
+
 TEST(ScriptProgram, TheHudThroughAWholeGame) {
     TemporaryFolder folder;
     const Outcome run = RunProgram("--script '" + (Scripts / "hud-tour.mellop").string() + "' --out '" +
