@@ -46,7 +46,7 @@ void LocalGameServices::LoadScores(const std::string& board, int count,
     std::vector<LeaderboardEntry> all;
     if (auto r = rivals_.find(board); r != rivals_.end()) {
         for (const RivalScore& rival : r->second) {
-            all.push_back({rival.name, rival.score, 0, false});
+            all.push_back({rival.name, rival.score, 0, false, std::nullopt});
         }
     }
     const int best = BestScore(board);
