@@ -55,13 +55,14 @@ LeaderboardScores Query(GameServices& services, const std::string& board, int co
     return out;
 }
 
-const LeaderboardEntry* PlayerEntry(const LeaderboardScores& scores) {
+// The player's row of a board (none without one).
+std::optional<LeaderboardEntry> PlayerEntry(const LeaderboardScores& scores) {
     for (const LeaderboardEntry& e : scores.top) {
         if (e.isPlayer) {
-            return &e;
+            return e;
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 TEST(LocalGameServices, EachBestKeepsWhatItWasMadeWithAcrossStarts) {
@@ -71,13 +72,13 @@ TEST(LocalGameServices, EachBestKeepsWhatItWasMadeWithAcrossStarts) {
         LocalGameServices services(file, Rivals());
         services.SubmitScore("board", 3000, InputKind::Keys);
         services.SubmitScore("board", 2000, InputKind::Gamepad);  // not a best: the keys' stays
-        const LeaderboardEntry* you = PlayerEntry(Query(services, "board"));
-        ASSERT_NE(you, nullptr);
+        const std::optional<LeaderboardEntry> you = PlayerEntry(Query(services, "board"));
+        ASSERT_TRUE(you.has_value());
         EXPECT_EQ(you->input, InputKind::Keys);
     }
     LocalGameServices again(file, Rivals());
-    const LeaderboardEntry* you = PlayerEntry(Query(again, "board"));
-    ASSERT_NE(you, nullptr);
+    const std::optional<LeaderboardEntry> you = PlayerEntry(Query(again, "board"));
+    ASSERT_TRUE(you.has_value());
     EXPECT_EQ(you->input, InputKind::Keys);
     again.SubmitScore("board", 7000, InputKind::Gamepad);
     EXPECT_EQ(PlayerEntry(Query(again, "board"))->input, InputKind::Gamepad);
@@ -89,8 +90,8 @@ TEST(LocalGameServices, AFileFromBeforeInputsWereKeptReadsItsBestsAsTouchAndABad
     std::ofstream(file) << R"({"scores": {"board": 4000}, "achievements": []})";
     {
         LocalGameServices services(file, Rivals());
-        const LeaderboardEntry* you = PlayerEntry(Query(services, "board"));
-        ASSERT_NE(you, nullptr);
+        const std::optional<LeaderboardEntry> you = PlayerEntry(Query(services, "board"));
+        ASSERT_TRUE(you.has_value());
         EXPECT_EQ(you->score, 4000);
         EXPECT_EQ(you->input, InputKind::Touch);
     }
