@@ -253,6 +253,7 @@ void Scene::Frame(float realSeconds) {
     time_.BeginFrame(realSeconds);
     OnFrameStart.Raise();
     input_.Latch(time_.realtimeSinceStartup());
+    OnInputLatched.Raise();
     drawing_->DeliverPointerEvents();
     RunFixedSteps();
     RunStarts();
@@ -265,6 +266,7 @@ void Scene::Frame(float realSeconds) {
     ProcessDestruction();
     PruneHooked();
     TrimRunsLog();
+    OnFrameEnd.Raise();
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {

@@ -52,11 +52,17 @@ public:
     SceneDrawing& drawing() { return *drawing_; }
     Input& input() { return input_; }
     SequenceRunner& sequences() { return sequences_; }
+    // Game seconds waiting for the next physics step (0 to one step): where a recorded game began
+    // in the physics' rhythm, so that playing it again steps on the same frames.
+    double fixedPhase() const { return fixedAccumulator_; }
+    void SetFixedPhase(double seconds) { fixedAccumulator_ = seconds; }
 
     // Hooks of the drivers and the drawing layer, raised in their places in the frame.
-    Event<> OnFrameStart;  // before input: drivers feed input and pull audio here
-    Event<> OnLateUpdate;  // after LateUpdate: camera blends, layout rebuilds
-    Event<> OnDraw;        // drawing
+    Event<> OnFrameStart;    // before input: drivers feed input and pull audio here
+    Event<> OnInputLatched;  // the frame's input is latched, nothing of the frame has run yet
+    Event<> OnLateUpdate;    // after LateUpdate: camera blends, layout rebuilds
+    Event<> OnDraw;          // drawing
+    Event<> OnFrameEnd;      // the frame is over, its destruction done
 
     std::size_t ObjectCount() const { return objects_.size(); }
 
