@@ -30,11 +30,14 @@
 #include "app/DesktopControls.h"
 #include "app/DesktopStartUp.h"
 #include "app/GameplayScene.h"
+#include "persistence/ReplayShelf.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveManager.h"
 #include "platform/AudioDevice.h"
 #include "platform/ContentRoot.h"
 #include "platform/FileLock.h"
+#include "platform/FileReader.h"
+#include "platform/FileReplacer.h"
 #include "platform/FileStorage.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessDriver.h"
@@ -151,12 +154,17 @@ int Play(const Options& options) {
     sound.deviceName = options.audioDevice;
     auto audio = Platform::AudioDevice::OpenOutputInBackground(sound);
     Core::GamepadHaptics haptics;
+    // Every game's replay goes to the folder beside the save; it outlives the scene.
+    const Platform::FileReplacer replayWriter;
+    const Platform::FileReader replayReader;
+    Core::ReplayShelf replays(Core::ReplayShelf::DefaultFolder(), replayWriter, replayReader);
     Platform::Scene scene;
     Platform::WindowDriver driver(scene, *window);
     driver.SetAudio(audio.get());
     Core::GameplayOptions gameplay;
     gameplay.audio = audio.get();
     gameplay.haptics = &haptics;
+    gameplay.replayShelf = &replays;
     gameplay.remoteConfigUrl = options.remoteConfigUrl;
     gameplay.caFile = options.caFile;
     // The splash first; it loads the gameplay scene.

@@ -91,6 +91,7 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     if (options.seed) {
         Platform::Random::Seed(*options.seed);
     }
+    replays_ = std::make_unique<ReplayShelf>(ReplayShelf::DefaultFolder(), replayWriter_, replayReader_);
     // Nobody hears a scripted run: the voices move without their samples being made. A clip is
     // decoded before it plays, so a run does not depend on the loader's speed.
     Platform::AudioDeviceSettings sound;
@@ -110,6 +111,7 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     scene_->drawing().SetDrawEachFrame(false);
     GameplayOptions gameplay;
     gameplay.audio = audio_.get();
+    gameplay.replayShelf = replays_.get();
     gameplay.remoteConfigUrl = options.remoteConfigUrl;
     gameplay.caFile = options.caFile;
     // The window's start: the splash, which loads the gameplay scene.

@@ -23,6 +23,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "persistence/ReplayShelf.h"
+#include "platform/FileReader.h"
+#include "platform/FileReplacer.h"
 #include "platform/RunFolder.h"
 #include "platform/Vector2.h"
 #include "script/ScriptCommand.h"
@@ -100,6 +103,10 @@ private:
     Platform::RunFolder temporary_;  // the run's own folder, removed at the end
     // Declared in the order they are built, so they go in reverse: the scene before its view and
     // the sound output its voices play on.
+    // The replays of the run's games, kept beside its save; they outlive the scene.
+    Platform::FileReplacer replayWriter_;
+    Platform::FileReader replayReader_;
+    std::unique_ptr<ReplayShelf> replays_;
     std::unique_ptr<Platform::AudioDevice> audio_;
     std::unique_ptr<Platform::Graphics> graphics_;
     std::unique_ptr<Platform::Scene> scene_;
