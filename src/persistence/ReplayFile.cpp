@@ -448,7 +448,7 @@ ReplayHeader HeaderOf(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ReplayFile::Encode(const Replay& replay) {
+std::vector<std::uint8_t> ReplayFile::Encode(const Replay& replay, int level) {
     Writer header;
     WriteHeader(header, replay.header);
     Writer frames;
@@ -459,7 +459,7 @@ std::vector<std::uint8_t> ReplayFile::Encode(const Replay& replay) {
     file.Byte(static_cast<std::uint8_t>(FormatVersion >> 8));
     file.Unsigned(header.bytes.size());
     file.bytes.insert(file.bytes.end(), header.bytes.begin(), header.bytes.end());
-    const std::vector<std::uint8_t> packed = Platform::Compression::Compress(frames.bytes);
+    const std::vector<std::uint8_t> packed = Platform::Compression::Compress(frames.bytes, level);
     file.bytes.insert(file.bytes.end(), packed.begin(), packed.end());
     return file.bytes;
 }

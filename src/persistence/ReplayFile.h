@@ -31,6 +31,7 @@ struct ReplayRead {
 class ReplayFile {
 public:
     static constexpr int FormatVersion = 1;
+    static constexpr int DefaultLevel = 19;  // Compression::kLevel
     static constexpr const char* Extension = ".mreplay";
     // A file larger than this is no replay of ours: a 10-minute game at 144 fps is under 200 kB.
     static constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024;
@@ -43,7 +44,8 @@ public:
     // The longest name or version the header holds.
     static constexpr std::size_t MaxTextBytes = 256;
 
-    static std::vector<std::uint8_t> Encode(const Replay& replay);
+    // `level`: zstd's (Compression::kLevel by default; the fuzzer's is faster).
+    static std::vector<std::uint8_t> Encode(const Replay& replay, int level = DefaultLevel);
     static ReplayRead Decode(std::span<const std::uint8_t> bytes);
     // The header alone (the frames are not unpacked).
     static ReplayRead DecodeHeader(std::span<const std::uint8_t> bytes);

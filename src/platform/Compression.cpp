@@ -14,9 +14,9 @@ struct StreamFree {
 };
 }  // namespace
 
-std::vector<std::uint8_t> Compression::Compress(std::span<const std::uint8_t> bytes) {
+std::vector<std::uint8_t> Compression::Compress(std::span<const std::uint8_t> bytes, int level) {
     std::vector<std::uint8_t> out(ZSTD_compressBound(bytes.size()));
-    const std::size_t size = ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), kLevel);
+    const std::size_t size = ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), level);
     if (ZSTD_isError(size) != 0) {
         // The output has the bound's room, so only a broken library fails here.
         throw std::logic_error(std::string("zstd could not compress: ") + ZSTD_getErrorName(size));

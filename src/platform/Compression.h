@@ -18,7 +18,7 @@ public:
     // zstd's level 19: the files are small and written once a game, so the time is no matter.
     static constexpr int kLevel = 19;
 
-    static std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes);
+    static std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes, int level = kLevel);
     // The bytes of one whole frame, at most maxBytes of them; none with the reason in `error`.
     static std::optional<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> frame,
                                                                std::size_t maxBytes, std::string& error);

@@ -219,7 +219,8 @@ void Scene::PruneHooked() {
     for (auto [hooked, keepsBase] : {std::pair{&updated_, &Component::keepsUpdate_},
                                      std::pair{&fixedUpdated_, &Component::keepsFixedUpdate_},
                                      std::pair{&lateUpdated_, &Component::keepsLateUpdate_}}) {
-        const auto keeps = [keepsBase](const Component* c) { return c->*keepsBase; };
+        // Captured by an initialiser: clang 14 cannot capture a structured binding.
+        const auto keeps = [member = keepsBase](const Component* c) { return c->*member; };
         std::erase_if(hooked->candidates, keeps);
         std::erase_if(hooked->running, keeps);
     }
