@@ -391,10 +391,16 @@ std::vector<ReplayFrame> ReadFrames(Reader& r) {
                               std::to_string(MaxOutsideDrawsInAll)};
             }
         }
-        const std::int64_t catcher = static_cast<std::int64_t>(last.catcherMilli) + r.Signed();
-        const std::int64_t score = static_cast<std::int64_t>(last.score) + r.Signed();
-        // The sums are checked after the fact: a change beyond the range is refused too, since
-        // each side of it is held within MaxCount.
+        // Each change is checked before it is added, so that the sum cannot overflow; the sums
+        // are held within MaxCount, so a change may be at most twice that.
+        const std::int64_t catcherChange = r.Signed();
+        const std::int64_t scoreChange = r.Signed();
+        if (catcherChange < -2 * MaxCount || catcherChange > 2 * MaxCount || scoreChange < -2 * MaxCount ||
+            scoreChange > 2 * MaxCount) {
+            throw Refused{"its trace is out of range"};
+        }
+        const std::int64_t catcher = static_cast<std::int64_t>(last.catcherMilli) + catcherChange;
+        const std::int64_t score = static_cast<std::int64_t>(last.score) + scoreChange;
         if (catcher < -MaxCount || catcher > MaxCount || score < -MaxCount || score > MaxCount) {
             throw Refused{"its trace is out of range"};
         }

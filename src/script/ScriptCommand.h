@@ -18,7 +18,7 @@ struct ScriptCommand {
     // `frames`, Fps `framesPerSecond`, Down, Move and Tap `at`, Drag `at`, `to` and `seconds`,
     // Press `name` (a UI element's object name), Key `name` (SDL's name of the key), Focus
     // `focused`, Bot `bot` (none: off), Shot `name` (the picture's file name without ".png"), Theme
-    // `name` (a theme's asset name), Event `frames` (the event's number),
+    // `name` (a theme's asset name), Replay `name` (the replay file), Event `frames` (the event's number),
     // Until `key`, `value` and `seconds` (the limit), Expect `key` and `value`.
     enum class Kind {
         Wait,
@@ -37,6 +37,7 @@ struct ScriptCommand {
         Bot,
         Shot,
         Theme,
+        Replay,
         Event,
         State,
         Until,

@@ -1,5 +1,13 @@
 #include "script/ScriptRunner.h"
 
+#include "app/ReplayPlayback.h"
+#include "app/ReplayVerifier.h"
+#include "core/GameManager.h"
+#include "core/GameSession.h"
+#include "music/MusicManager.h"
+#include "persistence/ReplayFile.h"
+#include "ui/UiManager.h"
+
 #include <cstdio>
 #include <ostream>
 #include <stdexcept>
@@ -184,6 +192,53 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& 
     return signal != 0 ? Platform::QuitSignals::ExitStatus(signal) : Succeeded;
 }
 
+ScriptRunner::Outcome ScriptRunner::Watch(const std::string& file) {
+    Gameplay* game = app_->gameplay();
+    if (report_ == nullptr || game == nullptr) {
+        return std::string("the game has not loaded yet");
+    }
+    const Platform::FileReader::Result read = replayReader_.ReadAll(file, ReplayFile::MaxFileBytes);
+    if (read.outcome != Platform::FileReader::Outcome::Read) {
+        return "the replay " + file + " cannot be read: " +
+               (read.outcome == Platform::FileReader::Outcome::Missing ? "there is no such file"
+                                                                       : read.error);
+    }
+    const ReplayRead decoded = ReplayFile::Decode(read.bytes);
+    if (!decoded.replay) {
+        return "the replay " + file + " cannot be played: " + decoded.problem;
+    }
+    const Replay& replay = *decoded.replay;
+    const std::string content = ReplayVerifier::CurrentContentVersion();
+    if (replay.header.contentVersion != content) {
+        return "the replay " + file + " was played on other content (" + replay.header.contentVersion +
+               ", not " + content + ")";
+    }
+    const TrackData* track = game->music.manager->track();
+    if (track == nullptr || track->assetName != replay.header.song ||
+        GameManager::currentDifficulty != replay.header.difficulty) {
+        return "the replay is of " + replay.header.song + " (" +
+               std::string(TrackDifficultyNames[static_cast<std::size_t>(replay.header.difficulty)]) +
+               "): choose that song and difficulty first";
+    }
+    if (!game->ui.screens->waitingForStart()) {
+        return std::string("a replay starts from home, waiting for the start");
+    }
+    ReplayRecorder& recorder = *game->replays.recorder;
+    recorder.Suspend();
+    ReplayPlayback playback(replay, *driver_, *game->dropPatterns, game->session->flipSequence);
+    playback.SetClocks();
+    if (!game->ui.screens->MainButton()) {
+        recorder.Resume();
+        return std::string("the game did not take the start");
+    }
+    playback.Begin();
+    while (!quit_ && playback.Step()) {
+        NoteQuitSignal();
+    }
+    recorder.Resume();
+    return std::nullopt;
+}
+
 void ScriptRunner::NoteQuitSignal() {
     if (Platform::QuitSignals::Received() != 0) {
         quit_ = true;
@@ -255,6 +310,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c, std::ostream
                 return "no theme \"" + c.name + "\"";
             }
             return std::nullopt;
+        case Kind::Replay:
+            return Watch(c.name);
         case Kind::Event:
             // As a fetched remote configuration that switches the event on.
             GameConfigManager::config.eventID = static_cast<int>(c.frames);

@@ -78,6 +78,8 @@ private:
     void Frame();
     // A quit signal came: the run stops as at `quit`.
     void NoteQuitSignal();
+    // Watches a replay from home to its end in the run's own scene, recording nothing.
+    Outcome Watch(const std::string& file);
     // The state now: the game's, or the splash's while it loads the game.
     nlohmann::json State() const;
     float NextFrameTime() const;
