@@ -80,8 +80,9 @@ private:
     void NoteQuitSignal();
     // Watches a replay from home to its end in the run's own scene, recording nothing.
     Outcome Watch(const std::string& file);
-    // The state now: the game's, or the splash's while it loads the game.
-    nlohmann::json State() const;
+    // The state now: the game's, or the splash's while it loads the game; with the layout only
+    // when asked, since measuring it lays every text out.
+    nlohmann::json State(bool withLayout) const;
     float NextFrameTime() const;
     // Frames for about `seconds` (rounded to whole frames); before each, `beforeFrame` gets the
     // share of the time that frame ends at (1 on the last).
