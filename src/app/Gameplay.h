@@ -9,6 +9,7 @@
 //
 // Nothing here is owned: the objects belong to the scene and live as long as it does; the stand-ins
 // of a test belong to the test and must outlive the scene.
+#include "app/ReplayRecorder.h"
 #include "audio/SoundsAssembly.h"
 #include "hud/HudAssembly.h"
 #include "music/MusicAssembly.h"
@@ -65,6 +66,11 @@ class ScreenTransition;
 class SpriteSource;
 class ThemeBackdrop;
 class ThemeScenery;
+
+// The replay recorder (ReplayStep).
+struct ReplayParts {
+    std::unique_ptr<ReplayRecorder> recorder;
+};
 
 struct Gameplay {
     explicit Gameplay(Platform::Scene& s) : scene(s) {}
@@ -145,6 +151,8 @@ struct Gameplay {
     PagesParts pages;
     AdvertParts adverts;
     LeaderboardParts leaderboard;
+    // Last: the recorder reads the parts above and goes before them.
+    ReplayParts replays;
 };
 
 }  // namespace Mellop::Core

@@ -13,6 +13,7 @@ class AudioDevice;
 namespace Mellop::Core {
 
 class AdService;
+class ReplayShelf;
 class Haptics;
 
 struct GameplayOptions {
@@ -32,6 +33,9 @@ struct GameplayOptions {
     std::string caFile;
     // The advertising service; none: the house adverts. It must outlive the scene.
     AdService* adverts = nullptr;
+    // Where every game's replay is kept; none: replays are recorded but not kept. It must outlive
+    // the scene.
+    ReplayShelf* replayShelf = nullptr;
 };
 
 }  // namespace Mellop::Core
