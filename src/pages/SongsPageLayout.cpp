@@ -54,6 +54,14 @@ constexpr float CountFont = 48.0f;
 constexpr float ButtonsY = -630.0f;
 constexpr float BandHeight = SongButton::DefaultDeselectedHeight;
 constexpr float TitleFont = 52.0f;
+// A song's band from the left: its icon at -390, the title, "Locked" under its padlock, the price;
+// side by side, none running into the next ("Gesperrt" beside "1.000").
+constexpr float TitleX = -100.0f;
+constexpr float TitleWidth = 460.0f;
+constexpr float StatusX = 205.0f;
+constexpr float StatusWidth = 130.0f;
+constexpr float PriceX = 362.0f;
+constexpr float PriceWidth = 155.0f;
 constexpr float SmallFont = 36.0f;
 // The rows under a highlighted song's title band.
 constexpr float RowHeight = 105.0f;
@@ -150,15 +158,15 @@ SongButton& Song(SongWiring& w, GameObject& column, const TrackData& track) {
                 &w.art.Picture(o, "MusicIcon", At({-390.0f, band}, {80.0f, 80.0f}, Top), "ui/icon-songs.svg");
             button->coinIcon = &w.art.Picture(o, "CoinIcon", At({-390.0f, band}, {76.0f, 76.0f}, Top),
                                               "art/catchable/coin.svg");
-            button->title = &w.art.Label(o, "Title", At({-80.0f, band}, {520.0f, 100.0f}, Top), "", TitleFont,
-                                         ScreenParts::Ink);
+            button->title = &w.art.Label(o, "Title", At({TitleX, band}, {TitleWidth, 100.0f}, Top), "",
+                                         TitleFont, ScreenParts::Ink);
             button->statusIcon = &w.art.Picture(
-                o, "StatusIcon", At({230.0f, band + 22.0f}, {50.0f, 50.0f}, Top), "ui/icon-lock.svg");
-            button->status = &w.art.Label(o, "Status", At({230.0f, band - 30.0f}, {150.0f, 44.0f}, Top), "",
-                                          SmallFont, ScreenParts::Ink);
+                o, "StatusIcon", At({StatusX, band + 22.0f}, {50.0f, 50.0f}, Top), "ui/icon-lock.svg");
+            button->status = &w.art.Label(o, "Status", At({StatusX, band - 30.0f}, {StatusWidth, 44.0f}, Top),
+                                          "", SmallFont, ScreenParts::Ink);
             button->status->shrinkToFit = true;
-            button->price = &w.art.Label(o, "Price", At({370.0f, band}, {150.0f, 80.0f}, Top), "", TitleFont,
-                                         ScreenParts::Ink);
+            button->price = &w.art.Label(o, "Price", At({PriceX, band}, {PriceWidth, 80.0f}, Top), "",
+                                         TitleFont, ScreenParts::Ink);
             GameObject& rows = w.art
                                    .Child(o, "Difficulties",
                                           RectLayout::Point(Top, Top, {0.0f, -BandHeight}, {RowWidth, 0.0f}))
