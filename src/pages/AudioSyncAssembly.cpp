@@ -31,7 +31,8 @@ using Platform::Vector2;
 
 constexpr float BeatRowY = 380.0f;
 constexpr float BeatStep = 220.0f;
-constexpr Vector2 BeatSize{160.0f, 160.0f};
+// Narrow enough that the enlarged label of the beat (x1.9) stays clear of its neighbours.
+constexpr Vector2 BeatSize{110.0f, 160.0f};
 constexpr Vector2 FlashSize{960.0f, 320.0f};
 constexpr Platform::Color FlashTint = Platform::Color::FromBytes(255, 190, 60);
 constexpr float SettingRowY = 160.0f;
