@@ -80,6 +80,7 @@ void ContentAssembly::Build(Gameplay& g, const GameplayOptions& options) {
     if (options.haptics != nullptr) {
         g.haptics = options.haptics;
     }
+    g.openLink = options.openLink;
     GameplayEffects::AddTo(content.catalogue, content.sprites, content.registry->particlePresets);
 }
 
