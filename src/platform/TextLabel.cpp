@@ -60,9 +60,19 @@ void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
         fitted_ = true;
     }
     const Rect r = PlaceText(box, drawn, alignment);
-    const std::array<Vector2, 4> corners = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
-                                            m.Apply({r.x, r.y + r.height})};
-    context.graphics.DrawQuad(t, corners, color_);
+    const auto corners = [&](Vector2 shift) {
+        return std::array<Vector2, 4>{m.Apply(r.min() + shift), m.Apply(Vector2{r.x + r.width, r.y} + shift),
+                                      m.Apply(r.max() + shift),
+                                      m.Apply(Vector2{r.x, r.y + r.height} + shift)};
+    };
+    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+        Color edge = outlineColor;
+        edge.a *= color_.a;
+        for (const Vector2 step : TextTexture::OutlineRing) {
+            context.graphics.DrawQuad(t, corners(step * outlineWidth), edge);
+        }
+    }
+    context.graphics.DrawQuad(t, corners({}), color_);
 }
 
 }  // namespace Mellop::Platform

@@ -91,7 +91,9 @@ void HighScoreDisplay::Update() {
     const Platform::Vector3 target =
         follower_->position() + Platform::Vector3{body.x * moveAmount, body.y, 0.0f};
     pos_ = pos_ + (target - pos_) * k;
-    transform().SetPosition(pos_ + offset);
+    Platform::Vector3 at = pos_ + offset;
+    at.x = std::clamp(at.x, -xLimit, xLimit);
+    transform().SetPosition(at);
     const float goal = -rotateAmount * Dancer::ShortestTurn(0.0f, followerBody_->localRotation());
     rotationZ_ += Dancer::ShortestTurn(rotationZ_, goal) * k;
     transform().SetLocalRotation(rotationZ_);

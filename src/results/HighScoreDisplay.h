@@ -4,7 +4,9 @@
 // stands in the playfield beside the catcher and trails it with a soft lag (closing the share
 // 10 x frame time of the gap each frame, all of it on a frame of 0.1 s or longer), following half
 // of the body's sideways sway and leaning against half of its tilt. Shown only on the home screen,
-// and only once the player has scored on that song and difficulty.
+// and only once the player has scored on that song and difficulty. However far aside the catcher
+// stands, the card's centre keeps within xLimit of the view's middle, so that it stays whole in view.
+#include <limits>
 #include <vector>
 
 #include "platform/Component.h"
@@ -38,6 +40,7 @@ public:
     GameManager* manager = nullptr;
 
     Platform::GameObject* container = nullptr;
+    Platform::SpriteRenderer* plate = nullptr;  // the card's own, under its words and stars
     Platform::SpriteRenderer* perfectSpriteRenderer = nullptr;
     Platform::Sprite completedSprite, perfectSprite;
     Platform::TextRenderer* scoreText = nullptr;
@@ -48,6 +51,7 @@ public:
     std::vector<Platform::SpriteRenderer*> stars;
     float moveAmount = 0.5f;
     float rotateAmount = 0.5f;
+    float xLimit = std::numeric_limits<float>::infinity();  // world units either side of x = 0
 
     void SetFollower(Platform::Transform& _follower, Platform::Transform& _followerBody) override;
     void OnHomeScreenShow(bool onHome);
