@@ -85,15 +85,15 @@ constexpr Vector2 BoardPlace{-260.0f, 830.0f};
 // Where the shared picture went: between the plate and the catcher's head.
 constexpr Vector2 NoticePlace{0.0f, -85.0f};
 constexpr Vector2 NoticeSize{1000.0f, 110.0f};
-// The overlays: a shade, a panel and what it holds.
-constexpr Color OverlayShade = Color::FromBytes(30, 20, 40, 170);
+// The overlays: a shade dark enough that the end screen under it does not read through beside the
+// panel, a panel and what it holds.
+constexpr Color OverlayShade = Color::FromBytes(30, 20, 40, 235);
 constexpr Vector2 PanelSize{900.0f, 1100.0f};
 // A line of words on a panel: inside its rounded rim, 50 units in on either side.
 constexpr Vector2 PanelLineSize{800.0f, 90.0f};
 constexpr Vector2 PillSize{600.0f, 190.0f};
-// The present's screen: a shade that hides the end screen under it, and a panel of its own with
-// the title, the present and its choices (the free coins, the advert's coins, no thanks).
-constexpr Color PresentShade = Color::FromBytes(30, 20, 40, 235);
+// The present's screen: the overlays' shade, and a panel of its own with the title, the present
+// and its choices (the free coins, the advert's coins, no thanks).
 constexpr Vector2 PresentPanelSize{900.0f, 1500.0f};
 constexpr Vector2 PresentTitlePlace{0.0f, 610.0f};
 constexpr Vector2 PresentSize{420.0f, 420.0f};
@@ -122,11 +122,10 @@ struct Overlay {
 };
 
 // An overlay drawn at `order` over the whole screen, hidden until its owner shows it.
-Overlay MakeOverlay(ScreenParts& parts, GameObject& root, const std::string& name, int order,
-                    Color shade = OverlayShade) {
+Overlay MakeOverlay(ScreenParts& parts, GameObject& root, const std::string& name, int order) {
     UiScreen& s = parts.Screen(root, name, order, Type::Vertical, 0.0f);
     s.myCanvas->SetEnabled(true);
-    parts.Shade(s, name + "Shade", shade);
+    parts.Shade(s, name + "Shade", OverlayShade);
     return {&s, &s.gameObject()};
 }
 
@@ -208,7 +207,7 @@ void BuildPresentChoices(ScreenParts& parts, UiScreen& s, PresentScreen& p) {
 PresentScreen& BuildPresentScreen(const ResultsNeeds& needs, ScreenParts& parts, GameObject& root,
                                   CoinFlight& coinFlight) {
     const GameData& data = needs.registry.gameData;
-    Overlay present = MakeOverlay(parts, root, "presentCanvas", PresentOrder, PresentShade);
+    Overlay present = MakeOverlay(parts, root, "presentCanvas", PresentOrder);
     UiScreen& s = *present.screen;
     auto& p = present.object->AddComponent<PresentScreen>(needs.mixer);
     p.screens = &needs.screens;

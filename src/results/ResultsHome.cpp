@@ -26,9 +26,14 @@ using Group = ScreenParts::Group;
 using Platform::GameObject;
 using Platform::Vector2;
 
-// Home: the rank button in the top left corner, across from the coin counter.
+// Home: the rank button in the top left corner, across from the coin counter; the leaderboard's
+// icon at its left says what the number is, the number right of it.
 constexpr Vector2 HomeRankPlace{-330.0f, 840.0f};
 constexpr Vector2 HomeRankSize{360.0f, 110.0f};
+constexpr float HomeRankIcon = 76.0f;
+constexpr float HomeRankIconX = -HomeRankSize.x * 0.5f + HomeRankSize.y * 0.5f;
+constexpr float HomeRankTextLeft = 100.0f;
+constexpr float HomeRankTextRight = 20.0f;
 // The home card's centre, world units from the catcher's root (1.05 over the floor line): on the
 // ground, its top a little under the catcher's feet, where the home screen's buttons leave the view
 // free.
@@ -150,6 +155,15 @@ ResultsHomeParts ResultsHome::Build(const ResultsHomeNeeds& needs, ScreenParts& 
             *ui->homeCanvas, "rankButton", Group::One, HomeRankPlace, HomeRankSize,
             "ui/button-pill-yellow.svg", "", "", [ui] { ui->OnShowHomeLeaderboard(); },
             [&](GameObject& o, Platform::Image&) { b(o); });
+    });
+    made.rankButton->rankText->rectTransform().SetLayout(
+        Platform::RectLayout::Stretch({HomeRankTextLeft, 0.0f}, {-HomeRankTextRight, 0.0f}));
+    made.rankButton->buttonObject->CreateChild("Icon", [&](GameObject& c) {
+        c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Point(
+            {0.5f, 0.5f}, {0.5f, 0.5f}, {HomeRankIconX, 0.0f}, {HomeRankIcon, HomeRankIcon}));
+        auto& icon = c.AddComponent<Platform::Image>(parts.sprites().Get("ui/icon-leaderboard.svg"));
+        icon.preserveAspect = true;
+        icon.SetRaycastTarget(false);
     });
     BuildRank(needs, *ui->gameEndCanvas, "endRank", [&](const ScreenParts::Build& b) {
         parts.Element(*ui->gameEndCanvas, "endRank", Group::One, EndRankPlace, RankSize, b);
