@@ -5,8 +5,8 @@
 // 10 x frame time of the gap each frame, all of it on a frame of 0.1 s or longer), following half
 // of the body's sideways sway and leaning against half of its tilt. Shown only on the home screen,
 // and only once the player has scored on that song and difficulty. However far aside the catcher
-// stands, the card's centre keeps within xLimit of the view's middle, so that it stays whole in view.
-#include <limits>
+// stands, the card keeps halfWidth (world units either side of its centre) inside the visible world
+// of `area`, so that it stays whole in view.
 #include <vector>
 
 #include "platform/Component.h"
@@ -26,6 +26,7 @@ namespace Mellop::Core {
 
 class GameManager;
 class MusicManager;
+class PlayfieldArea;
 class SaveSystem;
 class UiManager;
 
@@ -51,7 +52,8 @@ public:
     std::vector<Platform::SpriteRenderer*> stars;
     float moveAmount = 0.5f;
     float rotateAmount = 0.5f;
-    float xLimit = std::numeric_limits<float>::infinity();  // world units either side of x = 0
+    const PlayfieldArea* area = nullptr;  // none: the card trails the catcher anywhere
+    float halfWidth = 0.0f;
 
     void SetFollower(Platform::Transform& _follower, Platform::Transform& _followerBody) override;
     void OnHomeScreenShow(bool onHome);

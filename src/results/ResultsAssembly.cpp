@@ -498,7 +498,8 @@ ResultsParts ResultsAssembly::Build(const ResultsNeeds& needs) {
                                                       .music = needs.music,
                                                       .manager = needs.manager,
                                                       .cloud = needs.cloud,
-                                                      .catcher = needs.catcher},
+                                                      .catcher = needs.catcher,
+                                                      .area = needs.area},
                                                      parts);
     made.highScoreDisplay = home.highScoreDisplay;
     made.rankButton = home.rankButton;

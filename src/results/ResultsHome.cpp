@@ -78,8 +78,7 @@ constexpr float CardBadgeScale = 0.4f;
 // The plate draws over the ground, the words and stars over the plate.
 constexpr int CardPlateOrder = 1;
 constexpr int CardWordsOrder = 2;
-// The 9:16 view is 5.625 world units across: the card's centre keeps this far from its middle.
-constexpr float ViewHalfWidth = 2.8125f;
+// The card keeps this far from the view's sides.
 constexpr float CardMargin = 0.1f;
 
 Platform::TextRenderer& CardText(GameObject& c, const std::string& name, float size, Vector2 at) {
@@ -130,7 +129,8 @@ HighScoreDisplay* BuildHighScoreDisplay(const ResultsHomeNeeds& needs, SpriteSou
         d.screens = &needs.screens;
         d.manager = &needs.manager;
         d.offset = DisplayOffset;
-        d.xLimit = ViewHalfWidth - CardHalfWidth - CardMargin;
+        d.area = needs.area;
+        d.halfWidth = CardHalfWidth + CardMargin;
         d.completedSprite = art.Get("ui/badge-completed.svg");
         d.perfectSprite = art.Get("ui/badge-perfect-on.svg");
         d.emptyStar = art.Get("ui/star-empty.svg");

@@ -15,6 +15,7 @@ class CloudServices;
 class GameManager;
 class HighScoreDisplay;
 class MusicManager;
+class PlayfieldArea;
 class RankButton;
 class SaveSystem;
 class ScreenParts;
@@ -32,6 +33,8 @@ struct ResultsHomeNeeds {
     CloudServices* cloud = nullptr;
     // The catcher the card trails; null: nobody follows it.
     Catcher* catcher = nullptr;
+    // The visible world the card keeps inside; null: it trails the catcher anywhere.
+    const PlayfieldArea* area = nullptr;
 };
 
 // What Home's card and the ranks hand on: Home's rank button and the card.

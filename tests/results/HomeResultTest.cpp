@@ -110,7 +110,6 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, TrailingAtFrameRate, ::testing::Values(20, 
 // The card stands on a plate of its own under the catcher's feet, whole in the 9:16 view wherever
 // the catcher stands, and the longest title is drawn within the plate.
 TEST(HighScoreDisplay, TheCardStaysWholeInViewUnderTheCatchersFeet) {
-    constexpr float ViewHalfWidth = 2.8125f;  // the view is 5.625 world units across
     constexpr float FloorY = -2.0f;
     constexpr float ViewBottom = -5.0f;
     ResultsFixture f;
@@ -122,6 +121,8 @@ TEST(HighScoreDisplay, TheCardStaysWholeInViewUnderTheCatchersFeet) {
     f.entry().songName = "In the Hall of the Mountain King";
     f.g().ui.screens->OnHomeScreenShow.Raise(true);
     ASSERT_TRUE(card.shown());
+    ASSERT_NE(f.g().playfieldArea, nullptr);
+    const float viewHalfWidth = f.g().playfieldArea->WorldWidth() * 0.5f;
     const Platform::SpriteRenderer* plate = card.plate;
     ASSERT_NE(plate, nullptr) << "the card has a plate of its own";
     ASSERT_TRUE(plate->gameObject().activeInHierarchy());
@@ -131,7 +132,7 @@ TEST(HighScoreDisplay, TheCardStaysWholeInViewUnderTheCatchersFeet) {
         root.SetPosition({x, root.position().y, 0.0f});
         f.Seconds(2.0f);  // the body swings after the jump, and the card trails it
         const Platform::Vector3 at = plate->transform().position();
-        EXPECT_LE(std::abs(at.x) + size.x * 0.5f, ViewHalfWidth) << "catcher at " << x;
+        EXPECT_LE(std::abs(at.x) + size.x * 0.5f, viewHalfWidth) << "catcher at " << x;
         EXPECT_LT(at.y + size.y * 0.5f, FloorY) << "the plate's top is under the floor line";
         EXPECT_GT(at.y - size.y * 0.5f, ViewBottom) << "and its foot above the view's";
     }
