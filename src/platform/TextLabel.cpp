@@ -31,6 +31,20 @@ float TextLabel::FittedFontSize(FontLibrary& fonts, const Rect& box, float pixel
     return size;
 }
 
+void TextLabel::DrawOutline(const CanvasDrawContext& context, const Texture* t,
+                            const std::array<Vector2, 4>& corners) const {
+    if (outlineWidth <= 0.0f || outlineColor.a <= 0.0f) {
+        return;
+    }
+    Color edge = outlineColor;
+    edge.a *= color_.a;
+    for (const Vector2 step : TextTexture::OutlineRing) {
+        const Vector2 shift = context.localToView.ApplyVector(step * outlineWidth);
+        context.graphics.DrawQuad(
+            t, {corners[0] + shift, corners[1] + shift, corners[2] + shift, corners[3] + shift}, edge);
+    }
+}
+
 void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
     if (text_.empty() || color_.a <= 0.0f || fontSize <= 0.0f) {
         return;
@@ -60,19 +74,10 @@ void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
         fitted_ = true;
     }
     const Rect r = PlaceText(box, drawn, alignment);
-    const auto corners = [&](Vector2 shift) {
-        return std::array<Vector2, 4>{m.Apply(r.min() + shift), m.Apply(Vector2{r.x + r.width, r.y} + shift),
-                                      m.Apply(r.max() + shift),
-                                      m.Apply(Vector2{r.x, r.y + r.height} + shift)};
-    };
-    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
-        Color edge = outlineColor;
-        edge.a *= color_.a;
-        for (const Vector2 step : TextTexture::OutlineRing) {
-            context.graphics.DrawQuad(t, corners(step * outlineWidth), edge);
-        }
-    }
-    context.graphics.DrawQuad(t, corners({}), color_);
+    const std::array<Vector2, 4> corners = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
+                                            m.Apply({r.x, r.y + r.height})};
+    DrawOutline(context, t, corners);
+    context.graphics.DrawQuad(t, corners, color_);
 }
 
 }  // namespace Mellop::Platform

@@ -9,6 +9,7 @@
 // With an outline width above 0 (canvas units) the same rendering is first drawn in the outline
 // colour at eight points around the text, so that it reads over busy art; the outline fades with
 // the text's alpha. Labels take no touches unless told to.
+#include <array>
 #include <string>
 
 #include "platform/Rect.h"
@@ -57,6 +58,9 @@ private:
     // The font size at which the wrapped text fits the box, measured again only when the text,
     // the font size, the box or the scale it is drawn at changes.
     float FittedFontSize(FontLibrary& fonts, const Rect& box, float pixelsPerUnit);
+    // The outline's copies of the text drawn at `corners` (view pixels), before the text itself.
+    void DrawOutline(const CanvasDrawContext& context, const Texture* t,
+                     const std::array<Vector2, 4>& corners) const;
 
     std::string text_;
     TextTexture texture_;
