@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/FontLibrary.h"
 #include "platform/Graphics.h"
@@ -45,14 +46,14 @@ void TextLabel::DrawOutline(const CanvasDrawContext& context, const Texture* t,
     }
 }
 
-void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
+std::optional<TextLabel::Placed> TextLabel::Place(const CanvasDrawContext& context) {
     if (text_.empty() || color_.a <= 0.0f || fontSize <= 0.0f) {
-        return;
+        return std::nullopt;
     }
     const Affine2D& m = context.localToView;
     const float pixelsPerUnit = m.ApplyVector({0, 1}).Length();
     if (pixelsPerUnit <= 0.0f) {
-        return;
+        return std::nullopt;
     }
     const Rect& box = context.rect;
     const bool wrapping = wrap && !shrinkToFit && box.width > 0.0f;
@@ -63,7 +64,7 @@ void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
     const Texture* t =
         texture_.Render(context.graphics, text_, pixelSize, wrapPixels, HorizontalAlignment(alignment));
     if (t == nullptr) {
-        return;
+        return std::nullopt;
     }
     Vector2 drawn{t->width() * unitsPerPixel, t->height() * unitsPerPixel};
     drawnFontSize_ = size;
@@ -74,10 +75,32 @@ void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
         fitted_ = true;
     }
     const Rect r = PlaceText(box, drawn, alignment);
-    const std::array<Vector2, 4> corners = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
-                                            m.Apply({r.x, r.y + r.height})};
-    DrawOutline(context, t, corners);
-    context.graphics.DrawQuad(t, corners, color_);
+    return Placed{
+        t,
+        {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()), m.Apply({r.x, r.y + r.height})}};
+}
+
+void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
+    if (const std::optional<Placed> placed = Place(context)) {
+        DrawOutline(context, placed->texture, placed->corners);
+        context.graphics.DrawQuad(placed->texture, placed->corners, color_);
+    }
+}
+
+std::optional<Rect> TextLabel::DrawnTextRect(const CanvasDrawContext& context) {
+    const std::optional<Placed> placed = Place(context);
+    if (!placed) {
+        return std::nullopt;
+    }
+    if (outlineWidth <= 0.0f || outlineColor.a <= 0.0f) {
+        return Rect::Around(placed->corners);
+    }
+    // The outline's copies reach outlineWidth beyond the text on every side.
+    const Rect inner = Rect::Around(placed->corners);
+    const Vector2 reach = context.localToView.ApplyVector({outlineWidth, outlineWidth});
+    const float dx = std::abs(reach.x);
+    const float dy = std::abs(reach.y);
+    return Rect{inner.x - dx, inner.y - dy, inner.width + 2.0f * dx, inner.height + 2.0f * dy};
 }
 
 }  // namespace Mellop::Platform

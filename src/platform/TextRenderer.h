@@ -7,8 +7,11 @@
 // same rendering is first drawn in the outline colour at eight points around the text, so that it
 // reads on any backdrop; the outline fades with the text's alpha. With a fit width above 0 (world
 // units, before the transform's scale) a text wider than it is drawn smaller until it fits.
+#include <array>
+#include <optional>
 #include <string>
 
+#include "platform/Affine2D.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Drawables.h"
@@ -39,6 +42,9 @@ public:
     int drawOrder() const override { return sortingOrder; }
     float drawDepth() const override;
     void DrawWorld(const WorldDrawContext& context) override;
+    std::string_view shownText() const override { return text; }
+    // Where DrawWorld puts the text on the view, its outline included.
+    std::optional<Rect> DrawnTextRect(const WorldDrawContext& context) override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -49,6 +55,18 @@ public:
     Vector2 drawnSize() const { return drawnSize_; }
 
 private:
+    // The rendered string, its rectangle in local units and the matrix to the world; none when
+    // it draws nothing.
+    struct Placed {
+        const Texture* texture = nullptr;
+        Rect local;
+        Affine2D toWorld;
+    };
+    std::optional<Placed> Place(const WorldDrawContext& context);
+    // The corners on the view of the local rectangle moved by `shift` local units.
+    static std::array<Vector2, 4> Corners(const WorldDrawContext& context, const Placed& placed,
+                                          Vector2 shift);
+
     TextTexture texture_;
     Vector2 drawnSize_{};
 };

@@ -258,7 +258,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c, std::ostream
             GameConfigManager::config.eventID = static_cast<int>(c.frames);
             return std::nullopt;
         case Kind::State:
-            out << State().dump() << std::endl;
+            out << State(true).dump() << std::endl;
             return std::nullopt;
         case Kind::Until:
             return Until(c);
@@ -293,12 +293,12 @@ void ScriptRunner::Frame() {
     NoteQuitSignal();
 }
 
-nlohmann::json ScriptRunner::State() const {
+nlohmann::json ScriptRunner::State(bool withLayout) const {
     // No screen shows while the splash covers the game.
     if (report_ == nullptr || app_->splashShowing()) {
-        return GameStateReport::Loading(*scene_, driver_->framesRun(), secondsRun_);
+        return GameStateReport::Loading(*scene_, driver_->framesRun(), secondsRun_, withLayout);
     }
-    return report_->Read(driver_->framesRun(), secondsRun_);
+    return report_->Read(driver_->framesRun(), secondsRun_, withLayout);
 }
 
 void ScriptRunner::RunFor(double seconds, const std::function<void(double)>& beforeFrame) {
@@ -357,7 +357,9 @@ ScriptRunner::Outcome ScriptRunner::Press(const std::string& name) {
 }
 
 ScriptRunner::Outcome ScriptRunner::Check(const ScriptCommand& c) const {
-    const nlohmann::json state = State();
+    // `until` checks after every frame: the layout is measured only for a key that reads it.
+    const bool layout = c.key.starts_with("layout") || c.key.starts_with("view");
+    const nlohmann::json state = State(layout);
     const nlohmann::json* found = Platform::JsonMatch::Find(state, c.key);
     if (found == nullptr) {
         return "the state has no " + c.key;

@@ -75,8 +75,9 @@ private:
     void Frame();
     // A quit signal came: the run stops as at `quit`.
     void NoteQuitSignal();
-    // The state now: the game's, or the splash's while it loads the game.
-    nlohmann::json State() const;
+    // The state now: the game's, or the splash's while it loads the game; with the layout only
+    // when asked, since measuring it lays every text out.
+    nlohmann::json State(bool withLayout) const;
     float NextFrameTime() const;
     // Frames for about `seconds` (rounded to whole frames); before each, `beforeFrame` gets the
     // share of the time that frame ends at (1 on the last).
