@@ -71,7 +71,7 @@ constexpr Vector2 TargetCaptionSize{300.0f, 36.0f};
 constexpr float TargetCaptionAbove = 40.0f;
 constexpr float TargetCaptionFont = 30.0f;
 constexpr Vector2 ScorePlace{0.0f, 200.0f};
-constexpr Vector2 ScoreSize{1000.0f, 130.0f};
+constexpr Vector2 ScoreSize{800.0f, 130.0f};
 constexpr Vector2 BestLabelPlace = ResultsHome::BestCaptionPlace;
 constexpr Vector2 BestPlace{-ResultsHome::EndRankPlace.x, ResultsHome::EndRankPlace.y};
 constexpr Vector2 BestSize = ResultsHome::RankSize;

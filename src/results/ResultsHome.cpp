@@ -37,7 +37,7 @@ constexpr float HomeRankTextRight = 20.0f;
 // The home card's centre, world units from the catcher's root (1.05 over the floor line): on the
 // ground, its top a little under the catcher's feet, where the home screen's buttons leave the view
 // free.
-constexpr Platform::Vector3 DisplayOffset{0.0f, -2.3f, 0.0f};
+constexpr Platform::Vector3 DisplayOffset{0.0f, -2.4f, 0.0f};
 
 // A rank on `screen`: `make` builds its element, given what the rank adds to it.
 RankButton* BuildRank(const ResultsHomeNeeds& needs, UiScreen& screen, const std::string& name,
@@ -63,17 +63,20 @@ RankButton* BuildRank(const ResultsHomeNeeds& needs, UiScreen& screen, const std
 
 // The card, world units from its centre: a plate of its own, on it the song (drawn smaller when it
 // is wider than the plate), the difficulty, the score with the completed or perfect badge beside it,
-// and the stars.
-constexpr float CardHalfWidth = 2.2f;  // ui/card.svg is 4.4 x 2.24
+// and the stars. The lines stand apart by more than the card's lean tilts their ends up or down.
+constexpr float CardHalfWidth = 2.2f;  // ui/card.svg is 4.4 x 2.5
 constexpr float CardTitleWidth = 3.9f;
-constexpr Vector2 CardTitle{0.0f, 0.66f};
-constexpr Vector2 CardDifficulty{0.0f, 0.28f};
-constexpr Vector2 CardScore{0.0f, -0.16f};
-constexpr float CardStarsY = -0.7f;
+constexpr Vector2 CardTitle{0.0f, 0.86f};
+constexpr float CardTitleFont = 0.34f;
+constexpr Vector2 CardDifficulty{0.0f, 0.33f};
+constexpr float CardDifficultyFont = 0.26f;
+constexpr Vector2 CardScore{0.0f, -0.18f};
+constexpr float CardScoreFont = 0.44f;
+constexpr float CardStarsY = -0.8f;
 constexpr float CardStarStep = 0.42f;
 constexpr float CardStarScale = 0.33f;
 // The badge's pivot is its top left corner: it stands right of the score.
-constexpr Vector2 CardBadge{1.3f, 0.04f};
+constexpr Vector2 CardBadge{1.3f, 0.02f};
 constexpr float CardBadgeScale = 0.4f;
 // The plate draws over the ground, the words and stars over the plate.
 constexpr int CardPlateOrder = 1;
@@ -97,10 +100,10 @@ void BuildCardPieces(GameObject& c, HighScoreDisplay& d, const Platform::Sprite&
     c.CreateChild("plate", [&](GameObject& t) {
         d.plate = &t.AddComponent<Platform::SpriteRenderer>(plate, CardPlateOrder);
     });
-    d.trackNameText = &CardText(c, "title", 0.36f, CardTitle);
+    d.trackNameText = &CardText(c, "title", CardTitleFont, CardTitle);
     d.trackNameText->fitWidth = CardTitleWidth;
-    d.difficultyText = &CardText(c, "difficulty", 0.26f, CardDifficulty);
-    d.scoreText = &CardText(c, "score", 0.46f, CardScore);
+    d.difficultyText = &CardText(c, "difficulty", CardDifficultyFont, CardDifficulty);
+    d.scoreText = &CardText(c, "score", CardScoreFont, CardScore);
     for (int i = 0; i < EndScreenStar::StarCount; ++i) {
         c.CreateChild("star" + std::to_string(i + 1),
                       [&](GameObject& t) {

@@ -23,6 +23,8 @@ using Type = UiScreen::TransitionType;
 constexpr const char* GameName = "Mellop";  // a name, the same in every language
 constexpr Vector2 TitlePlace{0.0f, 600.0f};
 constexpr Vector2 TitleSize{1000.0f, 220.0f};
+// Home's name, in a box narrower than the screen so that it stays inside a taller view's width.
+constexpr Vector2 HomeTitleSize{900.0f, 220.0f};
 constexpr Vector2 StartPlace{0.0f, 300.0f};
 constexpr Vector2 StartSize{680.0f, 234.0f};
 constexpr Vector2 RoundSize{200.0f, 200.0f};
@@ -110,8 +112,8 @@ UiScreen& ScreenLayouts::Home(Platform::GameObject*& saveNotice, Platform::TextL
                  })
              .gameObject();
     // The name stands over the theme's art: outlined, it reads over any of it.
-    Platform::TextLabel& title =
-        parts_.Label(s, "homeTitle", Group::One, TitlePlace, TitleSize, "", ScreenParts::TitleSize * 1.4f);
+    Platform::TextLabel& title = parts_.Label(s, "homeTitle", Group::One, TitlePlace, HomeTitleSize, "",
+                                              ScreenParts::TitleSize * 1.4f);
     title.SetText(GameName);
     ScreenParts::Outline(title);
     ui_.letsGoButton = &StartButton(s, "letsGoButton", "ui/icon-play.svg", PlayTerm);
