@@ -172,6 +172,10 @@ RgbImage SceneDrawing::Capture() const {
     return graphics_ != nullptr ? graphics_->ReadPixels() : RgbImage{};
 }
 
+RgbImage SceneDrawing::CaptureOutput() const {
+    return graphics_ != nullptr ? graphics_->ReadOutputPixels() : RgbImage{};
+}
+
 std::vector<Canvas*> SceneDrawing::CanvasesInOrder() const {
     std::vector<Canvas*> order(canvases_.begin(), canvases_.end());
     std::stable_sort(order.begin(), order.end(),

@@ -70,6 +70,8 @@ public:
     // The frame drawn last as RGB (empty without a Graphics). Read it in an end-of-frame wait or
     // after the frame: that is when the picture is whole.
     RgbImage Capture() const;
+    // The same with the bars around a letterboxed view: the whole picture, as a window shows it.
+    RgbImage CaptureOutput() const;
     // How many world drawables and canvases the last frame drew.
     int drawnLastFrame() const { return drawnLastFrame_; }
 

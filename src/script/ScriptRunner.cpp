@@ -98,7 +98,10 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     sound.waitForDecoding = true;
     sound.deviceName = options.audioDevice;
     audio_ = Platform::AudioDevice::OpenPulled(sound);
-    graphics_ = Platform::Graphics::CreateOffscreen(options.width, options.height);
+    // Letterboxed as the window is: at any size the game lays out, draws and is touched on the
+    // largest 9:16 view that fits, and a picture shows the bars around it.
+    graphics_ = Platform::Graphics::CreateOffscreen(options.width, options.height,
+                                                    Platform::Graphics::OffscreenView::Letterboxed);
     if (graphics_ == nullptr) {
         throw std::runtime_error("no off-screen view of " + std::to_string(options.width) + " x " +
                                  std::to_string(options.height));
@@ -406,7 +409,7 @@ ScriptRunner::Outcome ScriptRunner::Shot(const std::string& name) {
     const std::filesystem::path file = folder / (name + ".png");
     Platform::SceneDrawing& drawing = scene_->drawing();
     drawing.DrawNow();
-    if (!Platform::PngFile::Save(drawing.Capture(), file)) {
+    if (!Platform::PngFile::Save(drawing.CaptureOutput(), file)) {
         return "could not write " + file.string();
     }
     return std::nullopt;
