@@ -136,6 +136,7 @@ UiScreen& ScreenLayouts::Home(Platform::GameObject*& saveNotice, Platform::TextL
     title.SetText(GameName);
     ScreenParts::Outline(title);
     ui_.letsGoButton = &StartButton(s, "letsGoButton", "ui/icon-play.svg", PlayTerm);
+    s.mainButton = ui_.letsGoButton->gameObject().rectTransform();
     parts_.Button(s, "songsButton", Group::Two, {-RowStep, RowY}, RoundSize, "ui/button-round-blue.svg",
                   "ui/icon-songs.svg", "", Call(&UiManager::OnTracks));
     parts_.Button(s, "themesButton", Group::Two, {0.0f, RowY}, RoundSize, "ui/button-round-pink.svg",
@@ -173,6 +174,7 @@ UiScreen& ScreenLayouts::GameEnd(Platform::TextLabel*& title) {
     again.endsLastGame = true;
     again.gameObject().rectTransform()->SetAnchoredPosition(EndStartPlace);
     ui_.letsGoButtonEndScreen = &again;
+    s.mainButton = again.gameObject().rectTransform();
     parts_.Button(s, "gameEndHomeButton", Group::Two, {-RowStep, EndRowY}, RoundSize,
                   "ui/button-round-blue.svg", "ui/icon-home.svg", "", Call(&UiManager::OnHome));
     parts_.Button(s, "gameEndSongsButton", Group::Two, {0.0f, EndRowY}, RoundSize, "ui/button-round-pink.svg",
@@ -208,8 +210,12 @@ UiScreen& ScreenLayouts::Pause() {
     ui_.pauseBG = &parts_.Shade(s, "pauseBG", Color::White());
     parts_.Picture(s, "pausePanel", Group::Two, PausePanelPlace, PausePanelSize, "ui/pause-panel.svg");
     parts_.Label(s, "pausedTitle", Group::Two, PausedPlace, PausedSize, PausedTerm, ScreenParts::TitleSize);
-    parts_.Button(s, "resumeButton", Group::Two, {0.0f, ResumeY}, StartSize, "ui/button-pill-green.svg",
-                  "ui/icon-play.svg", ResumeTerm, Call(&UiManager::OnResume));
+    s.mainButton =
+        parts_
+            .Button(s, "resumeButton", Group::Two, {0.0f, ResumeY}, StartSize, "ui/button-pill-green.svg",
+                    "ui/icon-play.svg", ResumeTerm, Call(&UiManager::OnResume))
+            .gameObject()
+            .rectTransform();
     parts_.Button(s, "pauseHomeButton", Group::Two, {0.0f, PauseHomeY}, RoundSize, "ui/button-round-blue.svg",
                   "ui/icon-home.svg", "", Call(&UiManager::OnHomeFromPause));
     ScreenParts::Finish(s);
@@ -222,8 +228,11 @@ UiScreen& ScreenLayouts::Quit() {
     parts_.Picture(s, "quitPanel", Group::One, {}, QuitPanelSize, "ui/panel.svg");
     parts_.Label(s, "quitQuestion", Group::One, QuitTextPlace, QuitTextSize, QuitQuestionTerm,
                  ScreenParts::CaptionSize);
-    parts_.Button(s, "quitButton", Group::Two, {0.0f, QuitY}, QuitButtonSize, "ui/button-pill-pink.svg", "",
-                  QuitTerm, Call(&UiManager::OnQuitConfirmed));
+    s.mainButton = parts_
+                       .Button(s, "quitButton", Group::Two, {0.0f, QuitY}, QuitButtonSize,
+                               "ui/button-pill-pink.svg", "", QuitTerm, Call(&UiManager::OnQuitConfirmed))
+                       .gameObject()
+                       .rectTransform();
     parts_.Button(s, "stayButton", Group::Two, {0.0f, StayY}, QuitButtonSize, "ui/button-pill-green.svg", "",
                   StayTerm, Call(&UiManager::OnQuitCancelled));
     ScreenParts::Finish(s);
