@@ -23,7 +23,7 @@ constexpr sf_count_t kChunkFrames = 4096;
 constexpr std::chrono::milliseconds kStreamLook{10};
 // A stream with less than this left ahead of a reader (seconds of the clip) goes before a chunk of
 // a clip decoded whole.
-constexpr double kStreamUrgentSeconds = 1.0;
+constexpr double kStreamUrgentSeconds = 0.5;
 
 }  // namespace
 

@@ -24,9 +24,9 @@ namespace Mellop::Platform {
 
 class AudioStreamDecoder {
 public:
-    // Frames kept decoded ahead of a reader: 2.7 s at 48 kHz, 1.2 s at the fastest pitch the game
-    // plays (2.3), a hundred times what the loader's thread waits between two looks (10 ms).
-    static constexpr std::int64_t kAheadFrames = std::int64_t{1} << 17;
+    // Frames kept decoded ahead of a reader: 1.4 s at 48 kHz, 0.6 s at the fastest pitch the game
+    // plays (2.3), sixty times what the loader's thread waits between two looks (10 ms).
+    static constexpr std::int64_t kAheadFrames = std::int64_t{1} << 16;
     // Blocks kept behind a reader: the interpolation reads one frame back (at a looping voice's
     // start, the clip's last: the first pass over the file goes on to the end for it).
     static constexpr std::int64_t kBehindBlocks = 1;
