@@ -1,6 +1,6 @@
 // mellop-sim: plays one whole game headless with the autoplay bot and says how it went.
 //
-//     mellop-sim --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|miss:P|idle
+//     mellop-sim --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|keys|miss:P|idle
 //                [--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered]
 //
 // No window, no drawing; the sound is run by the frame loop, one frame's worth per frame, so the
@@ -30,7 +30,7 @@ int Usage(const std::string& problem) {
         std::fprintf(stderr, "%s: %s\n", Program, problem.c_str());
     }
     std::fprintf(stderr,
-                 "usage: %s --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|miss:P|idle "
+                 "usage: %s --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|keys|miss:P|idle "
                  "[--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered]\n",
                  Program);
     return 2;
