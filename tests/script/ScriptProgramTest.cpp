@@ -114,6 +114,32 @@ TEST(ScriptProgram, EveryScreenAndOverlayWithTheKeysAlone) {
     }
 }
 
+TEST(ScriptProgram, EveryScreenAndOverlayWithTheControllerAlone) {
+    for (const char* language : {"en", "de"}) {
+        TemporaryFolder folder;
+        const Outcome run =
+            RunProgram("--script '" + (Scripts / "pad-tour.mellop").string() + "' --out '" +
+                           folder.path.string() + "' --size 540x960 --seed 2 --lang " + language,
+                       folder.path);
+        EXPECT_EQ(run.status, 0) << language << ": " << run.err;
+        for (const char* shot : {"p01-home", "p04-settings", "p07-leaderboard", "p08-paused", "p09-quit"}) {
+            EXPECT_TRUE(std::filesystem::exists(folder.path / (std::string(shot) + ".png"))) << shot;
+        }
+    }
+}
+
+TEST(ScriptProgram, ARoundSteeredByHeldKeysAloneScores) {
+    TemporaryFolder folder;
+    const Outcome run =
+        RunProgram("--script '" + (Scripts / "keys-held-round.mellop").string() + "' --seed 1", folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    EXPECT_GT(states[0]["score"].get<int>(), 0) << states[0].dump();
+    EXPECT_EQ(states[0]["input"], "keys");
+    EXPECT_EQ(states[0]["game"], "playing");
+}
+
 TEST(ScriptProgram, TheHudThroughAWholeGame) {
     TemporaryFolder folder;
     const Outcome run = RunProgram("--script '" + (Scripts / "hud-tour.mellop").string() + "' --out '" +
