@@ -102,6 +102,7 @@ struct Gameplay {
     PlayerProgress* playerProgress = nullptr;
     CoinInventory* inventory = nullptr;
     Haptics* haptics = nullptr;
+    std::function<void(const std::string& address)> openLink;  // empty: the system's browser
     EffectSpawner* effects = nullptr;
     Achievements* achievements = nullptr;
     // The coin flight into the counter (the results' CoinAnimation) and the rewarded advert (the

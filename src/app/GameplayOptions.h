@@ -1,6 +1,7 @@
 #pragma once
 // How the window, the tools and the tests want the gameplay scene: the sound output, the vibration,
 // and a song, difficulty and theme to play instead of the saved choice.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,8 @@ struct GameplayOptions {
     // Where every game's replay is kept; none: replays are recorded but not kept. It must outlive
     // the scene.
     ReplayShelf* replayShelf = nullptr;
+    // Opens an address outside the game (the settings page's links); empty: the system's browser.
+    std::function<void(const std::string& address)> openLink;
 };
 
 }  // namespace Mellop::Core

@@ -127,6 +127,10 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     gameplay.replayShelf = replays_.get();
     gameplay.remoteConfigUrl = options.remoteConfigUrl;
     gameplay.caFile = options.caFile;
+    // A scripted run opens nothing on the desktop: a link pressed is only named.
+    gameplay.openLink = [](const std::string& address) {
+        Platform::Log::Info("The browser would open " + address);
+    };
     // The window's start: the splash, which loads the gameplay scene.
     app_ = std::make_unique<AppStart>(*scene_, gameplay);
     app_->BuildSplash();

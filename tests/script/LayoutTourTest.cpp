@@ -33,17 +33,6 @@ const std::vector<LayoutProblem> BeingMended = {
     {"11-song-complete", "Serie x 4", "Lied geschafft"},
     {"11-song-complete", "Streak x 4", "+40"},
     {"11-song-complete", "Streak x 4", "Song Complete"},
-    {"13-present", "Lied geschafft", "Ein Geschenk für dich!"},
-    {"13-present", "Song Complete", "A present for you!"},
-    {"14-coin-flight", "+100", BoxEdge("cloud")},
-    {"14-coin-flight", "Lied geschafft", "Ein Geschenk für dich!"},
-    {"14-coin-flight", "Song Complete", "A present for you!"},
-    {"14-coin-flight", "Ode to Joy - (Casual)", "+100"},
-    {"14-coin-flight", "Ode to Joy - (Locker)", "+100"},
-    {"17-end-game-over", "Best", "404"},
-    {"17-end-game-over", "Bestwert", "404"},
-    {"17-end-game-over", "Game Over", "Song Complete"},
-    {"17-end-game-over", "Spiel vorbei", "Lied geschafft"},
 };
 
 struct TourRun {
