@@ -7,6 +7,7 @@
 #include "core/GameSettings.h"
 #include "core/PlayerProgress.h"
 #include "core/TouchSensitivity.h"
+#include "pages/SettingsControls.h"
 #include "persistence/GhostSetting.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
@@ -47,8 +48,15 @@ void SettingsPage::ShowLinks() {
         }
     }
     linkNoteLeft_ = 0.0f;
+    ShowLinkNote(false);
+}
+
+void SettingsPage::ShowLinkNote(bool shown) {
     if (linkNote != nullptr) {
-        linkNote->gameObject().SetActive(false);
+        linkNote->gameObject().SetActive(shown);
+    }
+    if (controls != nullptr) {
+        controls->gameObject().SetActive(!shown);
     }
 }
 
@@ -57,8 +65,8 @@ void SettingsPage::Update() {
         return;
     }
     linkNoteLeft_ -= time().unscaledDeltaTime();
-    if (linkNoteLeft_ <= 0.0f && linkNote != nullptr) {
-        linkNote->gameObject().SetActive(false);
+    if (linkNoteLeft_ <= 0.0f) {
+        ShowLinkNote(false);
     }
 }
 
@@ -148,7 +156,7 @@ void SettingsPage::Open(const std::string& address, const char* what) {
             text.replace(at, std::string(AddressMark).size(), shown);
         }
         linkNote->SetText(text);
-        linkNote->gameObject().SetActive(true);
+        ShowLinkNote(true);
         linkNoteLeft_ = LinkNoteSeconds;
     }
 }

@@ -29,6 +29,7 @@ class AudioReferences;
 class GameSettings;
 class GhostSetting;
 class PlayerProgress;
+class SettingsControls;
 class UiManager;
 
 class SettingsPage : public Platform::Component, public MenuPage {
@@ -59,6 +60,9 @@ public:
     std::array<Platform::GameObject*, ProfileCount> profileButtons{};
     std::array<Platform::GameObject*, ProfileCount> profileNames{};
     Platform::TextLabel* linkNote = nullptr;
+    // The block about the keys and the controller, where the link note shows (none: nothing to
+    // hide): hidden while the note is up.
+    SettingsControls* controls = nullptr;
 
     // The game it works with, wired when it is built.
     PlayerProgress* progress = nullptr;
@@ -89,6 +93,7 @@ public:
 private:
     void Open(const std::string& address, const char* what);
     void ShowLinks();
+    void ShowLinkNote(bool shown);
 
     float linkNoteLeft_ = 0.0f;  // seconds of real time the link note stays
 

@@ -8,6 +8,7 @@
 #include "core/SpriteSource.h"
 #include "pages/PageArt.h"
 #include "pages/PagesAssembly.h"
+#include "pages/SettingsControls.h"
 #include "pages/SettingsPage.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -26,26 +27,28 @@ using Platform::RectLayout;
 using Platform::Vector2;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
-constexpr Vector2 ButtonSize{680.0f, 200.0f};
+constexpr Vector2 ButtonSize{680.0f, 170.0f};
 // Under the audio sync button, which stands at y 250 (the screen layouts'), down to the frame's
-// bottom at -785: vibration, the sensitivity, the soundtrack, the line that says where a link
-// leads, and the three profiles with whose each is under it.
+// bottom at -800: vibration and the ghost, the sensitivity, the soundtrack, the block about the
+// keys and the controller (or, for a while after a link is pressed, the line that says where it
+// leads), and the three profiles with whose each is under it.
 // Vibration and the ghost share the first line, half of it each.
-constexpr Vector2 VibrationPlace{-215.0f, 20.0f};
-constexpr Vector2 GhostPlace{215.0f, 20.0f};
-constexpr Vector2 HalfButtonSize{410.0f, 200.0f};
-constexpr Vector2 SensitivityCaptionPlace{0.0f, -125.0f};
-constexpr Vector2 SliderPlace{0.0f, -210.0f};
+constexpr Vector2 VibrationPlace{-215.0f, 35.0f};
+constexpr Vector2 GhostPlace{215.0f, 35.0f};
+constexpr Vector2 HalfButtonSize{410.0f, ButtonSize.y};
+constexpr Vector2 SensitivityCaptionPlace{0.0f, -95.0f};
+constexpr Vector2 SliderPlace{0.0f, -180.0f};
 constexpr Vector2 SliderSize{760.0f, 70.0f};
 constexpr Vector2 KnobSize{110.0f, 110.0f};
-constexpr Vector2 SoundtrackPlace{0.0f, -370.0f};
-constexpr Vector2 LinkNotePlace{0.0f, -505.0f};
+constexpr Vector2 SoundtrackPlace{0.0f, -330.0f};
+constexpr float ControlsTop = -455.0f;
+constexpr Vector2 LinkNotePlace{0.0f, -515.0f};
 constexpr Vector2 LinkNoteSize{900.0f, 60.0f};
 constexpr float LinkNoteFont = 36.0f;
-constexpr float ProfileY = -610.0f;
+constexpr float ProfileY = -670.0f;
 constexpr float ProfileStep = 280.0f;
-constexpr Vector2 ProfileSize{140.0f, 140.0f};
-constexpr float ProfileNameY = -718.0f;
+constexpr Vector2 ProfileSize{120.0f, 120.0f};
+constexpr float ProfileNameY = -758.0f;
 constexpr Vector2 ProfileNameSize{260.0f, 44.0f};
 constexpr float ProfileNameFont = 32.0f;
 
@@ -97,6 +100,7 @@ SettingsPage& SettingsPageLayout::Build(const PagesNeeds& needs, ScreenParts& pa
                                   .gameObject();
     Platform::TextLabel& linkNote =
         parts.Label(screen, "linkNote", Group::Two, LinkNotePlace, LinkNoteSize, "", LinkNoteFont);
+    SettingsControls& controls = SettingsControls::Build(parts, art, screen, ControlsTop);
     std::array<GameObject*, SettingsPage::ProfileCount> profiles{};
     std::array<GameObject*, SettingsPage::ProfileCount> profileNames{};
     for (int i = 0; i < SettingsPage::ProfileCount; ++i) {
@@ -128,6 +132,7 @@ SettingsPage& SettingsPageLayout::Build(const PagesNeeds& needs, ScreenParts& pa
         made.soundtrackAddress = SoundtrackAddress;
         made.soundtrackButton = soundtrack;
         made.linkNote = &linkNote;
+        made.controls = &controls;
         for (int i = 0; i < SettingsPage::ProfileCount; ++i) {
             const auto k = static_cast<std::size_t>(i);
             made.profileAddresses[k] = ProfileAddresses[i];

@@ -114,6 +114,32 @@ TEST(ScriptProgram, EveryScreenAndOverlayWithTheKeysAlone) {
     }
 }
 
+TEST(ScriptProgram, EveryScreenAndOverlayWithTheControllerAlone) {
+    for (const char* language : {"en", "de"}) {
+        TemporaryFolder folder;
+        const Outcome run =
+            RunProgram("--script '" + (Scripts / "pad-tour.mellop").string() + "' --out '" +
+                           folder.path.string() + "' --size 540x960 --seed 2 --lang " + language,
+                       folder.path);
+        EXPECT_EQ(run.status, 0) << language << ": " << run.err;
+        for (const char* shot : {"p01-home", "p04-settings", "p07-leaderboard", "p08-paused", "p09-quit"}) {
+            EXPECT_TRUE(std::filesystem::exists(folder.path / (std::string(shot) + ".png"))) << shot;
+        }
+    }
+}
+
+TEST(ScriptProgram, ARoundSteeredByHeldKeysAloneScores) {
+    TemporaryFolder folder;
+    const Outcome run =
+        RunProgram("--script '" + (Scripts / "keys-held-round.mellop").string() + "' --seed 1", folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    EXPECT_GT(states[0]["score"].get<int>(), 0) << states[0].dump();
+    EXPECT_EQ(states[0]["input"], "keys");
+    EXPECT_EQ(states[0]["game"], "playing");
+}
+
 TEST(ScriptProgram, TheHudThroughAWholeGame) {
     TemporaryFolder folder;
     const Outcome run = RunProgram("--script '" + (Scripts / "hud-tour.mellop").string() + "' --out '" +
@@ -463,6 +489,38 @@ TEST(ScriptProgram, TheSettingsPageKeepsVibrationAndTheDraggedSensitivityAcrossA
     ASSERT_EQ(again.States().size(), 1u);
     EXPECT_FLOAT_EQ(again.States()[0]["pages"]["settings"]["sensitivity"].get<float>(),
                     static_cast<float>(dragged));
+}
+
+TEST(ScriptProgram, TheSettingsPageListsTheBindingsAndSaysWhichControllerIsConnected) {
+    struct Language {
+        const char* name;
+        const char* keys;  // the first line
+        const char* none;
+        const char* connected;
+    };
+    for (const Language& language :
+         {Language{"en", "Keys: Left/Right or A/D run, Shift dashes", "No controller connected",
+                   "Connected: Virtual controller"},
+          Language{"de", "Tasten: Links/Rechts oder A/D laufen, Umschalt sprintet",
+                   "Kein Controller verbunden", "Verbunden: Virtual controller"}}) {
+        TemporaryFolder folder;
+        const Outcome run = RunProgram("--script '" + (Scripts / "settings-controls.mellop").string() +
+                                           "' --out '" + folder.path.string() + "' --lang " + language.name,
+                                       folder.path);
+        ASSERT_EQ(run.status, 0) << language.name << ": " << run.err;
+        const std::vector<nlohmann::json> states = run.States();
+        ASSERT_EQ(states.size(), 5u) << run.out;
+        const auto controls = [&](std::size_t i) { return states[i]["pages"]["settings"]["controls"]; };
+        ASSERT_EQ(controls(0).size(), 4u) << states[0].dump();
+        EXPECT_EQ(controls(0)[0], language.keys);
+        EXPECT_EQ(controls(0)[3], language.none);
+        // Plugged in and pulled out while the page shows.
+        EXPECT_EQ(controls(1)[3], language.connected);
+        EXPECT_EQ(controls(2)[3], language.none);
+        // A link's note stands in the block's place, which comes back when the note goes.
+        EXPECT_TRUE(controls(3).empty()) << states[3].dump();
+        EXPECT_EQ(controls(4), controls(0));
+    }
 }
 
 }  // namespace
