@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
@@ -185,6 +186,53 @@ void Canvas::CollectVisible(std::vector<VisibleElement>& out) {
         e.takesTouches = d != nullptr && d->raycastTarget();
         e.text = d != nullptr ? d->shownText() : std::string_view{};
         out.push_back(e);
+    };
+    Walk(*rect_, CanvasToView(), Rect{}, std::nullopt, visit);
+}
+
+void Canvas::CollectLayout(Graphics& graphics, DrawnLayout& out, int& order) {
+    Refresh();
+    const float scale = scaleFactor();
+    std::unordered_map<const RectTransform*, std::size_t> boxOf;
+    const std::size_t firstBox = out.boxes.size();
+    auto visit = [&](RectTransform& node, const Affine2D& m, const Rect& r, const std::optional<Rect>& clip) {
+        CanvasDrawable* d = node.drawable();
+        if (d == nullptr || !d->drawEnabled() || m.a * m.d - m.b * m.c == 0.0f) {
+            return;
+        }
+        const auto cut = [&](const Rect& shown) { return clip ? shown.Intersect(*clip) : shown; };
+        const CanvasDrawContext context{graphics, m, r, scale};
+        const std::optional<Rect> plate = d->DrawnPlateRect(context);
+        if (d->raycastTarget() || plate) {
+            // A button is where it takes touches; a plate where it is drawn.
+            const Rect shown = cut(d->raycastTarget() ? Bounds(m, r) : *plate);
+            if (shown.HasArea()) {
+                boxOf[&node] = out.boxes.size();
+                out.boxes.push_back({&node, shown, d->raycastTarget(), plate && d->opaque(), order++});
+            }
+        }
+        const std::optional<Rect> drawn = d->DrawnTextRect(context);
+        const std::string_view words = d->shownText();
+        if (!drawn || !cut(*drawn).HasArea() || words.find_first_not_of(" \n\t") == std::string_view::npos) {
+            return;  // nothing drawn, or no ink: blanks
+        }
+        DrawnText text{words, cut(*drawn), order++, std::nullopt};
+        // Its own box: the nearest box among its ancestors, or else the last box of this canvas
+        // drawn before it under its centre and larger than it (a box of a canvas below is another
+        // screen's, a smaller one an icon the words lie over).
+        for (const RectTransform* up = node.parentRect(); up != nullptr && !text.box; up = up->parentRect()) {
+            if (const auto found = boxOf.find(up); found != boxOf.end()) {
+                text.box = found->second;
+            }
+        }
+        for (std::size_t i = out.boxes.size(); i-- > firstBox && !text.box;) {
+            const Rect& b = out.boxes[i].viewRect;
+            if (b.Contains(text.viewRect.center()) &&
+                b.width * b.height > text.viewRect.width * text.viewRect.height) {
+                text.box = i;
+            }
+        }
+        out.texts.push_back(text);
     };
     Walk(*rect_, CanvasToView(), Rect{}, std::nullopt, visit);
 }

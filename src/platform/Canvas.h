@@ -11,6 +11,7 @@
 
 #include "platform/Affine2D.h"
 #include "platform/Component.h"
+#include "platform/DrawnLayout.h"
 #include "platform/Rect.h"
 #include "platform/Vector2.h"
 #include "platform/VisibleElement.h"
@@ -43,6 +44,9 @@ public:
     // top): active, not scaled to nothing, with a drawable that is drawn or none, and some of
     // their bounds on the view and inside their ancestors' clips.
     void CollectVisible(std::vector<VisibleElement>& out);
+    // Appends the tree's texts and boxes as Draw would draw them now (see DrawnLayout), numbering
+    // them in drawing order from `order` on.
+    void CollectLayout(Graphics& graphics, DrawnLayout& out, int& order);
 
 protected:
     void OnAttached() override;

@@ -5,6 +5,7 @@
 // order of their sorting order (then farther z first, then the order they were enabled in).
 // Canvas drawables (UI images, labels, particle effects under a UI element) are drawn by their
 // canvas in the order of the UI tree. Colour targets are what authored animations fade.
+#include <optional>
 #include <string_view>
 
 #include "platform/Affine2D.h"
@@ -30,6 +31,11 @@ public:
     virtual int drawOrder() const = 0;
     virtual float drawDepth() const = 0;  // world z: farther (larger) draws first among equals
     virtual void DrawWorld(const WorldDrawContext& context) = 0;
+    // The words it shows (a text's), empty for anything else.
+    virtual std::string_view shownText() const { return {}; }
+    // The rectangle its words take on the view as it would draw them now (view pixels, y up), or
+    // none when it draws no words. Measured on demand, for layout checks.
+    virtual std::optional<Rect> DrawnTextRect(const WorldDrawContext&) { return std::nullopt; }
 };
 
 struct CanvasDrawContext {
@@ -51,6 +57,13 @@ public:
     virtual bool drawEnabled() const = 0;
     // The words it shows (a label's text); empty for pictures.
     virtual std::string_view shownText() const { return {}; }
+    // The rectangle its words take on the view as it would draw them now (view pixels, y up), or
+    // none when it draws no words. Measured on demand, for layout checks.
+    virtual std::optional<Rect> DrawnTextRect(const CanvasDrawContext&) { return std::nullopt; }
+    // Where it draws a plate (a picture or colour such as words sit on) on the view, or none.
+    virtual std::optional<Rect> DrawnPlateRect(const CanvasDrawContext&) const { return std::nullopt; }
+    // Whether its plate hides what was drawn before it there (the words of a page under a panel).
+    virtual bool opaque() const { return false; }
 };
 
 class ColorTarget {

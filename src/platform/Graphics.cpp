@@ -27,10 +27,11 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
-Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* surface)
+Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* surface, bool letterboxed)
     : renderer_(renderer),
       surface_(surface),
-      sprites_(std::make_unique<SpriteTextureCache>(renderer, lifetime_)) {
+      sprites_(std::make_unique<SpriteTextureCache>(renderer, lifetime_)),
+      letterboxed_(letterboxed) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -45,7 +46,7 @@ Graphics::~Graphics() {
     SDL_FreeSurface(surface_);
 }
 
-std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
+std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height, OffscreenView view) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
@@ -58,7 +59,7 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<Graphics>(new Graphics(renderer, surface));
+    return std::unique_ptr<Graphics>(new Graphics(renderer, surface, view == OffscreenView::Letterboxed));
 }
 
 std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsync) {
@@ -76,14 +77,14 @@ std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsy
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         Log::Info(std::string("Renderer: ") + info.name);
     }
-    return std::unique_ptr<Graphics>(new Graphics(renderer, nullptr));
+    return std::unique_ptr<Graphics>(new Graphics(renderer, nullptr, true));
 }
 
 void Graphics::UpdateView() {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (surface_ != nullptr) {
+    if (!letterboxed_) {
         view_ = {0, 0, w, h};
         return;
     }
@@ -302,12 +303,21 @@ void Graphics::Present() {
 }
 
 RgbImage Graphics::ReadPixels() const {
+    return Read(view_);
+}
+
+RgbImage Graphics::ReadOutputPixels() const {
+    const Vector2 output = outputPixels();
+    return Read({0, 0, static_cast<int>(output.x), static_cast<int>(output.y)});
+}
+
+RgbImage Graphics::Read(const PixelRect& area) const {
     RgbImage image;
-    image.width = view_.width;
-    image.height = view_.height;
-    image.pixels.resize(static_cast<std::size_t>(view_.width) * view_.height * 3);
-    const SDL_Rect r{view_.x, view_.y, view_.width, view_.height};
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB24, image.pixels.data(), view_.width * 3) !=
+    image.width = area.width;
+    image.height = area.height;
+    image.pixels.resize(static_cast<std::size_t>(area.width) * area.height * 3);
+    const SDL_Rect r{area.x, area.y, area.width, area.height};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB24, image.pixels.data(), area.width * 3) !=
         0) {
         Log::Error(std::string("Could not read the drawn frame: ") + SDL_GetError());
         return {};

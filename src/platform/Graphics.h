@@ -5,7 +5,8 @@
 // The game sees a view of its own aspect (9:16 portrait): coordinates handed to the drawing calls
 // are pixels of that view with the origin at its lower-left corner and y up. In a window the view
 // is the largest 9:16 rectangle that fits, centred, with black bars around it (letterboxing).
-// Off screen the view is the whole surface.
+// Off screen the view is the whole surface, or letterboxed as in a window when asked for (a
+// scripted run's pictures at any size show what a window of that size would).
 #include <array>
 #include <memory>
 #include <span>
@@ -39,8 +40,11 @@ public:
     // The reference resolution that the UI is laid out for, and so the aspect of the view.
     static constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
 
+    // How an off-screen view lies on its surface.
+    enum class OffscreenView { WholeSurface, Letterboxed };
     // A software renderer on a surface of this size. Needs no display.
-    static std::unique_ptr<Graphics> CreateOffscreen(int width, int height);
+    static std::unique_ptr<Graphics> CreateOffscreen(int width, int height,
+                                                     OffscreenView view = OffscreenView::WholeSurface);
     // The renderer of a window, accelerated where possible, with vsync if asked; null (and one log
     // line) when no renderer can be made.
     static std::unique_ptr<Graphics> CreateForWindow(SDL_Window* window, bool vsync);
@@ -77,6 +81,8 @@ public:
     void Present();
     // The drawn view as RGB, top row first.
     RgbImage ReadPixels() const;
+    // The whole output as RGB, top row first: the view and the bars around it, as a window shows.
+    RgbImage ReadOutputPixels() const;
 
     SpriteTextureCache& sprites() { return *sprites_; }
     FontLibrary& fonts() { return fonts_; }
@@ -95,7 +101,8 @@ private:
         int width = 0;
         int height = 0;
     };
-    Graphics(SDL_Renderer* renderer, SDL_Surface* surface);
+    Graphics(SDL_Renderer* renderer, SDL_Surface* surface, bool letterboxed);
+    RgbImage Read(const PixelRect& r) const;
     // From view pixels (y up) to output pixels (y down).
     float OutX(float x) const { return static_cast<float>(view_.x) + x; }
     float OutY(float y) const { return static_cast<float>(view_.y + view_.height) - y; }
@@ -113,6 +120,7 @@ private:
     std::vector<SDL_Vertex> pieces_;
     int drawCalls_ = 0;
     bool software_ = false;
+    bool letterboxed_ = true;  // false: the view is the whole off-screen surface
 };
 
 }  // namespace Mellop::Platform

@@ -56,17 +56,32 @@ void Image::MatchSpritePivot() {
     }
 }
 
+Rect Image::Fitted(const Rect& r) const {
+    if (!preserveAspect || !sprite.valid()) {
+        return r;
+    }
+    const Vector2 natural = sprite.pixelSize();
+    const float k = std::min(r.width / natural.x, r.height / natural.y);
+    const Vector2 fitted = natural * k;
+    return {r.x + (r.width - fitted.x) * 0.5f, r.y + (r.height - fitted.y) * 0.5f, fitted.x, fitted.y};
+}
+
+std::optional<Rect> Image::DrawnPlateRect(const CanvasDrawContext& context) const {
+    if (color_.a < PlateAlpha || !wholeFill()) {
+        return std::nullopt;
+    }
+    const Rect r = Fitted(context.rect);
+    const Affine2D& m = context.localToView;
+    const std::array<Vector2, 4> corners = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
+                                            m.Apply({r.x, r.y + r.height})};
+    return Rect::Around(corners);
+}
+
 void Image::DrawCanvas(const CanvasDrawContext& context) {
     if (color_.a <= 0.0f) {
         return;
     }
-    Rect r = context.rect;
-    if (preserveAspect && sprite.valid()) {
-        const Vector2 natural = sprite.pixelSize();
-        const float k = std::min(r.width / natural.x, r.height / natural.y);
-        const Vector2 fitted = natural * k;
-        r = {r.x + (r.width - fitted.x) * 0.5f, r.y + (r.height - fitted.y) * 0.5f, fitted.x, fitted.y};
-    }
+    Rect r = Fitted(context.rect);
     const Affine2D& m = context.localToView;
     const Vector2 pixels{m.ApplyVector({r.width, 0}).Length(), m.ApplyVector({0, r.height}).Length()};
     const Texture* texture = sprite.valid() ? context.graphics.sprites().Get(sprite, pixels) : nullptr;

@@ -40,8 +40,18 @@ public:
     void MatchSpritePivot();
 
     void DrawCanvas(const CanvasDrawContext& context) override;
+    // Its plate: the picture as drawn (fitted to its aspect if it keeps it), unless it is filled
+    // only in part or fainter than PlateAlpha; opaque from OpaqueAlpha.
+    static constexpr float PlateAlpha = 0.5f;
+    static constexpr float OpaqueAlpha = 0.9f;
+    std::optional<Rect> DrawnPlateRect(const CanvasDrawContext& context) const override;
+    bool opaque() const override { return color_.a >= OpaqueAlpha && wholeFill(); }
 
 private:
+    bool wholeFill() const { return fillMethod == FillMethod::None || fillAmount_ >= 1.0f; }
+    // The part of the element's rectangle the sprite covers (all of it unless it keeps its aspect).
+    Rect Fitted(const Rect& r) const;
+
     float fillAmount_ = 1.0f;
 };
 

@@ -2,6 +2,7 @@
 // An axis-aligned rectangle: its lower-left corner (x, y) and its size, with y up. The units are
 // the caller's: canvas units for the UI, screen pixels for drawing, world units for the playfield.
 #include <algorithm>
+#include <span>
 
 #include "platform/Vector2.h"
 
@@ -26,6 +27,30 @@ struct Rect {
 
     static constexpr Rect FromMinMax(Vector2 lo, Vector2 hi) {
         return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    // The smallest rectangle that holds every point (an empty one at the origin for none).
+    static constexpr Rect Around(std::span<const Vector2> points) {
+        if (points.empty()) {
+            return {};
+        }
+        Vector2 lo = points.front();
+        Vector2 hi = points.front();
+        for (const Vector2& p : points) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        return FromMinMax(lo, hi);
+    }
+    // The part of this rectangle inside the other (empty, at the nearest point, when they miss).
+    constexpr Rect Intersect(const Rect& o) const {
+        const Vector2 lo{std::max(x, o.x), std::max(y, o.y)};
+        const Vector2 hi{std::min(x + width, o.x + o.width), std::min(y + height, o.y + o.height)};
+        return FromMinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+    }
+    constexpr bool HasArea() const { return width > 0.0f && height > 0.0f; }
+    // Whether the other lies wholly inside this one (edges included).
+    constexpr bool Holds(const Rect& o) const {
+        return o.x >= x && o.y >= y && o.x + o.width <= x + width && o.y + o.height <= y + height;
     }
 };
 

@@ -104,13 +104,7 @@ void SceneDrawing::Draw() {
     graphics_->BeginFrame(camera != nullptr ? camera->backgroundColor : Color::Black());
     if (camera != nullptr) {
         const CameraProjection projection = camera->projection();
-        sorted_.assign(world_.begin(), world_.end());
-        std::stable_sort(sorted_.begin(), sorted_.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
-            if (a->drawOrder() != b->drawOrder()) {
-                return a->drawOrder() < b->drawOrder();
-            }
-            return a->drawDepth() > b->drawDepth();
-        });
+        SortWorld(sorted_);
         const WorldDrawContext context{*graphics_, projection};
         for (WorldDrawable* d : sorted_) {
             d->DrawWorld(context);
@@ -128,8 +122,58 @@ void SceneDrawing::Draw() {
     drawnLastFrame_ = drawn;
 }
 
+void SceneDrawing::SortWorld(std::vector<WorldDrawable*>& sorted) const {
+    sorted.assign(world_.begin(), world_.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
+        if (a->drawOrder() != b->drawOrder()) {
+            return a->drawOrder() < b->drawOrder();
+        }
+        return a->drawDepth() > b->drawDepth();
+    });
+}
+
+DrawnLayout SceneDrawing::Layout() const {
+    DrawnLayout out;
+    if (graphics_ == nullptr) {
+        return out;
+    }
+    const Vector2 view = viewPixels();
+    const Rect viewRect{0.0f, 0.0f, view.x, view.y};
+    int order = 0;
+    if (Camera* camera = mainCamera()) {
+        const CameraProjection projection = camera->projection();
+        const WorldDrawContext context{*graphics_, projection};
+        std::vector<WorldDrawable*> sorted;
+        SortWorld(sorted);
+        for (WorldDrawable* d : sorted) {
+            const std::optional<Rect> drawn = d->DrawnTextRect(context);
+            const std::string_view words = d->shownText();
+            if (drawn && drawn->HasArea() && words.find_first_not_of(" \n\t") != std::string_view::npos) {
+                out.texts.push_back({words, *drawn, order++, std::nullopt});
+            }
+        }
+    }
+    for (Canvas* c : CanvasesInOrder()) {
+        c->CollectLayout(*graphics_, out, order);
+    }
+    // Nothing shows of a text off the view or wholly under an opaque box drawn after it.
+    std::erase_if(out.texts, [&](const DrawnText& t) {
+        if (!t.viewRect.Intersect(viewRect).HasArea()) {
+            return true;
+        }
+        return std::any_of(out.boxes.begin(), out.boxes.end(), [&](const DrawnBox& b) {
+            return b.opaque && b.order > t.order && b.viewRect.Holds(t.viewRect);
+        });
+    });
+    return out;
+}
+
 RgbImage SceneDrawing::Capture() const {
     return graphics_ != nullptr ? graphics_->ReadPixels() : RgbImage{};
+}
+
+RgbImage SceneDrawing::CaptureOutput() const {
+    return graphics_ != nullptr ? graphics_->ReadOutputPixels() : RgbImage{};
 }
 
 std::vector<Canvas*> SceneDrawing::CanvasesInOrder() const {

@@ -15,6 +15,7 @@
 // went down.
 #include <vector>
 
+#include "platform/DrawnLayout.h"
 #include "platform/PointerEventData.h"
 #include "platform/RgbImage.h"
 #include "platform/Vector2.h"
@@ -61,10 +62,16 @@ public:
     // The UI elements that show on the view, canvas by canvas in drawing order (the last on top);
     // see Canvas::CollectVisible.
     std::vector<VisibleElement> VisibleElements() const;
+    // Where the texts and boxes of the frame are drawn (see DrawnLayout): the world's texts as
+    // the main camera draws them, then the canvases'. Measured now, at the cost of laying every
+    // text out; nothing without a Graphics.
+    DrawnLayout Layout() const;
 
     // The frame drawn last as RGB (empty without a Graphics). Read it in an end-of-frame wait or
     // after the frame: that is when the picture is whole.
     RgbImage Capture() const;
+    // The same with the bars around a letterboxed view: the whole picture, as a window shows it.
+    RgbImage CaptureOutput() const;
     // How many world drawables and canvases the last frame drew.
     int drawnLastFrame() const { return drawnLastFrame_; }
 
@@ -95,6 +102,8 @@ private:
     };
 
     void Draw();
+    // The world drawables in the order the main camera draws them.
+    void SortWorld(std::vector<WorldDrawable*>& sorted) const;
     // The enabled canvases by sorting order (among equals, the one enabled first first).
     std::vector<Canvas*> CanvasesInOrder() const;
     // `time`: when the pointer did it, seconds of realtimeSinceStartup.

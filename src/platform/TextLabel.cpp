@@ -31,14 +31,14 @@ float TextLabel::FittedFontSize(FontLibrary& fonts, const Rect& box, float pixel
     return size;
 }
 
-void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
+std::optional<TextLabel::Placed> TextLabel::Place(const CanvasDrawContext& context) {
     if (text_.empty() || color_.a <= 0.0f || fontSize <= 0.0f) {
-        return;
+        return std::nullopt;
     }
     const Affine2D& m = context.localToView;
     const float pixelsPerUnit = m.ApplyVector({0, 1}).Length();
     if (pixelsPerUnit <= 0.0f) {
-        return;
+        return std::nullopt;
     }
     const Rect& box = context.rect;
     const bool wrapping = wrap && !shrinkToFit && box.width > 0.0f;
@@ -49,7 +49,7 @@ void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
     const Texture* t =
         texture_.Render(context.graphics, text_, pixelSize, wrapPixels, HorizontalAlignment(alignment));
     if (t == nullptr) {
-        return;
+        return std::nullopt;
     }
     Vector2 drawn{t->width() * unitsPerPixel, t->height() * unitsPerPixel};
     drawnFontSize_ = size;
@@ -60,9 +60,23 @@ void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
         fitted_ = true;
     }
     const Rect r = PlaceText(box, drawn, alignment);
-    const std::array<Vector2, 4> corners = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
-                                            m.Apply({r.x, r.y + r.height})};
-    context.graphics.DrawQuad(t, corners, color_);
+    return Placed{
+        t,
+        {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()), m.Apply({r.x, r.y + r.height})}};
+}
+
+void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
+    if (const std::optional<Placed> placed = Place(context)) {
+        context.graphics.DrawQuad(placed->texture, placed->corners, color_);
+    }
+}
+
+std::optional<Rect> TextLabel::DrawnTextRect(const CanvasDrawContext& context) {
+    const std::optional<Placed> placed = Place(context);
+    if (!placed) {
+        return std::nullopt;
+    }
+    return Rect::Around(placed->corners);
 }
 
 }  // namespace Mellop::Platform

@@ -7,6 +7,8 @@
 // shrinkToFit is on: then it stays on one line and is drawn smaller until it fits. The string is
 // rendered once and again only when it (or the size it is drawn at, beyond a small step) changes.
 // Labels take no touches unless told to.
+#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/Rect.h"
@@ -41,6 +43,8 @@ public:
 
     void DrawCanvas(const CanvasDrawContext& context) override;
     std::string_view shownText() const override { return text_; }
+    // Where DrawCanvas puts the text: the bounds of its rendered string as placed on the view.
+    std::optional<Rect> DrawnTextRect(const CanvasDrawContext& context) override;
 
     // How many times the string has been rendered (tests).
     int renders() const { return texture_.renders(); }
@@ -50,6 +54,13 @@ public:
     bool fitted() const { return fitted_; }
 
 private:
+    // The rendered string and its corners on the view (lower-left, lower-right, upper-right,
+    // upper-left), as DrawCanvas draws it; none when it draws nothing.
+    struct Placed {
+        const Texture* texture = nullptr;
+        std::array<Vector2, 4> corners;
+    };
+    std::optional<Placed> Place(const CanvasDrawContext& context);
     // The font size at which the wrapped text fits the box, measured again only when the text,
     // the font size, the box or the scale it is drawn at changes.
     float FittedFontSize(FontLibrary& fonts, const Rect& box, float pixelsPerUnit);

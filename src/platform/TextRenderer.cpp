@@ -20,9 +20,9 @@ float TextRenderer::drawDepth() const {
     return transform().position().z;
 }
 
-void TextRenderer::DrawWorld(const WorldDrawContext& context) {
+std::optional<TextRenderer::Placed> TextRenderer::Place(const WorldDrawContext& context) {
     if (text.empty() || tint.a <= 0.0f || fontSize <= 0.0f) {
-        return;
+        return std::nullopt;
     }
     const Affine2D m = transform().LocalToWorld();
     // Pixels per local unit along the text's height, through the transforms and the camera.
@@ -32,16 +32,27 @@ void TextRenderer::DrawWorld(const WorldDrawContext& context) {
     const int wrap = wrapWidth > 0.0f ? static_cast<int>(wrapWidth / unitsPerPixel) : 0;
     const Texture* t = texture_.Render(context.graphics, text, pixelSize, wrap, HorizontalAlignment(anchor));
     if (t == nullptr) {
-        return;
+        return std::nullopt;
     }
     const Vector2 size{t->width() * unitsPerPixel, t->height() * unitsPerPixel};
-    const Rect r = PlaceText(Rect{}, size, anchor);
-    const auto corners = [&](Vector2 shift) {
-        return std::array<Vector2, 4>{context.ToView(m.Apply(r.min() + shift)),
-                                      context.ToView(m.Apply(Vector2{r.x + r.width, r.y} + shift)),
-                                      context.ToView(m.Apply(r.max() + shift)),
-                                      context.ToView(m.Apply(Vector2{r.x, r.y + r.height} + shift))};
-    };
+    return Placed{t, PlaceText(Rect{}, size, anchor), m};
+}
+
+std::array<Vector2, 4> TextRenderer::Corners(const WorldDrawContext& context, const Placed& placed,
+                                             Vector2 shift) {
+    const Rect& r = placed.local;
+    const Affine2D& m = placed.toWorld;
+    return {context.ToView(m.Apply(r.min() + shift)),
+            context.ToView(m.Apply(Vector2{r.x + r.width, r.y} + shift)),
+            context.ToView(m.Apply(r.max() + shift)),
+            context.ToView(m.Apply(Vector2{r.x, r.y + r.height} + shift))};
+}
+
+void TextRenderer::DrawWorld(const WorldDrawContext& context) {
+    const std::optional<Placed> placed = Place(context);
+    if (!placed) {
+        return;
+    }
     if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
         // The eight points of a square ring, the diagonals pulled in onto the circle.
         constexpr float d = 0.7071f;
@@ -51,10 +62,25 @@ void TextRenderer::DrawWorld(const WorldDrawContext& context) {
         Color edge = outlineColor;
         edge.a *= tint.a;
         for (const Vector2 step : ring) {
-            context.graphics.DrawQuad(t, corners(step * outlineWidth), edge);
+            context.graphics.DrawQuad(placed->texture, Corners(context, *placed, step * outlineWidth), edge);
         }
     }
-    context.graphics.DrawQuad(t, corners({}), tint);
+    context.graphics.DrawQuad(placed->texture, Corners(context, *placed, {}), tint);
+}
+
+std::optional<Rect> TextRenderer::DrawnTextRect(const WorldDrawContext& context) {
+    const std::optional<Placed> placed = Place(context);
+    if (!placed) {
+        return std::nullopt;
+    }
+    // The outline's copies reach outlineWidth beyond the text on every side.
+    const float w = outlineWidth > 0.0f && outlineColor.a > 0.0f ? outlineWidth : 0.0f;
+    const std::array<Vector2, 4> inner = Corners(context, *placed, {});
+    const std::array<Vector2, 4> low = Corners(context, *placed, {-w, -w});
+    const std::array<Vector2, 4> high = Corners(context, *placed, {w, w});
+    const std::array<Vector2, 12> all = {inner[0], inner[1], inner[2], inner[3], low[0],  low[1],
+                                         low[2],   low[3],   high[0],  high[1],  high[2], high[3]};
+    return Rect::Around(all);
 }
 
 }  // namespace Mellop::Platform

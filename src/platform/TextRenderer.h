@@ -6,8 +6,11 @@
 // size it is drawn at, beyond a small step) changes. With an outline width above 0 (local units) the
 // same rendering is first drawn in the outline colour at eight points around the text, so that it
 // reads on any backdrop; the outline fades with the text's alpha.
+#include <array>
+#include <optional>
 #include <string>
 
+#include "platform/Affine2D.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Drawables.h"
@@ -37,6 +40,9 @@ public:
     int drawOrder() const override { return sortingOrder; }
     float drawDepth() const override;
     void DrawWorld(const WorldDrawContext& context) override;
+    std::string_view shownText() const override { return text; }
+    // Where DrawWorld puts the text on the view, its outline included.
+    std::optional<Rect> DrawnTextRect(const WorldDrawContext& context) override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -45,6 +51,18 @@ public:
     int renders() const { return texture_.renders(); }
 
 private:
+    // The rendered string, its rectangle in local units and the matrix to the world; none when
+    // it draws nothing.
+    struct Placed {
+        const Texture* texture = nullptr;
+        Rect local;
+        Affine2D toWorld;
+    };
+    std::optional<Placed> Place(const WorldDrawContext& context);
+    // The corners on the view of the local rectangle moved by `shift` local units.
+    static std::array<Vector2, 4> Corners(const WorldDrawContext& context, const Placed& placed,
+                                          Vector2 shift);
+
     TextTexture texture_;
 };
 

@@ -24,6 +24,7 @@
 #include "playfield/Catcher.h"
 #include "playfield/PooledCatchables.h"
 #include "script/HudReport.h"
+#include "script/LayoutReport.h"
 #include "script/PagesReport.h"
 #include "script/ResultsReport.h"
 #include "services/AdManager.h"
@@ -128,7 +129,8 @@ int GameStateReport::Rank() const {
     return rank;
 }
 
-nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t framesRun, double secondsRun) {
+nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t framesRun, double secondsRun,
+                                        bool withLayout) {
     nlohmann::json state;
     state["frame"] = framesRun;
     state["time"] = secondsRun;
@@ -149,11 +151,11 @@ nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t fra
     state["eventID"] = GameConfigManager::config.eventID;
     state["advert"] = "none";
     state["leaderboard"] = false;
-    AddUi(scene, state);
+    AddUi(scene, state, withLayout);
     return state;
 }
 
-nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) const {
+nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun, bool withLayout) const {
     const GameSession& session = *game_.session;
     const MusicManager& music = *game_.music.manager;
     const GameTheme* theme = GameManager::Theme();
@@ -201,7 +203,7 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun) 
     state["menuMusicSeconds"] = PagesReport::MenuMusicSeconds();
     const std::string& saveProblem = game_.persistence.saveSystem->saveProblem();
     state["saveProblem"] = saveProblem.empty() ? nlohmann::json(nullptr) : nlohmann::json(saveProblem);
-    AddUi(scene_, state);
+    AddUi(scene_, state, withLayout);
     return state;
 }
 
@@ -262,7 +264,7 @@ nlohmann::json GameStateReport::WindowPoint(Platform::Vector2 window) const {
     return {Rounded(window.x * reference.x / view.x), Rounded(window.y * reference.y / view.y)};
 }
 
-void GameStateReport::AddUi(Platform::Scene& scene, nlohmann::json& state) {
+void GameStateReport::AddUi(Platform::Scene& scene, nlohmann::json& state, bool withLayout) {
     nlohmann::json texts = nlohmann::json::array();
     nlohmann::json buttons = nlohmann::json::array();
     for (const Platform::VisibleElement& e : scene.drawing().VisibleElements()) {
@@ -275,6 +277,9 @@ void GameStateReport::AddUi(Platform::Scene& scene, nlohmann::json& state) {
     }
     state["texts"] = std::move(texts);
     state["buttons"] = std::move(buttons);
+    if (withLayout) {
+        LayoutReport::Into(scene.drawing(), state);
+    }
 }
 
 }  // namespace Mellop::Core

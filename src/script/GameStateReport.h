@@ -48,6 +48,8 @@
 //   pages            the menu pages as shown (content/PagesReport.h); menuMusicSeconds: the menu
 //                    loop's play position, seconds
 //   saveProblem      what the player is told about the save (SaveSystem::saveProblem), or null
+//   layout, view     where the words and boxes are drawn (script/LayoutReport.h); only in a state
+//                    read with its layout, which lays every text out
 #include <cstdint>
 #include <string>
 
@@ -78,10 +80,12 @@ public:
 
     // The state while the start-up splash covers the game: the run's frames and time, no screen,
     // no game, and what the splash shows.
-    static nlohmann::json Loading(Platform::Scene& scene, std::int64_t framesRun, double secondsRun);
+    static nlohmann::json Loading(Platform::Scene& scene, std::int64_t framesRun, double secondsRun,
+                                  bool withLayout);
 
-    // The state now; the caller counts frames and seconds run.
-    nlohmann::json Read(std::int64_t framesRun, double secondsRun) const;
+    // The state now; the caller counts frames and seconds run. With its layout on request only:
+    // measuring it costs far more than the rest.
+    nlohmann::json Read(std::int64_t framesRun, double secondsRun, bool withLayout) const;
 
     // The screen controller (a start, the keys) and the bot's wiring for a driver.
     UiManager& screens();
@@ -101,7 +105,7 @@ private:
     // A point of the world, or of the view in window pixels, in reference pixels.
     nlohmann::json WorldPoint(Platform::Vector3 world) const;
     nlohmann::json WindowPoint(Platform::Vector2 window) const;
-    static void AddUi(Platform::Scene& scene, nlohmann::json& state);
+    static void AddUi(Platform::Scene& scene, nlohmann::json& state, bool withLayout);
 
     // Where the games are, from the round rules' events: the session itself is set up (and
     // active) from start-up on, before any game.

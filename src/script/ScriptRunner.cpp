@@ -98,7 +98,10 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     sound.waitForDecoding = true;
     sound.deviceName = options.audioDevice;
     audio_ = Platform::AudioDevice::OpenPulled(sound);
-    graphics_ = Platform::Graphics::CreateOffscreen(options.width, options.height);
+    // Letterboxed as the window is: at any size the game lays out, draws and is touched on the
+    // largest 9:16 view that fits, and a picture shows the bars around it.
+    graphics_ = Platform::Graphics::CreateOffscreen(options.width, options.height,
+                                                    Platform::Graphics::OffscreenView::Letterboxed);
     if (graphics_ == nullptr) {
         throw std::runtime_error("no off-screen view of " + std::to_string(options.width) + " x " +
                                  std::to_string(options.height));
@@ -258,7 +261,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c, std::ostream
             GameConfigManager::config.eventID = static_cast<int>(c.frames);
             return std::nullopt;
         case Kind::State:
-            out << State().dump() << std::endl;
+            out << State(true).dump() << std::endl;
             return std::nullopt;
         case Kind::Until:
             return Until(c);
@@ -293,12 +296,12 @@ void ScriptRunner::Frame() {
     NoteQuitSignal();
 }
 
-nlohmann::json ScriptRunner::State() const {
+nlohmann::json ScriptRunner::State(bool withLayout) const {
     // No screen shows while the splash covers the game.
     if (report_ == nullptr || app_->splashShowing()) {
-        return GameStateReport::Loading(*scene_, driver_->framesRun(), secondsRun_);
+        return GameStateReport::Loading(*scene_, driver_->framesRun(), secondsRun_, withLayout);
     }
-    return report_->Read(driver_->framesRun(), secondsRun_);
+    return report_->Read(driver_->framesRun(), secondsRun_, withLayout);
 }
 
 void ScriptRunner::RunFor(double seconds, const std::function<void(double)>& beforeFrame) {
@@ -357,7 +360,9 @@ ScriptRunner::Outcome ScriptRunner::Press(const std::string& name) {
 }
 
 ScriptRunner::Outcome ScriptRunner::Check(const ScriptCommand& c) const {
-    const nlohmann::json state = State();
+    // `until` checks after every frame: the layout is measured only for a key that reads it.
+    const bool layout = c.key.starts_with("layout") || c.key.starts_with("view");
+    const nlohmann::json state = State(layout);
     const nlohmann::json* found = Platform::JsonMatch::Find(state, c.key);
     if (found == nullptr) {
         return "the state has no " + c.key;
@@ -404,7 +409,7 @@ ScriptRunner::Outcome ScriptRunner::Shot(const std::string& name) {
     const std::filesystem::path file = folder / (name + ".png");
     Platform::SceneDrawing& drawing = scene_->drawing();
     drawing.DrawNow();
-    if (!Platform::PngFile::Save(drawing.Capture(), file)) {
+    if (!Platform::PngFile::Save(drawing.CaptureOutput(), file)) {
         return "could not write " + file.string();
     }
     return std::nullopt;

@@ -2,8 +2,9 @@
 // Runs a test script against the real game, headless: the gameplay scene built as the window
 // builds it (GameplayScene::Build, after the window's start-up), the sound pulled by the frame
 // loop (one frame's worth mixed per frame, so the music clock runs as in the game), frames of a
-// fixed length (60 per second unless the script says otherwise), and an off-screen view of the
-// chosen size that is drawn only when the script takes a picture.
+// fixed length (60 per second unless the script says otherwise), and an off-screen picture of the
+// chosen size, letterboxed as the window is (the view is the largest 9:16 rectangle in it), that
+// is drawn only when the script takes a picture.
 //
 // The finger, the keys and the window's focus reach the game as the window's do: the finger
 // through the driver's pointer (in window pixels of the view), the keys and the focus through
@@ -75,8 +76,9 @@ private:
     void Frame();
     // A quit signal came: the run stops as at `quit`.
     void NoteQuitSignal();
-    // The state now: the game's, or the splash's while it loads the game.
-    nlohmann::json State() const;
+    // The state now: the game's, or the splash's while it loads the game; with the layout only
+    // when asked, since measuring it lays every text out.
+    nlohmann::json State(bool withLayout) const;
     float NextFrameTime() const;
     // Frames for about `seconds` (rounded to whole frames); before each, `beforeFrame` gets the
     // share of the time that frame ends at (1 on the last).

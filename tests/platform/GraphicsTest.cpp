@@ -62,6 +62,51 @@ TEST(Graphics, OffscreenFramesAreDrawnWithYUpAndReadBack) {
     ExpectColor(At(frame, 100, 180), Color::FromBytes(132, 137, 142), "upper right, blended");
 }
 
+TEST(Graphics, ALetterboxedOffscreenViewIsTheLargest9By16RectangleCentredWithBlackBars) {
+    const struct {
+        int width, height;
+        int viewX, viewY, viewWidth, viewHeight;  // the view on the output, rows from the top
+    } cases[] = {{1280, 720, 437, 0, 405, 720},
+                 {960, 960, 210, 0, 540, 960},
+                 {1080, 2400, 0, 240, 1080, 1920},
+                 {540, 960, 0, 0, 540, 960}};
+    for (const auto& c : cases) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        auto graphics = Graphics::CreateOffscreen(c.width, c.height, Graphics::OffscreenView::Letterboxed);
+        ASSERT_NE(graphics, nullptr);
+        EXPECT_EQ(graphics->viewPixels(), Vector2(c.viewWidth, c.viewHeight)) << size;
+        graphics->BeginFrame(Color::FromBytes(200, 100, 50));
+        // A white quad in the view's lower-left corner (y up from the view's own corner).
+        graphics->DrawQuad(nullptr, {Vector2{0, 0}, Vector2{20, 0}, Vector2{20, 20}, Vector2{0, 20}},
+                           Color::White());
+        const RgbImage output = graphics->ReadOutputPixels();
+        ASSERT_EQ(output.width, c.width) << size;
+        ASSERT_EQ(output.height, c.height) << size;
+        const int bottom = c.viewY + c.viewHeight - 1;
+        ExpectColor(output.At(c.viewX + 5, bottom - 5), Color::White(),
+                    ("view's lower left, " + size).c_str());
+        ExpectColor(output.At(c.viewX + c.viewWidth / 2, c.viewY + c.viewHeight / 2),
+                    Color::FromBytes(200, 100, 50), ("view's middle, " + size).c_str());
+        if (c.viewX > 0) {
+            ExpectColor(output.At(c.viewX - 5, c.height / 2), Color::Black(), ("left bar, " + size).c_str());
+            ExpectColor(output.At(c.viewX + c.viewWidth + 5, c.height / 2), Color::Black(),
+                        ("right bar, " + size).c_str());
+        }
+        if (c.viewY > 0) {
+            ExpectColor(output.At(c.width / 2, c.viewY - 5), Color::Black(), ("top bar, " + size).c_str());
+            ExpectColor(output.At(c.width / 2, bottom + 5), Color::Black(), ("bottom bar, " + size).c_str());
+        }
+        // The view alone, as the game's own pictures take it.
+        const RgbImage view = graphics->ReadPixels();
+        EXPECT_EQ(view.width, c.viewWidth) << size;
+        EXPECT_EQ(view.height, c.viewHeight) << size;
+        // A point of the output in the view's bars-free coordinates (y up).
+        EXPECT_EQ(graphics->OutputToView({static_cast<float>(c.viewX), static_cast<float>(bottom + 1)}),
+                  Vector2(0, 0))
+            << size;
+    }
+}
+
 TEST(Graphics, SvgSpritesAreRasterisedAtTheirDrawnSizeAndOrientedUpright) {
     auto graphics = Graphics::CreateOffscreen(200, 200);
     const Sprite sprite = Sprite::FromSvg("two squares", kTwoSquares);
