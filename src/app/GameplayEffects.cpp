@@ -36,11 +36,15 @@ void GameplayEffects::AddTo(TemplateCatalogue& catalogue, SpriteSource& sprites,
         catalogue.Add(std::move(sparkle));
     }
 
+    // The points of a catch: cream-gold words with the plum outline, drawn under the catchables so
+    // that they never hide the next one falling into the bowl, rising only a little over it.
     RisingText::Style points;
     points.fontSize = 0.4f;
-    points.color = Platform::Color::FromBytes(255, 255, 255);
-    points.rise = 0.5f;
+    points.color = Platform::Color::FromBytes(255, 236, 150);
+    points.rise = 0.35f;
     points.lifetime = 0.7f;
+    points.fadeTime = 0.15f;
+    points.sortingOrder = CatchableTemplates::BodySortingOrder - 2;
     for (int n = 1; n <= MaxPoints; ++n) {
         catalogue.Add(RisingText::MakeTemplate(Numbered("Points", n), Numbered("+", n), points));
     }

@@ -62,6 +62,10 @@ constexpr Vector2 PerfectSize{120.0f, 120.0f};
 constexpr Vector2 PerfectTextPlace{-100.0f, -92.0f};
 constexpr Vector2 PerfectTextSize{250.0f, 60.0f};
 constexpr float PerfectFont = 40.0f;
+// The caption plate's art: its rounded ends take a third of its height each side, and its darker
+// foot the lowest tenth, under the words' middle.
+constexpr float PlateEndShare = 0.33f;
+constexpr float PlateFoot = 0.08f;
 constexpr const char* PerfectTerm = "Perfect!";
 // The round's caption and the song's progress across the middle of the top.
 constexpr Vector2 LevelPlace{0.0f, 680.0f};
@@ -72,8 +76,6 @@ constexpr Vector2 ProgressSize{400.0f, 44.0f};
 constexpr Vector2 TrackSize{430.0f, 24.0f};
 constexpr Vector2 DotSize{34.0f, 34.0f};
 constexpr Vector2 MarkerSize{22.0f, 22.0f};
-// Under light words where there is no art of their own: a plum plate that reads on every theme.
-constexpr Platform::Color Plate = Platform::Color::FromBytes(43, 29, 58, 170);
 
 Platform::RectTransform& Part(GameObject& parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 at,
                               Vector2 size, const Platform::Sprite& art, Platform::Image** image) {
@@ -150,20 +152,25 @@ ScoreDisplay& AddScore(const HudNeeds& needs, ScreenParts& parts, UiScreen& scre
     return *display;
 }
 
-// Light words on a plate; `plate` gets the plate, which carries the words.
-Platform::TextLabel& Words(GameObject& parent, const char* name, Vector2 at, Vector2 size, float font,
-                           const std::string& text, GameObject** plate = nullptr) {
+// Light words on the HUD's caption plate (opaque plum with a gold rim: they read on every theme);
+// `plate` gets the plate, which carries the words. The words keep inside the plate's rounded ends
+// and are drawn smaller when a language's are longer.
+Platform::TextLabel& Words(const HudNeeds& needs, GameObject& parent, const char* name, Vector2 at,
+                           Vector2 size, float font, const std::string& text, GameObject** plate = nullptr) {
     Platform::TextLabel* label = nullptr;
     parent.CreateChild(name, [&](GameObject& c) {
         if (plate != nullptr) {
             *plate = &c;
         }
         c.AddComponent<Platform::RectTransform>(RectLayout::Point(Centre, Centre, at, size));
-        c.AddComponent<Platform::Image>(Platform::Sprite{}, Plate).SetRaycastTarget(false);
+        c.AddComponent<Platform::Image>(needs.sprites.Get("ui/caption-plate.svg")).SetRaycastTarget(false);
         c.CreateChild("Text", [&](GameObject& t) {
-            t.AddComponent<Platform::RectTransform>(RectLayout::Stretch());
+            const float ends = size.y * PlateEndShare;
+            t.AddComponent<Platform::RectTransform>(
+                RectLayout::Stretch({ends, PlateFoot * size.y}, {-ends, 0.0f}));
             label = &t.AddComponent<Platform::TextLabel>(text, font, ScreenParts::Paper);
             label->wrap = false;
+            label->shrinkToFit = true;
         });
     });
     return *label;
@@ -181,7 +188,7 @@ PerfectDisplay& AddPerfect(const HudNeeds& needs, ScreenParts& parts, UiScreen& 
         display.perfectRoundSprite = needs.sprites.Get("ui/badge-perfect-off.svg");
         Part(o, "Icon", Centre, Centre, {}, PerfectSize, display.perfectSongSprite, &display.perfectIcon);
         display.perfectIcon->preserveAspect = true;
-        display.perfectText = &Words(o, "PerfectText", PerfectTextPlace, PerfectTextSize, PerfectFont,
+        display.perfectText = &Words(needs, o, "PerfectText", PerfectTextPlace, PerfectTextSize, PerfectFont,
                                      Platform::Localization::Get(PerfectTerm), &display.textPlate);
 
         made = &display;
@@ -193,7 +200,7 @@ LevelDisplay& AddLevel(const HudNeeds& needs, ScreenParts& parts, UiScreen& scre
     LevelDisplay* made = nullptr;
     parts.Element(screen, "levelDisplay", Group::One, LevelPlace, LevelSize, [&](GameObject& o) {
         auto& display = o.AddComponent<LevelDisplay>();
-        display.levelText = &Words(o, "LevelText", {}, LevelSize, LevelFont, "");
+        display.levelText = &Words(needs, o, "LevelText", {}, LevelSize, LevelFont, "");
         display.session = &needs.session;
         display.music = &needs.clock;
         made = &display;

@@ -17,12 +17,28 @@ namespace {
 constexpr float DegreesToRadians = 3.14159265f / 180.0f;
 }  // namespace
 
+void PhraseStage::Hide(VisualPhrase& phrase) {
+    if (showing_ == &phrase) {
+        showing_ = nullptr;
+    }
+    phrase.gameObject().SetActive(false);
+    phrase.scene().Destroy(phrase.gameObject());
+}
+
+void PhraseStage::ShowStreak(const WorldLevelText& caption) {
+    streak_ = &caption;
+    if (showing_ != nullptr) {
+        Hide(*showing_);
+    }
+}
+
 void PhraseStage::Show(VisualPhrase& phrase, Platform::Vector2 scatter, float degrees) {
     if (showing_ != nullptr && showing_ != &phrase) {
-        VisualPhrase& old = *showing_;
-        showing_ = nullptr;
-        old.gameObject().SetActive(false);
-        old.scene().Destroy(old.gameObject());
+        Hide(*showing_);
+    }
+    if (streak_ != nullptr) {
+        Hide(phrase);
+        return;
     }
     showing_ = &phrase;
     const Platform::Vector2 catchPoint = manager != nullptr ? manager->catchPos : Platform::Vector2{};

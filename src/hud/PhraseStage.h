@@ -6,8 +6,11 @@
 // bar, whichever wall the catcher stands at and however far the phrase leans; words too long for
 // that room are drawn smaller until they fit.
 //
-// It also knows the streak of a perfect round while its caption shows (WorldLevelText), so that
-// the round's state can say what the player reads.
+// It also knows the round's captions in the world while they show (WorldLevelText): the streak of a
+// perfect round, so that the round's state can say what the player reads, and which caption came
+// first, whose lean a caption that comes while it shows takes, so that a round's caption and a
+// streak that show together stack as one block. While a streak shows, its words and bonus stand
+// where the phrases would: no phrase shows then.
 //
 // Units: world units on the plane z = 0, degrees counter-clockwise.
 //
@@ -61,10 +64,21 @@ public:
     void Show(VisualPhrase& phrase, Platform::Vector2 scatter, float degrees);
     // A phrase leaves (its life ended or it was replaced).
     void Gone(const VisualPhrase& phrase);
-    void ShowStreak(const WorldLevelText& caption) { streak_ = &caption; }
+    // The caption that leads the ones showing now (the first of them still up), if any.
+    const WorldLevelText* leadCaption() const { return lead_; }
+    void ShowCaption(const WorldLevelText& caption) {
+        if (lead_ == nullptr) {
+            lead_ = &caption;
+        }
+    }
+    // A streak shows: the phrase showing, if any, goes.
+    void ShowStreak(const WorldLevelText& caption);
     void Gone(const WorldLevelText& caption) {
         if (streak_ == &caption) {
             streak_ = nullptr;
+        }
+        if (lead_ == &caption) {
+            lead_ = nullptr;
         }
     }
 
@@ -85,8 +99,12 @@ public:
     float ClearTop() const;
 
 private:
+    // Takes a phrase off the stage at once.
+    void Hide(VisualPhrase& phrase);
+
     VisualPhrase* showing_ = nullptr;
     const WorldLevelText* streak_ = nullptr;
+    const WorldLevelText* lead_ = nullptr;
 };
 
 }  // namespace Mellop::Core

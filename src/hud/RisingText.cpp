@@ -14,7 +14,7 @@ Platform::Template RisingText::MakeTemplate(std::string name, std::string captio
                 auto& rising = object.AddComponent<RisingText>();
                 rising.style = style;
                 rising.text =
-                    &ShadowedText::AddTo(object, caption, style.fontSize, style.color, SortingOrder);
+                    &ShadowedText::AddTo(object, caption, style.fontSize, style.color, style.sortingOrder);
             }};
 }
 
@@ -37,10 +37,10 @@ void RisingText::Apply() {
     // Eased out: quick at first, settling at the top.
     const float lift = 1.0f - (1.0f - t) * (1.0f - t);
     transform().SetLocalPosition(startPos_ + Platform::Vector3{0.0f, style.rise * lift, 0.0f});
-    const float s = ShadowedText::PopScale(elapsedTime, PopTime, StartScale);
-    transform().SetLocalScale({s, s, 1.0f});
     const float left = style.lifetime - elapsedTime;
-    text->SetAlpha(style.fadeTime > 0.0f ? std::clamp(left / style.fadeTime, 0.0f, 1.0f) : 1.0f);
+    const float leaving = style.fadeTime > 0.0f ? std::clamp(left / style.fadeTime, 0.0f, 1.0f) : 1.0f;
+    const float s = ShadowedText::PopScale(elapsedTime, PopTime, StartScale) * leaving;
+    transform().SetLocalScale({s, s, 1.0f});
 }
 
 }  // namespace Mellop::Core

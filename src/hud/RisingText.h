@@ -1,6 +1,7 @@
 #pragma once
 // A short caption in the world (the points of a catch, a bounce multiplier): it pops in, drifts up
-// and fades out over its life, then removes itself.
+// and shrinks away over the last fadeTime of its life, then removes itself. It leaves by shrinking,
+// not by fading, so that it is never a washed-out grey over the backdrop.
 #include <string>
 
 #include "platform/Color.h"
@@ -14,17 +15,19 @@ class ShadowedText;
 
 class RisingText : public Platform::Component {
 public:
+    static constexpr int SortingOrder = 42;
+
     struct Style {
         float fontSize = 0.35f;  // world units (the em height)
         Platform::Color color = Platform::Color::White();
         float rise = 0.6f;      // world units over the life
         float lifetime = 0.8f;  // game seconds
         float fadeTime = 0.3f;  // the last seconds of the life
+        int sortingOrder = SortingOrder;
     };
 
     static constexpr float PopTime = 0.08f;
     static constexpr float StartScale = 0.5f;
-    static constexpr int SortingOrder = 42;
 
     Style style;
     ShadowedText* text = nullptr;

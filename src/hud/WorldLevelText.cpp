@@ -27,14 +27,18 @@ using Platform::GameObject;
 using Platform::Vector3;
 
 // World units (the em height) and places under the caption's centre.
-constexpr float CaptionFont = 0.62f;
+// The caption's size lets the longest one ("Song Complete", "Lied geschafft"), at the steepest
+// lean, keep right of the energy bar and inside the view's right edge.
+constexpr float CaptionFont = 0.5f;
 constexpr float StreakFont = 0.5f;
 constexpr float BonusFont = 0.46f;
-// The streak and its bonus stand under where a round caption stands: at the song's end the last
-// round's streak and the song's caption show together, each leaning its own way.
-constexpr Vector3 StreakPlace{0.0f, -1.2f, 0.0f};
-constexpr Vector3 BonusPlace{0.25f, -1.75f, 0.0f};
-constexpr Vector3 BadgePlace{-0.45f, -1.75f, 0.0f};
+// The streak and its bonus stand under where a round caption stands, each line a little more than
+// half of each words' height (1.25 ems) under the one over it: the caption's half (0.31) and the
+// streak's (0.31) over 0.72, the streak's and the bonus's (0.29) over 0.6. The badge stands left of
+// the bonus with a gap between them ("+40" is 0.9 wide).
+constexpr Vector3 StreakPlace{0.0f, -0.72f, 0.0f};
+constexpr Vector3 BonusPlace{0.32f, -1.34f, 0.0f};
+constexpr Vector3 BadgePlace{-0.6f, -1.34f, 0.0f};
 constexpr Platform::Vector2 BadgeSize{0.55f, 0.55f};
 constexpr Color CaptionColor = Color::White();
 constexpr Color StreakColor = Color::FromBytes(255, 244, 214);
@@ -94,6 +98,9 @@ void WorldLevelText::Awake() {
     Show(bonusText, false);
     bonusP->gameObject().SetActive(false);
     Apply();
+    if (levelOnly && wiring.stage != nullptr) {
+        wiring.stage->ShowCaption(*this);
+    }
     if (levelOnly || !session.perfectRound()) {
         return;
     }
@@ -118,7 +125,16 @@ void WorldLevelText::Awake() {
     Show(bonusText, true);
     bonusP->gameObject().SetActive(true);
     if (wiring.stage != nullptr) {
+        wiring.stage->ShowCaption(*this);
         wiring.stage->ShowStreak(*this);
+    }
+}
+
+void WorldLevelText::Start() {
+    // Spawned with a lean of its own; beside a caption that already shows, it leans with it.
+    const WorldLevelText* lead = wiring.stage != nullptr ? wiring.stage->leadCaption() : nullptr;
+    if (lead != nullptr && lead != this) {
+        transform().SetLocalRotation(lead->transform().localRotation());
     }
 }
 

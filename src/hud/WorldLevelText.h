@@ -7,6 +7,11 @@
 //
 // Its show: it pops in from StartScale over PopTime, holds, and fades over the last FadeTime of
 // Lifetime seconds of game time; AnimationComplete then destroys it.
+//
+// The two templates share one layout about the place they are spawned at: the round's caption on
+// the top line, the streak under it and the badge with the bonus under that, so that a round's
+// caption and a streak that show together (at the end of a perfect round, and of the song) stack
+// as one block; the one that comes second takes the lean of the one showing (the stage knows it).
 #include <string>
 
 #include "platform/Component.h"
@@ -60,6 +65,7 @@ public:
     static Platform::Template MakeTemplate(bool levelOnly, const Wiring& wiring);
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
     void AnimationComplete();

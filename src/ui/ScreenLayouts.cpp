@@ -1,5 +1,7 @@
 #include "ui/ScreenLayouts.h"
 
+#include <vector>
+
 #include "core/SpriteSource.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -37,14 +39,26 @@ constexpr float CoinSlide = 300.0f;
 constexpr Vector2 PanelPlace{0.0f, -40.0f};
 constexpr Vector2 PanelSize{1000.0f, 1520.0f};
 constexpr Vector2 PageTitlePlace{0.0f, 560.0f};
-// The first-game hint: a band across the upper playfield, over nothing of the round.
-constexpr Vector2 HintPlace{0.0f, 300.0f};
-constexpr Vector2 HintSize{920.0f, 150.0f};
-constexpr float HintFont = 56.0f;
+// The first-game hint: a card on the floor under the catcher's feet (the floor's line is 400 under
+// the middle), where nothing of the round is: catchables fall above the floor and the HUD is at
+// the top and the left. Its words keep clear of the card's rim, its foot and the arrows at its ends.
+constexpr Vector2 HintPlace{0.0f, -640.0f};
+constexpr Vector2 HintSize{920.0f, 200.0f};
+constexpr Vector2 HintTextMin{110.0f, 24.0f};
+constexpr Vector2 HintTextMax{-110.0f, -12.0f};
+constexpr float HintFont = 52.0f;
 constexpr Vector2 SaveNoticePlace{0.0f, -720.0f};
 constexpr Vector2 SaveNoticeSize{1000.0f, 220.0f};
 constexpr float SaveNoticeFont = 44.0f;
 constexpr Color HintBand = Color::FromBytes(255, 250, 236, 215);
+// The pause overlay: a card under the HUD's top (its progress bar and captions end 560 over the
+// middle) with the title over the resume and the home buttons.
+constexpr Vector2 PausePanelPlace{0.0f, 200.0f};
+constexpr Vector2 PausePanelSize{760.0f, 660.0f};
+constexpr Vector2 PausedPlace{0.0f, 440.0f};
+constexpr Vector2 PausedSize{680.0f, 130.0f};
+constexpr float ResumeY = 250.0f;
+constexpr float PauseHomeY = 30.0f;
 // The quit question: a shade over the screen and a small panel.
 constexpr Color QuitShade = Color::FromBytes(30, 20, 40, 150);
 constexpr Vector2 QuitPanelSize{800.0f, 1066.0f};
@@ -54,14 +68,19 @@ constexpr Vector2 QuitButtonSize{560.0f, 190.0f};
 constexpr float QuitY = 0.0f;
 constexpr float StayY = -240.0f;
 
-// The cloud banks: each 1200 x 800 drawn 1300 wide, flat below and bumpy on top, stacked from the
-// bottom so that each bank's flat foot covers the bumps of the one below; they come in from the
-// left and the right in turn. The puffs ride over the seams.
-constexpr Vector2 BankSize{1300.0f, 867.0f};
-constexpr float BankRows[] = {-800.0f, -300.0f, 200.0f, 750.0f};
-constexpr float BankOffX = 1400.0f;
-constexpr Vector2 PuffSize{420.0f, 252.0f};
-constexpr Vector2 Puffs[] = {{-260.0f, -60.0f}, {280.0f, 430.0f}, {-200.0f, 900.0f}};
+// The cloud cover, on the reference screen (its field is scaled up to cover other shapes). Five
+// banks, each drawn 1700 x 1063 from art of 1600 x 1000 whose solid middle spans 1181 across and
+// from 319 under to 255 over its centre: 400 apart, each bank's middle overlaps the next, and the
+// top and bottom ones reach past the screen's edges, so that at their places the banks leave no
+// gap. They are stacked from the bottom, each one's rounded foot over the top of the one below,
+// and come in from the left and the right in turn. Puffs ride over the banks, each from its side.
+constexpr Vector2 FieldSize{1080.0f, 1920.0f};
+constexpr Vector2 BankSize{1700.0f, 1063.0f};
+constexpr float BankRows[] = {-800.0f, -400.0f, 0.0f, 400.0f, 800.0f};
+constexpr float BankOffX = 1450.0f;  // off screen: the banks' near edge 600 out from the middle
+constexpr Vector2 PuffSize{640.0f, 427.0f};
+constexpr Vector2 Puffs[] = {{-280.0f, -600.0f}, {300.0f, -170.0f}, {-250.0f, 240.0f}, {290.0f, 660.0f}};
+constexpr float PuffOffX = 1450.0f;  // off screen: a puff's near edge 830 out from where it was
 
 }  // namespace
 
@@ -118,9 +137,9 @@ UiScreen& ScreenLayouts::Gameplay(Platform::TextLabel*& hint) {
     parts_.Button(s, "pauseButton", Group::One, CornerPlace, CornerSize, "ui/button-round-yellow.svg",
                   "ui/icon-pause.svg", "", Call(&UiManager::OnPause));
     parts_.Element(s, "firstGameHint", Group::Two, HintPlace, HintSize, [&](GameObject& band) {
-        band.AddComponent<Platform::Image>(Platform::Sprite{}, HintBand).SetRaycastTarget(false);
+        band.AddComponent<Platform::Image>(parts_.sprites().Get("ui/hint-panel.svg")).SetRaycastTarget(false);
         band.CreateChild("Text", [&](GameObject& c) {
-            c.AddComponent<Platform::RectTransform>(RectLayout::Stretch({24.0f, 0.0f}, {-24.0f, 0.0f}));
+            c.AddComponent<Platform::RectTransform>(RectLayout::Stretch(HintTextMin, HintTextMax));
             hint = &c.AddComponent<Platform::TextLabel>("", HintFont, ScreenParts::Ink);
         });
     });
@@ -168,11 +187,11 @@ UiScreen& ScreenLayouts::Settings() {
 UiScreen& ScreenLayouts::Pause() {
     UiScreen& s = parts_.Screen(root_, "pauseCanvas", PauseOrder, Type::Vertical, FullSlide);
     ui_.pauseBG = &parts_.Shade(s, "pauseBG", Color::White());
-    parts_.Label(s, "pausedTitle", Group::One, TitlePlace, TitleSize, PausedTerm, ScreenParts::TitleSize,
-                 ScreenParts::Paper);
-    parts_.Button(s, "resumeButton", Group::Two, StartPlace, StartSize, "ui/button-pill-green.svg",
+    parts_.Picture(s, "pausePanel", Group::Two, PausePanelPlace, PausePanelSize, "ui/pause-panel.svg");
+    parts_.Label(s, "pausedTitle", Group::Two, PausedPlace, PausedSize, PausedTerm, ScreenParts::TitleSize);
+    parts_.Button(s, "resumeButton", Group::Two, {0.0f, ResumeY}, StartSize, "ui/button-pill-green.svg",
                   "ui/icon-play.svg", ResumeTerm, Call(&UiManager::OnResume));
-    parts_.Button(s, "pauseHomeButton", Group::Two, {0.0f, RowY}, RoundSize, "ui/button-round-blue.svg",
+    parts_.Button(s, "pauseHomeButton", Group::Two, {0.0f, PauseHomeY}, RoundSize, "ui/button-round-blue.svg",
                   "ui/icon-home.svg", "", Call(&UiManager::OnHomeFromPause));
     ScreenParts::Finish(s);
     return s;
@@ -210,41 +229,49 @@ TransitionCanvas& ScreenLayouts::Clouds() {
         cover = &o.AddComponent<TransitionCanvas>();
         cover->myCanvas = &canvas;
         cover->cloudSprites = {parts_.sprites().Get("ui/cloud-cover.svg"),
-                               parts_.sprites().Get("ui/cloud-1.svg"),
-                               parts_.sprites().Get("ui/cloud-2.svg")};
+                               parts_.sprites().Get("ui/cloud-puff-1.svg"),
+                               parts_.sprites().Get("ui/cloud-puff-2.svg")};
         // Clear, over the whole screen: while the clouds run, no touch gets through, gaps or not.
         o.CreateChild("cloudBlocker", [&](GameObject& c) {
             c.AddComponent<Platform::RectTransform>(RectLayout::Stretch());
             c.AddComponent<Platform::Image>(Platform::Sprite{}, Color::Clear());
         });
+        GameObject* field = nullptr;
+        o.CreateChild("cloudField", [&](GameObject& f) {
+            cover->cloudField = &f.AddComponent<Platform::RectTransform>(
+                RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, {}, FieldSize));
+            field = &f;
+        });
+        std::vector<float> offX;
         const auto addCloud = [&](const std::string& name, const Platform::Sprite& sprite, Vector2 on,
-                                  Vector2 size) {
-            o.CreateChild(name, [&](GameObject& c) {
+                                  Vector2 size, float off) {
+            field->CreateChild(name, [&](GameObject& c) {
                 auto& rect = c.AddComponent<Platform::RectTransform>(
                     RectLayout::Point({0.5f, 0.5f}, {0.5f, 0.5f}, on, size));
                 auto& image = c.AddComponent<Platform::Image>(sprite);
                 image.SetRaycastTarget(false);
                 cover->cloudRects.push_back(&rect);
                 cover->cloudImages.push_back(&image);
+                offX.push_back(off);
             });
         };
         int bank = 0;
         for (float y : BankRows) {
-            addCloud("cloudBank" + std::to_string(bank), cover->cloudSprites[0], {0.0f, y}, BankSize);
+            const float side = bank % 2 == 0 ? -1.0f : 1.0f;
+            addCloud("cloudBank" + std::to_string(bank), cover->cloudSprites[0], {0.0f, y}, BankSize,
+                     side * BankOffX);
             ++bank;
         }
         int puff = 0;
         for (Vector2 at : Puffs) {
-            addCloud("cloudPuff" + std::to_string(puff), cover->cloudSprites[1 + puff % 2], at, PuffSize);
+            addCloud("cloudPuff" + std::to_string(puff), cover->cloudSprites[1 + puff % 2], at, PuffSize,
+                     at.x < 0.0f ? -PuffOffX : PuffOffX);
             ++puff;
         }
         cover->SavePositions();
-        // Off screen: banks and puffs alternate between the left and the right edge.
         for (std::size_t i = 0; i < cover->cloudRects.size(); ++i) {
             Platform::RectTransform& rect = *cover->cloudRects[i];
-            const float side = i % 2 == 0 ? -1.0f : 1.0f;
-            rect.SetAnchoredPosition(
-                {rect.anchoredPosition().x + side * BankOffX, rect.anchoredPosition().y});
+            rect.SetAnchoredPosition({rect.anchoredPosition().x + offX[i], rect.anchoredPosition().y});
         }
         cover->SaveOffScreenPositions();
     });

@@ -7,6 +7,7 @@
 #include "core/EasingFunction.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -56,7 +57,16 @@ Platform::Sequence TransitionCanvas::ShowSequence() {
     myCanvas->SetEnabled(false);
 }
 
+float TransitionCanvas::CoverScale(Platform::Vector2 canvasSize) {
+    const Platform::Vector2 reference = Platform::Graphics::kReferenceResolution;
+    return std::max({canvasSize.x / reference.x, canvasSize.y / reference.y, 1.0f});
+}
+
 void TransitionCanvas::Place(float t) {
+    if (cloudField != nullptr && myCanvas != nullptr) {
+        const float s = CoverScale(myCanvas->canvasSize());
+        cloudField->SetLocalScale({s, s, 1.0f});
+    }
     for (const UIElement& e : uiElements) {
         e.rect->SetAnchoredPosition(Platform::Vector2::Lerp(e.offScreenPos, e.onScreenPos, t));
     }

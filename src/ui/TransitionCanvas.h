@@ -7,6 +7,10 @@
 // While the cover runs, its canvas holds a clear full-screen image over everything that takes
 // every touch: nothing under the clouds can be pressed, not even where a gap shows.
 //
+// The clouds stand in a field laid out on the 1080 x 1920 reference screen, which is scaled up
+// (never distorted) until it covers the canvas of a view of any other shape; at their places the
+// clouds cover that whole field.
+//
 // It is the round rules' ScreenTransition: StartTransition is DoTransition, IsCovered is state On.
 #include <cstdint>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "platform/Sprite.h"
+#include "platform/Vector2.h"
 #include "ui/UIElement.h"
 
 namespace Mellop::Platform {
@@ -40,6 +45,8 @@ public:
     Platform::Canvas* myCanvas = nullptr;
     std::vector<Platform::Sprite> cloudSprites;
     std::vector<Platform::RectTransform*> cloudRects;
+    // The clouds' parent, the reference screen's size; none: the clouds stand on the canvas itself.
+    Platform::RectTransform* cloudField = nullptr;
     // The image of each cloud rectangle, in the same order (wired with them, so that no image is
     // looked up by type).
     std::vector<Platform::Image*> cloudImages;
@@ -62,6 +69,10 @@ public:
     // place; then every cloud's current position as its off-screen place.
     void SavePositions();
     void SaveOffScreenPositions();
+
+    // How much the reference screen is scaled to cover a canvas of `canvasSize` (canvas units):
+    // the larger of the two sides' shares, so that the field overhangs the other side.
+    static float CoverScale(Platform::Vector2 canvasSize);
 
     // ScreenTransition.
     void StartTransition() override { DoTransition(); }

@@ -84,7 +84,8 @@ TEST(VisualPhrase, ScattersUpwardsLeaningWithItsSideAndIsGoneAfterAFifthOfASecon
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
-TEST(RisingText, DriftsUpFadesOutAndRemovesItself) {
+// It leaves by shrinking, at full colour: a fading copy over its fading shadow reads grey.
+TEST(RisingText, DriftsUpShrinksAwayAndRemovesItself) {
     Platform::Scene scene;
     Platform::HeadlessDriver driver(scene, 0.1f);
     RisingText::Style style;
@@ -101,8 +102,9 @@ TEST(RisingText, DriftsUpFadesOutAndRemovesItself) {
     EXPECT_NEAR(object.transform().localScale().x, 1.0f, 1e-6f);
     EXPECT_NEAR(text.text->text->tint.a, 1.0f, 1e-5f);
     driver.RunFrames(3);
-    EXPECT_NEAR(text.text->text->tint.a, 0.4f, 1e-4f);  // 0.2 s of the 0.5 s fade left
-    EXPECT_NEAR(text.text->shadow->tint.a, 0.4f, 1e-4f);
+    EXPECT_NEAR(object.transform().localScale().x, 0.4f, 1e-4f);  // 0.2 s of the 0.5 s left
+    EXPECT_NEAR(text.text->text->tint.a, 1.0f, 1e-5f);
+    EXPECT_NEAR(text.text->shadow->tint.a, 1.0f, 1e-5f);
     driver.RunFrames(2);
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
