@@ -36,8 +36,10 @@
 #include "platform/ContentRoot.h"
 #include "platform/FileLock.h"
 #include "platform/FileStorage.h"
+#include "platform/Gamepads.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PngFile.h"
 #include "platform/QuitSignals.h"
@@ -150,10 +152,12 @@ int Play(const Options& options) {
     Platform::AudioDeviceSettings sound;
     sound.deviceName = options.audioDevice;
     auto audio = Platform::AudioDevice::OpenOutputInBackground(sound);
-    Core::GamepadHaptics haptics;
+    Platform::Gamepads pads;
+    Core::GamepadHaptics haptics(pads);
     Platform::Scene scene;
     Platform::WindowDriver driver(scene, *window);
     driver.SetAudio(audio.get());
+    driver.SetGamepads(&pads);
     Core::GameplayOptions gameplay;
     gameplay.audio = audio.get();
     gameplay.haptics = &haptics;
@@ -165,7 +169,7 @@ int Play(const Options& options) {
     Core::DesktopControls controls(
         [&app] { return app.gameplay() != nullptr ? app.gameplay()->ui.screens : nullptr; },
         [&] { driver.Quit(); });
-    driver.OnKeyPressed.Add([&](const std::string& key, double at) { controls.KeyPressed(key, at); });
+    scene.OnInputLatched.Add([&] { controls.Frame(scene.input().controls()); });
     driver.OnFocusChanged.Add([&](bool focused) { controls.FocusChanged(focused); });
     driver.OnWheel.Add([&](float notches) { controls.WheelTurned(notches); });
     driver.Run();

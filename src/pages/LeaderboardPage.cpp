@@ -65,6 +65,18 @@ void LeaderboardPage::Awake() {
     }
 }
 
+const char* LeaderboardPage::InputTerm(InputKind kind) {
+    switch (kind) {
+        case InputKind::Touch:
+            return TouchTerm;
+        case InputKind::Keys:
+            return KeysTerm;
+        case InputKind::Gamepad:
+            return GamepadTerm;
+    }
+    return TouchTerm;
+}
+
 void LeaderboardPage::Refresh() {
     const LeaderboardScores* answer = cloud->LastScores(board_);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -75,6 +87,9 @@ void LeaderboardPage::Refresh() {
             const LeaderboardEntry& e = answer->top[i];
             place = std::to_string(e.rank);
             place.append(".  ").append(e.isPlayer ? Platform::Localization::Get(PlayerTerm) : e.name);
+            if (e.isPlayer && e.input) {
+                place.append(" (").append(Platform::Localization::Get(InputTerm(*e.input))).append(")");
+            }
             score = Platform::NumberFormat::N0(e.score);
             player = e.isPlayer;
         } else if (i == 0) {

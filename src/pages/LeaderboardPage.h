@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/InputKind.h"
 #include "core/TrackDifficulty.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -32,6 +33,11 @@ public:
     static constexpr const char* NoScoresTerm = "No scores yet";
     // The player's own entry, whatever name the services give it.
     static constexpr const char* PlayerTerm = "You";
+    // What the player's best was made with, after the name.
+    static constexpr const char* TouchTerm = "touch";
+    static constexpr const char* KeysTerm = "keys";
+    static constexpr const char* GamepadTerm = "controller";
+    static const char* InputTerm(InputKind kind);
 
     // Wired when the scene is built: the page, its labels (per listed place a place-and-name and a
     // score label, the player's own in `playerColor`) and the game.

@@ -274,6 +274,7 @@ void Scene::Frame(float realSeconds) {
     OnFrameStart.Raise();
     input_.Latch(time_.realtimeSinceStartup());
     drawing_->DeliverPointerEvents();
+    OnInputLatched.Raise();
     RunFixedSteps();
     RunStarts();
     RunHook(updated_, &Component::keepsUpdate_, &Component::Update);

@@ -55,6 +55,9 @@ public:
 
     // Hooks of the drivers and the drawing layer, raised in their places in the frame.
     Event<> OnFrameStart;  // before input: drivers feed input and pull audio here
+    // After input is latched and the pointer's events delivered, before any update: where the keys
+    // and the pad of the frame are acted on as the pointer's events are.
+    Event<> OnInputLatched;
     Event<> OnLateUpdate;  // after LateUpdate: camera blends, layout rebuilds
     Event<> OnDraw;        // drawing
 

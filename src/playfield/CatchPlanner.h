@@ -41,6 +41,19 @@ struct PlanTarget {
     float distance = 0.0f;
 };
 
+// How the root can move from one frame to the next: gliding a share `follow` (0 to 1) of the way
+// to a target it may put anywhere (the finger), or running at most `step` world units either way
+// (the keys: a run of any length up to the dash's in one frame).
+struct PlanMotion {
+    float follow = 0.0f;
+    float step = 0.0f;  // > 0: a run
+
+    static PlanMotion Glide(float follow) { return {follow, 0.0f}; }
+    static PlanMotion Run(float step) { return {0.0f, step}; }
+    bool runs() const { return step > 0.0f; }
+    bool operator==(const PlanMotion&) const = default;
+};
+
 class CatchPlanner {
 public:
     // The catch point is at least this far inside the window at every planned catch (float
@@ -51,6 +64,11 @@ public:
     // way still meets every target; the root's share of the way to its target each frame is
     // `follow` (0 to 1). Nothing when no way meets them all. No targets: the root stays.
     std::optional<float> Plan(const CatcherSteering& model, float follow,
+                              std::span<const PlanTarget> targets) {
+        return Plan(model, PlanMotion::Glide(follow), targets);
+    }
+    // The same for either way of moving.
+    std::optional<float> Plan(const CatcherSteering& model, PlanMotion motion,
                               std::span<const PlanTarget> targets);
 
     // Programs solved, and frames a kept plan was followed on, since the planner was made.
@@ -61,7 +79,7 @@ private:
     // A solved plan and what it read of the model.
     struct Kept {
         std::int64_t frame = 0;  // the model's frame when it was solved
-        float follow = 0.0f;
+        PlanMotion motion;
         std::vector<PlanTarget> targets;
         std::vector<float> sways;  // the sway expected on each target's frame
         bool phaseKnown = false;
@@ -82,13 +100,14 @@ private:
     // The targets in that order (in sorted_, until the next call).
     std::span<const PlanTarget> InOrder(std::span<const PlanTarget> targets);
     int KeyIndex(std::int64_t frame) const;
-    std::optional<float> Solve(const CatcherSteering& model, float follow,
+    std::optional<float> Solve(const CatcherSteering& model, PlanMotion motion,
                                std::span<const PlanTarget> targets);
     // The root wanted next frame on the kept plan's way, when the plan still holds.
-    std::optional<float> FollowOn(const CatcherSteering& model, float follow,
+    std::optional<float> FollowOn(const CatcherSteering& model, PlanMotion motion,
                                   std::span<const PlanTarget> targets) const;
-    bool StillHolds(const CatcherSteering& model, float follow, std::span<const PlanTarget> targets) const;
-    void Keep(const CatcherSteering& model, float follow, std::span<const PlanTarget> targets,
+    bool StillHolds(const CatcherSteering& model, PlanMotion motion,
+                    std::span<const PlanTarget> targets) const;
+    void Keep(const CatcherSteering& model, PlanMotion motion, std::span<const PlanTarget> targets,
               std::span<const double> unknowns, double origin);
 
     LinearProgram program_;
@@ -98,10 +117,10 @@ private:
     Kept kept_;
     bool haveKept_ = false;
     std::vector<PlanTarget> sorted_;
-    // The last set that no way met (in frame order), the frame and the follow it was asked for in.
+    // The last set that no way met (in frame order), the frame and the motion it was asked for in.
     std::vector<PlanTarget> failed_;
     std::int64_t failedFrame_ = -1;
-    float failedFollow_ = 0.0f;
+    PlanMotion failedMotion_;
     long long solves_ = 0;
     long long followedOn_ = 0;
 };

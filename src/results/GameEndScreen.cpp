@@ -158,7 +158,7 @@ bool GameEndScreen::RecordResult() {
     }
     const std::string& board = song->GetLeaderboardID(r.difficulty);
     if (cloud != nullptr) {
-        cloud->SubmitScore(board, r.score);
+        cloud->SubmitScore(board, r.score, session != nullptr ? session->inputKind : InputKind::Touch);
         Platform::Log::Info("LOAD SCORES: " + board);
         cloud->LoadScores(board);
     }

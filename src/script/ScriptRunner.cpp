@@ -16,6 +16,7 @@
 #include "platform/FileManager.h"
 #include "platform/FileStorage.h"
 #include "platform/GameObject.h"
+#include "platform/Gamepads.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Input.h"
@@ -28,6 +29,7 @@
 #include "platform/RunFolder.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
+#include "platform/VirtualGamepad.h"
 #include "platform/WallClockPacer.h"
 #include "playfield/AutoplayBot.h"
 #include "script/GameStateReport.h"
@@ -122,6 +124,7 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     driver_->SetAudio(audio_.get());
     controls_ = std::make_unique<DesktopControls>(
         [this] { return report_ != nullptr ? &report_->screens() : nullptr; }, [this] { quit_ = true; });
+    scene_->OnInputLatched.Add([this] { controls_->Frame(scene_->input().controls()); });
     // A scripted run opens nothing on the desktop: a shared picture's folder is only named.
     Platform::FileManager::OverrideOpener([](const std::filesystem::path& folder) {
         Platform::Log::Info("The file manager would open " + folder.string());
@@ -131,6 +134,9 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
 
 ScriptRunner::~ScriptRunner() {
     bot_.reset();
+    driver_->SetGamepads(nullptr);
+    virtualPad_.reset();
+    pads_.reset();
     controls_.reset();
     report_.reset();
     driver_.reset();
@@ -232,12 +238,17 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c, std::ostream
         case Kind::Press:
             return Press(c.name);
         case Kind::Key:
-            controls_->KeyPressed(c.name);
-            if (!quit_) {
-                Frame();  // pressed
-                Frame();  // released
-            }
+            driver_->SetKey(c.name, true);
+            Frame();  // pressed
+            driver_->SetKey(c.name, false);
+            Frame();  // released
             return std::nullopt;
+        case Kind::Hold:
+        case Kind::Release:
+            driver_->SetKey(c.name, c.kind == Kind::Hold);
+            return std::nullopt;
+        case Kind::Pad:
+            return Pad(c);
         case Kind::Focus:
             controls_->FocusChanged(c.focused);
             return std::nullopt;
@@ -356,6 +367,40 @@ ScriptRunner::Outcome ScriptRunner::Press(const std::string& name) {
         return "\"" + hit->gameObject().name() + "\" is on top at the centre of \"" + name + "\"";
     }
     TapAt({centre.x, drawing.viewPixels().y - centre.y});
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::Pad(const ScriptCommand& c) {
+    using Action = ScriptCommand::PadAction;
+    if (c.pad == Action::Attach) {
+        if (pads_ == nullptr) {
+            // The run's own controllers only: a pad on the tester's desk does not play along.
+            pads_ = std::make_unique<Platform::Gamepads>(Platform::Gamepads::Devices::VirtualOnly);
+            virtualPad_ = std::make_unique<Platform::VirtualGamepad>();
+            driver_->SetGamepads(pads_.get());
+        }
+        std::string error;
+        if (!virtualPad_->Attach(error)) {
+            return "no virtual controller: " + error;
+        }
+        return std::nullopt;
+    }
+    if (virtualPad_ == nullptr || !virtualPad_->attached()) {
+        return c.pad == Action::Detach ? std::nullopt : Outcome("no controller is attached (pad attach)");
+    }
+    switch (c.pad) {
+        case Action::Detach:
+            virtualPad_->Detach();
+            break;
+        case Action::Axis:
+            virtualPad_->SetLeftX(static_cast<float>(c.amount));
+            break;
+        case Action::Button:
+            virtualPad_->SetButton(Platform::PadButtonNamed(c.name), c.amount > 0.0);
+            break;
+        case Action::Attach:
+            break;
+    }
     return std::nullopt;
 }
 

@@ -122,6 +122,7 @@ UiScreen& ScreenLayouts::Home(Platform::GameObject*& saveNotice, Platform::TextL
     parts_.Label(s, "homeTitle", Group::One, TitlePlace, TitleSize, "", ScreenParts::TitleSize * 1.4f)
         .SetText(GameName);
     ui_.letsGoButton = &StartButton(s, "letsGoButton", "ui/icon-play.svg", PlayTerm);
+    s.mainButton = ui_.letsGoButton->gameObject().rectTransform();
     parts_.Button(s, "songsButton", Group::Two, {-RowStep, RowY}, RoundSize, "ui/button-round-blue.svg",
                   "ui/icon-songs.svg", "", Call(&UiManager::OnTracks));
     parts_.Button(s, "themesButton", Group::Two, {0.0f, RowY}, RoundSize, "ui/button-round-pink.svg",
@@ -154,6 +155,7 @@ UiScreen& ScreenLayouts::GameEnd(Platform::TextLabel*& title) {
     LetsGoButton& again = StartButton(s, "letsGoButtonEndScreen", "ui/icon-restart.svg", PlayAgainTerm);
     again.endsLastGame = true;
     ui_.letsGoButtonEndScreen = &again;
+    s.mainButton = again.gameObject().rectTransform();
     parts_.Button(s, "gameEndHomeButton", Group::Two, {-RowStep, RowY}, RoundSize, "ui/button-round-blue.svg",
                   "ui/icon-home.svg", "", Call(&UiManager::OnHome));
     parts_.Button(s, "gameEndSongsButton", Group::Two, {0.0f, RowY}, RoundSize, "ui/button-round-pink.svg",
@@ -189,8 +191,12 @@ UiScreen& ScreenLayouts::Pause() {
     ui_.pauseBG = &parts_.Shade(s, "pauseBG", Color::White());
     parts_.Picture(s, "pausePanel", Group::Two, PausePanelPlace, PausePanelSize, "ui/pause-panel.svg");
     parts_.Label(s, "pausedTitle", Group::Two, PausedPlace, PausedSize, PausedTerm, ScreenParts::TitleSize);
-    parts_.Button(s, "resumeButton", Group::Two, {0.0f, ResumeY}, StartSize, "ui/button-pill-green.svg",
-                  "ui/icon-play.svg", ResumeTerm, Call(&UiManager::OnResume));
+    s.mainButton =
+        parts_
+            .Button(s, "resumeButton", Group::Two, {0.0f, ResumeY}, StartSize, "ui/button-pill-green.svg",
+                    "ui/icon-play.svg", ResumeTerm, Call(&UiManager::OnResume))
+            .gameObject()
+            .rectTransform();
     parts_.Button(s, "pauseHomeButton", Group::Two, {0.0f, PauseHomeY}, RoundSize, "ui/button-round-blue.svg",
                   "ui/icon-home.svg", "", Call(&UiManager::OnHomeFromPause));
     ScreenParts::Finish(s);
@@ -203,8 +209,11 @@ UiScreen& ScreenLayouts::Quit() {
     parts_.Picture(s, "quitPanel", Group::One, {}, QuitPanelSize, "ui/panel.svg");
     parts_.Label(s, "quitQuestion", Group::One, QuitTextPlace, QuitTextSize, QuitQuestionTerm,
                  ScreenParts::CaptionSize);
-    parts_.Button(s, "quitButton", Group::Two, {0.0f, QuitY}, QuitButtonSize, "ui/button-pill-pink.svg", "",
-                  QuitTerm, Call(&UiManager::OnQuitConfirmed));
+    s.mainButton = parts_
+                       .Button(s, "quitButton", Group::Two, {0.0f, QuitY}, QuitButtonSize,
+                               "ui/button-pill-pink.svg", "", QuitTerm, Call(&UiManager::OnQuitConfirmed))
+                       .gameObject()
+                       .rectTransform();
     parts_.Button(s, "stayButton", Group::Two, {0.0f, StayY}, QuitButtonSize, "ui/button-pill-green.svg", "",
                   StayTerm, Call(&UiManager::OnQuitCancelled));
     ScreenParts::Finish(s);

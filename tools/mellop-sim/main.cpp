@@ -1,6 +1,6 @@
 // mellop-sim: plays whole games headless with the autoplay bot and says how they went.
 //
-//     mellop-sim --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|miss:P|idle
+//     mellop-sim --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|keys|miss:P|idle
 //                [--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered]
 //     mellop-sim --batch FILE
 //
@@ -43,7 +43,7 @@ int Usage(const std::string& problem) {
         std::fprintf(stderr, "%s: %s\n", Program, problem.c_str());
     }
     std::fprintf(stderr,
-                 "usage: %s --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|miss:P|idle "
+                 "usage: %s --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|keys|miss:P|idle "
                  "[--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered]\n"
                  "       %s --batch FILE   (a line per game: SONG DIFFICULTY BOT SEED FPS)\n",
                  Program, Program);
