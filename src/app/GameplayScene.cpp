@@ -13,6 +13,7 @@
 #include "app/PagesStep.h"
 #include "app/PlayfieldStep.h"
 #include "app/ProgressStep.h"
+#include "app/ReplayStep.h"
 #include "app/ResultsStep.h"
 #include "app/RoundRulesAssembly.h"
 #include "app/ScreensStep.h"
@@ -60,6 +61,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     AdvertStep::Build(g, options.adverts);
     LeaderboardStep::Build(g);
     EventBadgesStep::Build(g);
+    ReplayStep::Build(g, options);
     return g;
 }
 

@@ -39,10 +39,12 @@ public:
     static constexpr const char* GamepadTerm = "controller";
     static const char* InputTerm(InputKind kind);
 
-    // Wired when the scene is built: the page, its labels (per listed place a place-and-name and a
-    // score label, the player's own in `playerColor`) and the game.
+    // Wired when the scene is built: the page, its labels (per listed place a place, a name and a
+    // score label, the player's own in `playerColor`; without place labels the name label shows
+    // the place too) and the game.
     UiScreen* page = nullptr;
     Platform::TextLabel* songLabel = nullptr;
+    std::vector<Platform::TextLabel*> places;
     std::vector<Platform::TextLabel*> rows;
     std::vector<Platform::TextLabel*> scores;
     Platform::Color rowColor;

@@ -28,7 +28,8 @@ AudioMixer::AudioMixer(int sampleRate)
       voices_(std::make_unique<MixerVoice[]>(kMaxVoices)),
       acquired_(std::make_unique<bool[]>(kMaxVoices)),
       tails_(std::make_unique<MixerVoice[]>(kMaxTails)),
-      snapshots_(std::make_unique<TripleBuffer<AudioMixerSnapshot>>()) {
+      snapshots_(std::make_unique<TripleBuffer<AudioMixerSnapshot>>()),
+      onDemand_(std::make_unique<AudioVoiceSnapshot[]>(kMaxVoices)) {
     if (sampleRate <= 0) {
         throw ArgumentOutOfRangeError("sampleRate", sampleRate);
     }
@@ -103,6 +104,17 @@ const AudioMixerSnapshot& AudioMixer::Snapshot() const {
     return snapshots_->Read();
 }
 
+const AudioVoiceSnapshot& AudioMixer::VoiceSnapshot(int slot) const {
+    if (!movedOnDemand_.load(std::memory_order_acquire)) {
+        return Snapshot().voices[static_cast<std::size_t>(slot)];
+    }
+    // Pulled, so this is the thread that mixes: nothing else touches the voices.
+    MixerVoice& voice = voices_[slot];
+    voice.MoveTo(clock_.samples());
+    voice.Describe(onDemand_[slot]);
+    return onDemand_[slot];
+}
+
 double AudioMixer::SamplesSinceSnapshot(const AudioMixerSnapshot& snapshot) const {
     if (!realtime() || snapshot.publishedAtNanoseconds == 0) {
         return 0.0;
@@ -136,22 +148,38 @@ void AudioMixer::Collect() {
 }
 
 void AudioMixer::Mix(float* out, int frames) {
+    const bool listening = this->listening();
+    const bool onDemand = !listening && !realtime();
+    movedOnDemand_.store(onDemand, std::memory_order_release);
     ApplyCommands();
     std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
     const std::int64_t clock = clock_.samples();
-    const bool listening = this->listening();
-    if (waitForDecoding_) {
+    if (listening) {
+        // Streamed clips learn where their voices read before anything is waited for or mixed.
         for (int slot = 0; slot < kMaxVoices; ++slot) {
-            if (const AudioClip* clip =
-                    acquired_[slot] ? voices_[slot].ClipPlayedIn(frames, clock) : nullptr) {
-                clip->WaitUntilLoaded();
+            if (acquired_[slot]) {
+                voices_[slot].NoteReading(clock);
             }
         }
+        for (int i = 0; i < tailCount_; ++i) {
+            tails_[i].NoteReading(clock);
+        }
     }
-    for (int slot = 0; slot < kMaxVoices; ++slot) {
+    if (waitForDecoding_) {
+        for (int slot = 0; slot < kMaxVoices; ++slot) {
+            if (acquired_[slot]) {
+                voices_[slot].WaitForSamples(frames, clock, listening);
+            }
+        }
+        for (int i = 0; i < tailCount_ && listening; ++i) {
+            tails_[i].WaitForSamples(frames, clock, listening);
+        }
+    }
+    for (int slot = 0; slot < kMaxVoices && !onDemand; ++slot) {
         if (!acquired_[slot]) {
             continue;
         }
+        voices_[slot].MoveTo(clock);  // moved on demand before
         if (listening) {
             voices_[slot].Render(out, frames, clock, steadyStretches_);
         } else {
@@ -194,9 +222,11 @@ void AudioMixer::SpawnTail(const MixerVoice& voice, std::uint64_t sequence) {
 void AudioMixer::Apply(const AudioCommand& command, std::uint64_t sequence) {
     MixerVoice& voice = voices_[command.slot];
     const std::int64_t clock = clock_.samples();
+    voice.MoveTo(clock);  // a voice moved on demand takes a command where it is now
     switch (command.type) {
         case AudioCommandType::Acquire:
             voice.Reset(static_cast<std::uint32_t>(command.value), rampFrames_);
+            voice.MoveTo(clock);
             acquired_[command.slot] = true;
             break;
         case AudioCommandType::Release:
@@ -257,7 +287,8 @@ void AudioMixer::Publish(int blockFrames) {
     snapshot.clock = clock_.samples();
     snapshot.blockFrames = blockFrames;
     snapshot.publishedAtNanoseconds = realtime() && blockFrames > 0 ? SteadyNanoseconds() : 0;
-    for (int slot = 0; slot < kMaxVoices; ++slot) {
+    // Voices moved on demand are described when asked (VoiceSnapshot).
+    for (int slot = 0; slot < kMaxVoices && !movedOnDemand_.load(std::memory_order_relaxed); ++slot) {
         voices_[slot].Describe(snapshot.voices[static_cast<std::size_t>(slot)]);
     }
     snapshots_->Publish();

@@ -26,6 +26,15 @@ void HeadlessDriver::Step() {
     ++framesRun_;
 }
 
+void HeadlessDriver::StepRecorded(float seconds, std::int64_t audioSamples) {
+    hitch_.reset();
+    if (audio_ != nullptr) {
+        audio_->FrameSamples(audioSamples);
+    }
+    scene_.Frame(seconds);
+    ++framesRun_;
+}
+
 void HeadlessDriver::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
         Step();

@@ -23,6 +23,9 @@ public:
 
     // One frame of the fixed frame time (or of the hitch asked for, once).
     void Step();
+    // One frame of exactly these seconds, mixing exactly this many samples of a pulled output: a
+    // recorded frame played again (a pending hitch is dropped).
+    void StepRecorded(float seconds, std::int64_t audioSamples);
     void RunFrames(int frames);
     // Steps until the condition holds (checked before each frame) or maxFrames have run; returns
     // whether it held.

@@ -273,8 +273,9 @@ void Scene::Frame(float realSeconds) {
     time_.BeginFrame(realSeconds);
     OnFrameStart.Raise();
     input_.Latch(time_.realtimeSinceStartup());
-    drawing_->DeliverPointerEvents();
     OnInputLatched.Raise();
+    drawing_->DeliverPointerEvents();
+    OnInputDelivered.Raise();
     RunFixedSteps();
     RunStarts();
     RunHook(updated_, &Component::keepsUpdate_, &Component::Update);
@@ -286,6 +287,7 @@ void Scene::Frame(float realSeconds) {
     ProcessDestruction();
     PruneHooked();
     TrimRunsLog();
+    OnFrameEnd.Raise();
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {

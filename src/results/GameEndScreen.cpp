@@ -81,6 +81,10 @@ void GameEndScreen::OnDestroy() {
 
 void GameEndScreen::OnShowEndScreen() {
     StopSequence(run_);
+    StopSequence(bestFlash_);
+    StopSequence(completeFlash_);
+    Show(bestScoreText, true);
+    Show(bestScoreLabel, true);
     run_ = StartSequence(GameOverSequence());
 }
 
@@ -189,7 +193,7 @@ Platform::Sequence GameEndScreen::GameOverSequence() {
     const bool newBest = score_ > B;
     shownBest_ = newBest ? score_ : B;
     if (newBest) {
-        StartSequence(BestFlash());
+        bestFlash_ = StartSequence(BestFlash());
     }
     Text(scoreText, "- " + Platform::NumberFormat::N0(score_) + " -");
     Text(bestScoreText, Platform::NumberFormat::N0(shownBest_));
@@ -214,7 +218,7 @@ Platform::Sequence GameEndScreen::GameOverSequence() {
         co_await Celebrate(completeOverlay, songCompleteParticle, songCompleteParticleContainer);
     }
     if (session->completedSong) {
-        StartSequence(CompleteFlash());
+        completeFlash_ = StartSequence(CompleteFlash());
     }
 
     int next = 0;

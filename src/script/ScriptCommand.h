@@ -20,7 +20,7 @@ struct ScriptCommand {
     // `focused`, Hold and Release `name` (SDL's name of the key), Pad `pad` with `name` (Button: the
     // button's name) and `amount` (Axis: the stick's x, -1 to 1; Button: 1 down, 0 up), Bot `bot`
     // (none: off), Shot `name` (the picture's file name without ".png"), Theme
-    // `name` (a theme's asset name), Event `frames` (the event's number),
+    // `name` (a theme's asset name), Replay `name` (the replay file), Event `frames` (the event's number),
     // Until `key`, `value` and `seconds` (the limit), Expect `key` and `value`.
     enum class Kind {
         Wait,
@@ -42,6 +42,7 @@ struct ScriptCommand {
         Bot,
         Shot,
         Theme,
+        Replay,
         Event,
         State,
         Until,

@@ -339,6 +339,7 @@ constexpr Usage Usages[] = {
     {"bot", "bot perfect|keys|miss:P|idle|off", Kind::Bot, ReadBot},
     {"shot", "shot NAME", Kind::Shot, ReadShot},
     {"theme", "theme NAME", Kind::Theme, ReadName},
+    {"replay", "replay FILE", Kind::Replay, ReadName},
     {"event", "event N", Kind::Event, ReadEvent},
     {"state", "state", Kind::State, ReadNothing},
     {"until", "until KEY VALUE [S]", Kind::Until, ReadCheck},

@@ -25,6 +25,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "persistence/ReplayShelf.h"
+#include "platform/FileReader.h"
+#include "platform/FileReplacer.h"
 #include "platform/RunFolder.h"
 #include "platform/Vector2.h"
 #include "script/ScriptCommand.h"
@@ -79,6 +82,8 @@ private:
     void Frame();
     // A quit signal came: the run stops as at `quit`.
     void NoteQuitSignal();
+    // Watches a replay from home to its end in the run's own scene, recording nothing.
+    Outcome Watch(const std::string& file);
     // The state now: the game's, or the splash's while it loads the game; with the layout only
     // when asked, since measuring it lays every text out.
     nlohmann::json State(bool withLayout) const;
@@ -107,6 +112,10 @@ private:
     Platform::RunFolder temporary_;  // the run's own folder, removed at the end
     // Declared in the order they are built, so they go in reverse: the scene before its view and
     // the sound output its voices play on.
+    // The replays of the run's games, kept beside its save; they outlive the scene.
+    Platform::FileReplacer replayWriter_;
+    Platform::FileReader replayReader_;
+    std::unique_ptr<ReplayShelf> replays_;
     std::unique_ptr<Platform::AudioDevice> audio_;
     std::unique_ptr<Platform::Graphics> graphics_;
     std::unique_ptr<Platform::Scene> scene_;

@@ -82,7 +82,7 @@ int Interactive() {
     WindowDriver driver(scene, *window);
     Mellop::Sandbox::BuildSandboxScene(scene, window.get());
     bool capture = false;
-    scene.OnInputLatched.Add([&] {
+    scene.OnInputDelivered.Add([&] {
         const ControlState& keys = scene.input().controls();
         if (keys.Pressed("Escape")) {
             driver.Quit();

@@ -2,6 +2,8 @@
 //
 //     mellop-sim --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|keys|miss:P|idle
 //                [--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered]
+//                [--record FILE]
+//     mellop-sim --replay FILE
 //     mellop-sim --batch FILE
 //
 // No window, no drawing; the sound is run by the frame loop, one frame's worth per frame, so the
@@ -15,7 +17,10 @@
 //
 // Exit status 0 when every game ran to an end (completed or game over), 1 when one did not or its
 // scene could not be built (a batch goes on with the next game), 2 for a bad command line or a
-// bad batch line (the whole file is read before any game runs).
+// bad batch line (the whole file is read before any game runs). `--record` writes the game's
+// replay to FILE. `--replay` plays a replay again and prints the recorded and the replayed score,
+// catches and drops: exit 0 when they are the same, 1 when they differ, 3 when it is not judged
+// (it does not read, or was played on other content or for a song the game does not have).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +32,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ReplayVerifier.h"
 #include "app/SimulatedGame.h"
+#include "persistence/ReplayFile.h"
+#include "platform/FileReader.h"
+#include "platform/FileReplacer.h"
 #include "platform/Log.h"
 
 using namespace Mellop::Core;
@@ -42,11 +51,13 @@ int Usage(const std::string& problem) {
     if (!problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", Program, problem.c_str());
     }
-    std::fprintf(stderr,
-                 "usage: %s --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|keys|miss:P|idle "
-                 "[--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered]\n"
-                 "       %s --batch FILE   (a line per game: SONG DIFFICULTY BOT SEED FPS)\n",
-                 Program, Program);
+    std::fprintf(
+        stderr,
+        "usage: %s --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|keys|miss:P|idle "
+        "[--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered] [--record FILE]\n"
+        "       %s --replay FILE\n"
+        "       %s --batch FILE   (a line per game: SONG DIFFICULTY BOT SEED FPS)\n",
+        Program, Program, Program);
     return 2;
 }
 
@@ -131,9 +142,62 @@ void PrintReport(const SimulationReport& r, double wallSeconds) {
                 r.simulatedSeconds, wallSeconds, wallSeconds > 0.0 ? r.simulatedSeconds / wallSeconds : 0.0);
 }
 
-// Plays one game and prints its report: 0 when it ran to an end, 1 when it did not or could not
-// be built.
-int PlayOne(const SimulationOptions& options) {
+// Exit statuses of --replay.
+constexpr int ReplaySame = 0;
+constexpr int ReplayDiffers = 1;
+constexpr int ReplayNotJudged = 3;
+
+const char* EndName(ReplayEnd end) {
+    switch (end) {
+        case ReplayEnd::GameOver:
+            return "game over";
+        case ReplayEnd::Completed:
+            return "completed";
+        case ReplayEnd::Left:
+            return "left";
+    }
+    return "?";
+}
+
+int VerifyReplay(const std::string& file) {
+    const Mellop::Platform::FileReader reader;
+    const Mellop::Platform::FileReader::Result read = reader.ReadAll(file, ReplayFile::MaxFileBytes);
+    if (read.outcome != Mellop::Platform::FileReader::Outcome::Read) {
+        std::fprintf(stderr, "%s: %s\n", Program,
+                     read.outcome == Mellop::Platform::FileReader::Outcome::Missing
+                         ? ("no replay " + file).c_str()
+                         : read.error.c_str());
+        return ReplayNotJudged;
+    }
+    const ReplayVerdict verdict = ReplayVerifier::Verify(read.bytes);
+    if (verdict.outcome == ReplayVerdict::Outcome::Refused) {
+        std::fprintf(stderr, "%s: %s: %s\n", Program, file.c_str(), verdict.problem.c_str());
+        return ReplayNotJudged;
+    }
+    const ReplayHeader& h = verdict.recorded;
+    std::printf("song %s  difficulty %s  theme %s  frames %zu\n", h.song.c_str(),
+                std::string(TrackDifficultyNames[static_cast<std::size_t>(h.difficulty)]).c_str(),
+                h.theme.c_str(), verdict.frames);
+    std::printf("recorded  score %d  catches %d  drops %d  %s\n", h.result.score, h.result.catches,
+                h.result.drops, EndName(h.result.end));
+    std::printf("replayed  score %d  catches %d  drops %d  %s\n", verdict.replayed.score,
+                verdict.replayed.catches, verdict.replayed.drops,
+                verdict.replayedEnded ? EndName(verdict.replayed.end) : "did not end");
+    if (verdict.outcome == ReplayVerdict::Outcome::Same) {
+        std::printf("the same\n");
+        return ReplaySame;
+    }
+    if (verdict.firstDifferentFrame) {
+        std::printf("they differ from frame %zu on\n", *verdict.firstDifferentFrame);
+    } else {
+        std::printf("they differ\n");
+    }
+    return ReplayDiffers;
+}
+
+// Plays one game and prints its report (and writes its replay to recordFile, unless empty): 0
+// when it ran to an end, 1 when it did not or could not be built.
+int PlayOne(const SimulationOptions& options, const std::string& recordFile = {}) {
     try {
         SimulatedGame game(options);
         game.StartUp();
@@ -142,6 +206,18 @@ int PlayOne(const SimulationOptions& options) {
         const SimulationReport report = game.Play();
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
         PrintReport(report, wall.count());
+        if (!recordFile.empty()) {
+            const std::optional<Replay>& replay = game.gameplay().replays.recorder->last();
+            std::string error;
+            if (!replay) {
+                std::fprintf(stderr, "%s: the game did not end, so no replay was recorded\n", Program);
+                return 1;
+            }
+            if (!Mellop::Platform::FileReplacer().Replace(recordFile, ReplayFile::Encode(*replay), error)) {
+                std::fprintf(stderr, "%s: %s\n", Program, error.c_str());
+                return 1;
+            }
+        }
         return report.timedOut ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", Program, e.what());
@@ -220,6 +296,7 @@ int main(int argc, char** argv) {
     SimulationOptions options;
     bool haveSong = false, haveDifficulty = false, haveBot = false;
     std::optional<std::string> batch;
+    std::string replayFile, recordFile;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
@@ -227,7 +304,11 @@ int main(int argc, char** argv) {
         }
         const std::string value = argv[++i];
         std::optional<std::string> problem;
-        if (flag == "--song") {
+        if (flag == "--replay") {
+            replayFile = value;
+        } else if (flag == "--record") {
+            recordFile = value;
+        } else if (flag == "--song") {
             options.song = value;
             haveSong = !value.empty();
         } else if (flag == "--batch") {
@@ -262,8 +343,19 @@ int main(int argc, char** argv) {
         }
         return PlayBatch(*batch);
     }
+    if (!replayFile.empty()) {
+        if (argc != 3) {
+            return Usage("--replay takes no other option");
+        }
+        try {
+            return VerifyReplay(replayFile);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", Program, e.what());
+            return ReplayNotJudged;
+        }
+    }
     if (!haveSong || !haveDifficulty || !haveBot) {
         return Usage("--song, --difficulty and --bot are needed");
     }
-    return PlayOne(options);
+    return PlayOne(options, recordFile);
 }
