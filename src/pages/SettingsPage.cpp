@@ -7,6 +7,7 @@
 #include "core/GameSettings.h"
 #include "core/PlayerProgress.h"
 #include "core/TouchSensitivity.h"
+#include "persistence/GhostSetting.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -81,6 +82,20 @@ void SettingsPage::ShowButtonText() {
             Platform::Localization::Get("Vibration") + ": " +
             Platform::Localization::Get(progress->VibrationEnabled() ? "On" : "Off"));
     }
+    if (ghostButton != nullptr) {
+        ghostButton->SetActive(ghost != nullptr);
+    }
+    if (ghostButtonText != nullptr && ghost != nullptr) {
+        ghostButtonText->SetText(Platform::Localization::Get("Ghost") + ": " +
+                                 Platform::Localization::Get(ghost->shown() ? "On" : "Off"));
+    }
+}
+
+void SettingsPage::OnGhostButton() {
+    if (ghost != nullptr) {
+        ghost->SetShown(!ghost->shown());
+    }
+    ShowButtonText();
 }
 
 void SettingsPage::OnVibrationsButton() {

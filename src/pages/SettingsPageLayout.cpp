@@ -30,7 +30,10 @@ constexpr Vector2 ButtonSize{680.0f, 200.0f};
 // Under the audio sync button, which stands at y 250 (the screen layouts'), down to the frame's
 // bottom at -785: vibration, the sensitivity, the soundtrack, the line that says where a link
 // leads, and the three profiles with whose each is under it.
-constexpr Vector2 VibrationPlace{0.0f, 20.0f};
+// Vibration and the ghost share the first line, half of it each.
+constexpr Vector2 VibrationPlace{-215.0f, 20.0f};
+constexpr Vector2 GhostPlace{215.0f, 20.0f};
+constexpr Vector2 HalfButtonSize{410.0f, 200.0f};
 constexpr Vector2 SensitivityCaptionPlace{0.0f, -125.0f};
 constexpr Vector2 SliderPlace{0.0f, -210.0f};
 constexpr Vector2 SliderSize{760.0f, 70.0f};
@@ -63,11 +66,18 @@ SettingsPage& SettingsPageLayout::Build(const PagesNeeds& needs, ScreenParts& pa
     // The page wakes once its controls are made; the buttons reach it through this slot.
     auto page = std::make_shared<SettingsPage*>(nullptr);
     Platform::TextLabel* vibrationText = nullptr;
+    Platform::TextLabel* ghostText = nullptr;
+    GameObject* ghostButton = nullptr;
     Platform::Slider* slider = nullptr;
     parts.Element(screen, "vibrationGroup", Group::One, {}, {}, [&](GameObject& group) {
         art.Button(
-            group, "vibrationButton", At(VibrationPlace, ButtonSize), "ui/button-pill-purple.svg",
+            group, "vibrationButton", At(VibrationPlace, HalfButtonSize), "ui/button-pill-purple.svg",
             "ui/icon-vibration.svg", "", [page] { (*page)->OnVibrationsButton(); }, &vibrationText);
+        ghostButton =
+            &art.Button(
+                    group, "ghostButton", At(GhostPlace, HalfButtonSize), "ui/button-pill-purple.svg",
+                    "ui/icon-ghost.svg", "", [page] { (*page)->OnGhostButton(); }, &ghostText)
+                 .gameObject();
     });
     parts.Label(screen, "sensitivityCaption", Group::One, SensitivityCaptionPlace, {760.0f, 80.0f},
                 SensitivityTerm, ScreenParts::CaptionSize);
@@ -107,6 +117,8 @@ SettingsPage& SettingsPageLayout::Build(const PagesNeeds& needs, ScreenParts& pa
         *page = &o.AddComponent<SettingsPage>();
         SettingsPage& made = **page;
         made.vibrationButtonText = vibrationText;
+        made.ghostButtonText = ghostText;
+        made.ghostButton = ghostButton;
         made.slider = slider;
         made.progress = &needs.progress;
         made.settings = &needs.settings;

@@ -638,3 +638,31 @@ TEST(ScriptProgram, TheNextGameDropsAndLandsEarlierByTheLatencySetOnThePage) {
 }
 
 }  // namespace
+
+TEST(ScriptProgram, TheBestRunsGhostFollowsTheNextGameAtAnyFrameRate) {
+    std::ifstream tour(Scripts / "ghost-round.mellop");
+    const std::string steps((std::istreambuf_iterator<char>(tour)), std::istreambuf_iterator<char>());
+    // Frame rates from 20 to 144, and one game with a long frame in the middle.
+    for (const std::string start : {"fps 20\n", "fps 60\n", "fps 144\n", "fps 60\nhitch 0.4\n"}) {
+        TemporaryFolder folder;
+        const std::filesystem::path script = folder.path / "ghost.mellop";
+        std::ofstream(script) << start << steps;
+        const Outcome run = RunProgram("--script '" + script.string() + "' --lang en", folder.path);
+        ASSERT_EQ(run.status, 0) << start << run.err;
+        const std::vector<nlohmann::json> states = run.States();
+        ASSERT_FALSE(states.empty()) << run.out;
+        const nlohmann::json& ghost = states.back()["ghost"];
+        ASSERT_TRUE(ghost["shown"].get<bool>()) << start << ghost.dump();
+        ASSERT_TRUE(ghost["catcher"].is_array()) << ghost.dump();
+        const int difference = ghost["difference"].get<int>();
+        EXPECT_EQ(difference, states.back()["score"].get<int>() - ghost["score"].get<int>()) << ghost.dump();
+        const std::string figure = difference == 0  ? "\xC2\xB1"
+                                                      "0"
+                                   : difference > 0 ? "+" + std::to_string(difference)
+                                                    : std::to_string(difference);
+        EXPECT_EQ(ghost["figure"], figure) << start;
+        // The figure is on the HUD's texts.
+        const nlohmann::json& texts = states.back()["texts"];
+        EXPECT_NE(std::find(texts.begin(), texts.end(), figure), texts.end()) << texts.dump();
+    }
+}
