@@ -19,8 +19,11 @@
 #include "platform/Image.h"
 #include "platform/Localization.h"
 #include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SceneDrawing.h"
 #include "platform/ScrollView.h"
 #include "platform/TextLabel.h"
+#include "platform/UiFocus.h"
 #include "ui/ScreenParts.h"
 #include "ui/UiManager.h"
 
@@ -248,6 +251,8 @@ SongsPageManager& SongsPageLayout::Build(const PagesNeeds& needs, ScreenParts& p
             builder.spawnedSongButtons.push_back(&Song(w, column.gameObject(), track));
         }
         page->scrollView = &viewport.AddComponent<Platform::ScrollView>(column);
+        // The arrows reach every song: moving on from the last one showing scrolls the list.
+        needs.screens.scene().drawing().focus().Scrolls(*page->scrollView);
     });
 
     art.Purchase(

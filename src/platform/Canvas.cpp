@@ -183,6 +183,11 @@ void Canvas::CollectVisible(std::vector<VisibleElement>& out) {
         VisibleElement e;
         e.element = &node;
         e.viewRect = shown;
+        Rect ink = Intersect(Bounds(m, d != nullptr ? d->InkRect(r) : r), viewRect);
+        if (clip) {
+            ink = Intersect(ink, *clip);
+        }
+        e.inkRect = HasArea(ink) ? ink : shown;
         e.takesTouches = d != nullptr && d->raycastTarget();
         e.text = d != nullptr ? d->shownText() : std::string_view{};
         out.push_back(e);

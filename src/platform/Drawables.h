@@ -68,6 +68,9 @@ public:
     virtual std::optional<Rect> DrawnTextRect(const CanvasDrawContext&) { return std::nullopt; }
     // Where it draws a plate (a picture or colour such as words sit on) on the view, or none.
     virtual std::optional<Rect> DrawnPlateRect(const CanvasDrawContext&) const { return std::nullopt; }
+    // The part of its rectangle `local` (its own units) where what it draws shows: the art of a
+    // picture drawn with a transparent margin is smaller than its rectangle.
+    virtual Rect InkRect(const Rect& local) const { return local; }
     // Whether its plate hides what was drawn before it there (the words of a page under a panel).
     virtual bool opaque() const { return false; }
 };

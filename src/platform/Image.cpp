@@ -66,6 +66,15 @@ Rect Image::Fitted(const Rect& r) const {
     return {r.x + (r.width - fitted.x) * 0.5f, r.y + (r.height - fitted.y) * 0.5f, fitted.x, fitted.y};
 }
 
+Rect Image::InkRect(const Rect& local) const {
+    if (!sprite.valid() || !wholeFill()) {
+        return local;  // a bar filled in part shows what its fill says
+    }
+    const Rect r = Fitted(local);
+    const Rect ink = sprite.ink();
+    return {r.x + ink.x * r.width, r.y + ink.y * r.height, ink.width * r.width, ink.height * r.height};
+}
+
 std::optional<Rect> Image::DrawnPlateRect(const CanvasDrawContext& context) const {
     if (color_.a < PlateAlpha || !wholeFill()) {
         return std::nullopt;

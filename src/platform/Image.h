@@ -45,6 +45,7 @@ public:
     static constexpr float PlateAlpha = 0.5f;
     static constexpr float OpaqueAlpha = 0.9f;
     std::optional<Rect> DrawnPlateRect(const CanvasDrawContext& context) const override;
+    Rect InkRect(const Rect& local) const override;
     bool opaque() const override { return color_.a >= OpaqueAlpha && wholeFill(); }
 
 private:

@@ -7,6 +7,8 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -25,6 +27,7 @@ struct Sprite::Source {
     std::string svg;                                                                        // vector sprites
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> bitmap{nullptr, SDL_FreeSurface};  // PNG sprites
     Vector2 size;
+    Rect ink{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 namespace {
@@ -116,6 +119,43 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
     return surface;
 }
 
+// The part of a picture whose pixels are at least Sprite::InkAlpha opaque, as fractions of its size
+// from the lower-left corner; the whole picture when none are.
+Rect InkOf(SDL_Surface* picture) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr || argb->w <= 0 || argb->h <= 0) {
+        SDL_FreeSurface(argb);
+        return {0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    int left = argb->w;
+    int right = -1;
+    int top = argb->h;
+    int bottom = -1;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if (static_cast<int>(row[x] >> 24) >= Sprite::InkAlpha) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    SDL_UnlockSurface(argb);
+    const float w = static_cast<float>(argb->w);
+    const float h = static_cast<float>(argb->h);
+    SDL_FreeSurface(argb);
+    if (right < 0) {
+        return {0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    // Rows count down from the top; the fractions count up from the bottom.
+    return {static_cast<float>(left) / w, (h - static_cast<float>(bottom + 1)) / h,
+            static_cast<float>(right + 1 - left) / w, static_cast<float>(bottom + 1 - top) / h};
+}
+
 }  // namespace
 
 Sprite Sprite::FromSvg(std::string name, std::string svgText) {
@@ -140,6 +180,7 @@ Sprite Sprite::FromSvg(std::string name, std::string svgText) {
     source->vector = true;
     source->svg = std::move(svgText);
     source->size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    source->ink = InkOf(natural);
     SDL_FreeSurface(natural);
     Sprite sprite;
     sprite.pivot = PivotOf(source->svg);
@@ -175,6 +216,7 @@ Sprite Sprite::Load(const std::filesystem::path& file, std::string name) {
     source->name = std::move(name);
     source->id = NextId();
     source->size = {static_cast<float>(argb->w), static_cast<float>(argb->h)};
+    source->ink = InkOf(argb);
     source->bitmap.reset(argb);
     Sprite sprite;
     sprite.source_ = std::move(source);
@@ -191,6 +233,9 @@ bool Sprite::isVector() const {
 }
 Vector2 Sprite::pixelSize() const {
     return source_ ? source_->size : Vector2{};
+}
+Rect Sprite::ink() const {
+    return source_ ? source_->ink : Rect{0.0f, 0.0f, 1.0f, 1.0f};
 }
 std::uint64_t Sprite::id() const {
     return source_ ? source_->id : 0;

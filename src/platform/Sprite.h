@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Rect.h"
 #include "platform/Vector2.h"
 
 struct SDL_Surface;
@@ -28,6 +29,9 @@ public:
     // The largest natural size of a picture, pixels a side: twice the 1920 pixels of the game's
     // reference view, with room to spare, and the texture size every graphics card takes.
     static constexpr float kLargestSide = 4096.0f;
+    // The alpha from which a pixel counts as shown: an eighth, so that the soft fringe a
+    // rasteriser leaves around a shape is not taken for art.
+    static constexpr int InkAlpha = 32;
 
     Sprite() = default;
     // Reads an SVG or PNG file; an empty sprite (and one log line naming the file) when it cannot.
@@ -43,6 +47,10 @@ public:
     bool isVector() const;
     Vector2 pixelSize() const;
     Vector2 worldSize() const { return pixelSize() / pixelsPerUnit; }
+    // The part of the picture that shows (pixels at least InkAlpha opaque), as fractions of its
+    // size from the lower-left corner: a button's art drawn with a margin for its shadow or outline
+    // shows less than its whole rectangle. The whole picture for an empty sprite or a blank one.
+    Rect ink() const;
     // Identifies the picture for caches; the same for every copy of the handle.
     std::uint64_t id() const;
 

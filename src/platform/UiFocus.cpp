@@ -9,9 +9,17 @@
 #include "platform/Graphics.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneDrawing.h"
+#include "platform/ScrollView.h"
 
 namespace Mellop::Platform {
 namespace {
+
+// The share of the focused element's height a list scrolls at a time while it brings the next one
+// in: small enough that the next one ends up just inside the list, not half a row beyond.
+constexpr float ScrollShare = 0.25f;
+// Scrolls of ScrollShare before giving up on a list bringing in anything new: far more than any
+// gap between two elements of a list takes.
+constexpr int MostScrolls = 64;
 
 // Segments of each rounded corner of the ring.
 constexpr int CornerSegments = 6;
@@ -80,6 +88,7 @@ bool UiFocus::SameButton(const RectTransform* a, const RectTransform* b) {
 
 std::vector<Focusable> UiFocus::Candidates() const {
     std::vector<Focusable> found;
+    std::vector<const RectTransform*> ownArt;  // targets whose ring is their own art's
     for (const VisibleElement& e : drawing_.VisibleElements()) {
         if (!e.takesTouches) {
             continue;
@@ -90,10 +99,22 @@ std::vector<Focusable> UiFocus::Candidates() const {
         }
         const auto same =
             std::find_if(found.begin(), found.end(), [&](const Focusable& f) { return f.element == target; });
+        // The ring goes around the art of the element that listens, where it draws any (a
+        // button's plate); its caption and icon that take touches too lie within it.
+        const bool own = e.element == target;
         if (same != found.end()) {
             same->viewRect = Union(same->viewRect, e.viewRect);
+            if (own) {
+                same->ringRect = e.inkRect;
+                ownArt.push_back(target);
+            } else if (std::find(ownArt.begin(), ownArt.end(), target) == ownArt.end()) {
+                same->ringRect = Union(same->ringRect, e.inkRect);
+            }
         } else {
-            found.push_back({target, e.viewRect});
+            found.push_back({target, e.viewRect, e.inkRect});
+            if (own) {
+                ownArt.push_back(target);
+            }
         }
     }
     SortReadingOrder(found);
@@ -158,14 +179,56 @@ RectTransform* UiFocus::Current() {
 }
 
 bool UiFocus::Move(int steps) {
-    const std::vector<Focusable> candidates = Candidates();
-    const int at = Land(candidates);
+    std::vector<Focusable> current = Candidates();
+    int at = Land(current);
     if (at < 0) {
         return false;
     }
-    const int n = static_cast<int>(candidates.size());
-    focused_ = candidates[static_cast<std::size_t>(((at + steps) % n + n) % n)].element;
+    const int step = steps < 0 ? -1 : 1;
+    for (int left = steps < 0 ? -steps : steps; left > 0; --left) {
+        std::vector<Focusable> scrolled = ScrollOn(current, at, step);
+        if (!scrolled.empty()) {
+            current = std::move(scrolled);
+            at = Land(current);
+        }
+        const int n = static_cast<int>(current.size());
+        at = ((at + step) % n + n) % n;
+        focused_ = current[static_cast<std::size_t>(at)].element;
+    }
     return true;
+}
+
+std::vector<Focusable> UiFocus::ScrollOn(const std::vector<Focusable>& candidates, int at, int step) {
+    const RectTransform* element = candidates[static_cast<std::size_t>(at)].element;
+    const auto list = std::find_if(scrolled_.begin(), scrolled_.end(),
+                                   [&](const ScrollView* v) { return IsWithin(element, &v->content); });
+    if (list == scrolled_.end()) {
+        return {};
+    }
+    ScrollView& view = **list;
+    const auto inList = [&](const std::vector<Focusable>& found, int i) {
+        const int n = static_cast<int>(found.size());
+        return i >= 0 && i < n && IsWithin(found[static_cast<std::size_t>(i)].element, &view.content);
+    };
+    if (inList(candidates, at + step)) {
+        return {};  // the next one shows already
+    }
+    const float distance = element->rect().height * ScrollShare * static_cast<float>(step);
+    view.StopMovement();
+    for (int i = 0; i < MostScrolls; ++i) {
+        const float before = view.scrollOffset();
+        view.SetScrollOffset(before + distance);
+        if (view.scrollOffset() == before) {
+            break;  // at the list's end
+        }
+        std::vector<Focusable> found = Candidates();
+        const auto self = std::find_if(found.begin(), found.end(),
+                                       [&](const Focusable& f) { return f.element == element; });
+        if (self != found.end() && inList(found, static_cast<int>(self - found.begin()) + step)) {
+            return found;
+        }
+    }
+    return {};
 }
 
 bool UiFocus::Press(double time) {
@@ -188,11 +251,12 @@ void UiFocus::Draw(Graphics& graphics) {
     }
     const Vector2 view = graphics.viewPixels();
     const float scale = view.x / Graphics::kReferenceResolution.x;
-    const Rect& r = candidates[static_cast<std::size_t>(at)].viewRect;
+    // Around the button as the player sees it: its art, not its touch area, which may reach over
+    // the words beside it.
+    const Rect& r = candidates[static_cast<std::size_t>(at)].ringRect;
     const float gap = RingGap * scale;
     const float width = RingWidth * scale;
-    const Rect outer{r.x - gap - width, r.y - gap - width, r.width + 2.0f * (gap + width),
-                     r.height + 2.0f * (gap + width)};
+    const Rect outer{r.x - gap, r.y - gap, r.width + 2.0f * gap, r.height + 2.0f * gap};
     DrawBand(graphics, outer, RingRadius * scale + width, width, RingOuter);
     const float inset = width * 0.25f;
     const Rect inner{outer.x + inset, outer.y + inset, outer.width - 2.0f * inset,

@@ -20,16 +20,20 @@ namespace Mellop::Platform {
 class Graphics;
 class RectTransform;
 class SceneDrawing;
+class ScrollView;
 
 struct Focusable {
     RectTransform* element = nullptr;  // the element that gets the press
     Rect viewRect;                     // its bounds on the view, pixels, y up
+    Rect ringRect;                     // where it shows on the view (its art), which the ring goes around
 };
 
 class UiFocus {
 public:
-    // Ring sizes in reference pixels (scaled with the view): the gap between the element and the
-    // ring, the ring's width and its corner radius.
+    // Ring sizes in reference pixels (scaled with the view): how far the ring's outer edge lies
+    // out from the element's art, the ring's width and its corner radius. The ring lies on the
+    // art's edge, within it: the game sets words right against its buttons (the song's name over
+    // Play, its difficulty under it), and a ring drawn outside would brush them.
     static constexpr float RingGap = 0.0f;
     static constexpr float RingWidth = 12.0f;
     static constexpr float RingRadius = 40.0f;
@@ -40,6 +44,11 @@ public:
     void SetPreferred(std::function<RectTransform*()> preferred) { preferred_ = std::move(preferred); }
     // Forgets the element, so that the next look lands on the preferred one (a new screen).
     void Reset() { focused_ = nullptr; }
+
+    // A scrolled list whose elements the focus reaches beyond those showing: moving on from its last
+    // element showing (or back from its first) scrolls it to bring the next one in, until its end.
+    // The view must outlive the focus (both belong to the scene).
+    void Scrolls(ScrollView& view) { scrolled_.push_back(&view); }
 
     // The elements the focus can land on now, in reading order.
     std::vector<Focusable> Candidates() const;
@@ -67,9 +76,13 @@ public:
 private:
     // The focused element among the candidates, landing it anew where needed; -1 for none.
     int Land(const std::vector<Focusable>& candidates);
+    // Scrolls the list holding candidates[at] to bring in its element past it `step` (+1 or -1) when
+    // that is not showing; the candidates afresh when it scrolled, else none.
+    std::vector<Focusable> ScrollOn(const std::vector<Focusable>& candidates, int at, int step);
 
     SceneDrawing& drawing_;
     std::function<RectTransform*()> preferred_;
+    std::vector<ScrollView*> scrolled_;
     RectTransform* focused_ = nullptr;
     bool shown_ = false;
 };

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -138,6 +139,25 @@ TEST(ScriptProgram, ARoundSteeredByHeldKeysAloneScores) {
     EXPECT_GT(states[0]["score"].get<int>(), 0) << states[0].dump();
     EXPECT_EQ(states[0]["input"], "keys");
     EXPECT_EQ(states[0]["game"], "playing");
+}
+
+TEST(ScriptProgram, DownAloneReachesTheLastSongOffThePage) {
+    TemporaryFolder folder;
+    const Outcome run = RunProgram(
+        "--script '" + (Scripts / "keys-songs-list.mellop").string() + "' --size 540x960", folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The songs in the order the list shows them, down to the last, which starts below the page.
+    std::vector<std::string> songs;
+    for (const nlohmann::json& state : run.States()) {
+        const std::string focus = state["focus"].is_string() ? state["focus"].get<std::string>() : "";
+        if (focus.starts_with("songButton-") && (songs.empty() || songs.back() != focus)) {
+            songs.push_back(focus);
+        }
+    }
+    ASSERT_FALSE(songs.empty()) << run.out;
+    EXPECT_EQ(songs.back(), "songButton-mountain-king") << run.out;
+    EXPECT_EQ(std::set<std::string>(songs.begin(), songs.end()).size(), songs.size())
+        << "the focus went back over a song before reaching the last";
 }
 
 TEST(ScriptProgram, TheHudThroughAWholeGame) {
