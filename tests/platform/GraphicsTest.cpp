@@ -170,6 +170,37 @@ TEST(Sprite, AnSvgsPivotIsTheOriginOfItsViewBox) {
     EXPECT_EQ(Sprite::FromSvg("d", noViewBox).pivot, Vector2(0.5f, 0.5f));  // the centre
 }
 
+TEST(Graphics, ASpritesInkIsThePartOfItThatShows) {
+    // 100 x 50 pictures; the ink as fractions from the lower-left corner.
+    struct Case {
+        const char* what;
+        const char* shapes;
+        Rect ink;
+    };
+    const Case cases[] = {
+        {"a plate with a margin",
+         "<rect x='10' y='5' width='80' height='30' fill='#0f0'/>",
+         {0.1f, 0.3f, 0.8f, 0.6f}},
+        {"the whole picture", "<rect width='100' height='50' fill='#0f0'/>", {0.0f, 0.0f, 1.0f, 1.0f}},
+        {"a faint haze round a plate",
+         "<rect width='100' height='50' fill='#000' opacity='0.05'/>"
+         "<rect x='50' y='0' width='50' height='25' fill='#0f0'/>",
+         {0.5f, 0.5f, 0.5f, 0.5f}},
+        {"nothing drawn", "", {0.0f, 0.0f, 1.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        const Sprite sprite = Sprite::FromSvg(
+            c.what, std::string("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'>") +
+                        c.shapes + "</svg>");
+        ASSERT_TRUE(sprite.valid()) << c.what;
+        const Rect ink = sprite.ink();
+        EXPECT_NEAR(ink.x, c.ink.x, 0.02f) << c.what;
+        EXPECT_NEAR(ink.y, c.ink.y, 0.02f) << c.what;
+        EXPECT_NEAR(ink.width, c.ink.width, 0.02f) << c.what;
+        EXPECT_NEAR(ink.height, c.ink.height, 0.02f) << c.what;
+    }
+}
+
 TEST(Sprite, APictureLargerThanTheViewCanShowIsRefusedWithOneLineBeforeItIsRasterised) {
     const auto svg = [](const std::string& size) {
         return "<svg xmlns='http://www.w3.org/2000/svg' " + size + "><rect width='10' height='10'/></svg>";
