@@ -221,7 +221,7 @@ void Canvas::CollectLayout(Graphics& graphics, DrawnLayout& out, int& order) {
         if (!drawn || !cut(*drawn).HasArea() || words.find_first_not_of(" \n\t") == std::string_view::npos) {
             return;  // nothing drawn, or no ink: blanks
         }
-        DrawnText text{words, cut(*drawn), order++, std::nullopt};
+        DrawnText text{words, cut(*drawn), order++, std::nullopt, std::nullopt};
         // Its own box: the nearest box among its ancestors, or else the last box of this canvas
         // drawn before it under its centre and larger than it (a box of a canvas below is another
         // screen's, a smaller one an icon the words lie over).
