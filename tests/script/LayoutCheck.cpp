@@ -70,7 +70,7 @@ bool QuadsOverlap(const Corners& a, const Corners& b, double slack) {
             const auto span = [&](const Corners& quad) {
                 double lo = std::numeric_limits<double>::max();
                 double hi = std::numeric_limits<double>::lowest();
-                for (const auto [x, y] : quad) {
+                for (const auto& [x, y] : quad) {
                     const double along = (x * nx + y * ny) / length;
                     lo = std::min(lo, along);
                     hi = std::max(hi, along);
