@@ -28,7 +28,9 @@ AudioMixer::AudioMixer(int sampleRate)
       voices_(std::make_unique<MixerVoice[]>(kMaxVoices)),
       acquired_(std::make_unique<bool[]>(kMaxVoices)),
       tails_(std::make_unique<MixerVoice[]>(kMaxTails)),
-      snapshots_(std::make_unique<TripleBuffer<AudioMixerSnapshot>>()) {
+      snapshots_(std::make_unique<TripleBuffer<AudioMixerSnapshot>>()),
+      stretched_(std::make_unique<bool[]>(kMaxVoices)),
+      stretch_(sampleRate) {
     if (sampleRate <= 0) {
         throw ArgumentOutOfRangeError("sampleRate", sampleRate);
     }
@@ -68,6 +70,13 @@ void AudioMixer::Commit() {
 
 void AudioMixer::SetListening(bool listening) {
     listening_.store(listening, std::memory_order_release);
+}
+
+void AudioMixer::SetStretch(double factor) {
+    AudioCommand command;
+    command.type = AudioCommandType::SetStretch;
+    command.number = factor;
+    Send(command);
 }
 
 void AudioMixer::SetRealtime(bool realtime) {
@@ -148,12 +157,18 @@ void AudioMixer::Mix(float* out, int frames) {
             }
         }
     }
+    // The stretch stage's voices mix into a block of their own, which the stage then adds in.
+    const bool stretching = listening && stretch_.active();
+    if (stretching) {
+        stretchBus_.assign(2 * static_cast<std::size_t>(frames), 0.0f);
+    }
     for (int slot = 0; slot < kMaxVoices; ++slot) {
         if (!acquired_[slot]) {
             continue;
         }
         if (listening) {
-            voices_[slot].Render(out, frames, clock, steadyStretches_);
+            float* into = stretching && stretched_[slot] ? stretchBus_.data() : out;
+            voices_[slot].Render(into, frames, clock, steadyStretches_);
         } else {
             voices_[slot].Advance(frames, clock);
         }
@@ -169,6 +184,9 @@ void AudioMixer::Mix(float* out, int frames) {
         } else {
             ++i;
         }
+    }
+    if (stretching) {
+        stretch_.Process(stretchBus_.data(), out, frames);
     }
     if (listening) {
         // Hard limit at full scale; the game's levels keep well below it (see the listening check).
@@ -198,6 +216,7 @@ void AudioMixer::Apply(const AudioCommand& command, std::uint64_t sequence) {
         case AudioCommandType::Acquire:
             voice.Reset(static_cast<std::uint32_t>(command.value), rampFrames_);
             acquired_[command.slot] = true;
+            stretched_[command.slot] = false;
             break;
         case AudioCommandType::Release:
             SpawnTail(voice, sequence);
@@ -242,6 +261,12 @@ void AudioMixer::Apply(const AudioCommand& command, std::uint64_t sequence) {
         case AudioCommandType::SetPosition:
             SpawnTail(voice, sequence);
             voice.SetPosition(command.value);
+            break;
+        case AudioCommandType::SetStretched:
+            stretched_[command.slot] = command.value != 0;
+            break;
+        case AudioCommandType::SetStretch:
+            stretch_.SetPitch(command.number);
             break;
     }
 }
