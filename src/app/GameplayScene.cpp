@@ -12,6 +12,7 @@
 #include "app/MusicStep.h"
 #include "app/PagesStep.h"
 #include "app/PlayfieldStep.h"
+#include "app/PracticeStep.h"
 #include "app/ProgressStep.h"
 #include "app/ResultsStep.h"
 #include "app/RoundRulesAssembly.h"
@@ -59,6 +60,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     // The advert pays through the coin flight, so it comes after whatever builds one.
     AdvertStep::Build(g, options.adverts);
     LeaderboardStep::Build(g);
+    PracticeStep::Build(g);
     EventBadgesStep::Build(g);
     return g;
 }

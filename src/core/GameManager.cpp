@@ -113,9 +113,10 @@ void GameManager::DoNote(float lookAheadTime, int track, bool isLastNote, bool i
     // Read after GetDropX, which may already have drawn the next sequence's mirror flag.
     const int lane = session->flipSequence ? -offset : offset;
     const float laneX = Platform::At(channelPositions, lane + 2, "channelPositions");
-    const float width = std::clamp(
-        settings->startWidthMultiplier + settings->widthIncreasePerLoop * static_cast<float>(music->Loop()),
-        0.0f, 1.0f);
+    const float width =
+        std::clamp(settings->startWidthMultiplier +
+                       settings->widthIncreasePerLoop * static_cast<float>(music->RulesRound()),
+                   0.0f, 1.0f);
     const float x = laneX * width;
     const Platform::Vector3 catchLine = gameArea->CatchFromCenter();
     catchable->Show();
