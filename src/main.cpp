@@ -30,14 +30,19 @@
 #include "app/DesktopControls.h"
 #include "app/DesktopStartUp.h"
 #include "app/GameplayScene.h"
+#include "persistence/ReplayShelf.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveManager.h"
 #include "platform/AudioDevice.h"
 #include "platform/ContentRoot.h"
 #include "platform/FileLock.h"
+#include "platform/FileReader.h"
+#include "platform/FileReplacer.h"
 #include "platform/FileStorage.h"
+#include "platform/Gamepads.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PngFile.h"
 #include "platform/QuitSignals.h"
@@ -150,13 +155,20 @@ int Play(const Options& options) {
     Platform::AudioDeviceSettings sound;
     sound.deviceName = options.audioDevice;
     auto audio = Platform::AudioDevice::OpenOutputInBackground(sound);
-    Core::GamepadHaptics haptics;
+    Platform::Gamepads pads;
+    Core::GamepadHaptics haptics(pads);
+    // Every game's replay goes to the folder beside the save; it outlives the scene.
+    const Platform::FileReplacer replayWriter;
+    const Platform::FileReader replayReader;
+    Core::ReplayShelf replays(Core::ReplayShelf::DefaultFolder(), replayWriter, replayReader);
     Platform::Scene scene;
     Platform::WindowDriver driver(scene, *window);
     driver.SetAudio(audio.get());
+    driver.SetGamepads(&pads);
     Core::GameplayOptions gameplay;
     gameplay.audio = audio.get();
     gameplay.haptics = &haptics;
+    gameplay.replayShelf = &replays;
     gameplay.remoteConfigUrl = options.remoteConfigUrl;
     gameplay.caFile = options.caFile;
     // The splash first; it loads the gameplay scene.
@@ -165,7 +177,7 @@ int Play(const Options& options) {
     Core::DesktopControls controls(
         [&app] { return app.gameplay() != nullptr ? app.gameplay()->ui.screens : nullptr; },
         [&] { driver.Quit(); });
-    driver.OnKeyPressed.Add([&](const std::string& key, double at) { controls.KeyPressed(key, at); });
+    scene.OnInputDelivered.Add([&] { controls.Frame(scene.input().controls()); });
     driver.OnFocusChanged.Add([&](bool focused) { controls.FocusChanged(focused); });
     driver.OnWheel.Add([&](float notches) { controls.WheelTurned(notches); });
     driver.Run();

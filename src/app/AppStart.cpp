@@ -43,7 +43,10 @@ AppStart::AppStart(Platform::Scene& scene, GameplayOptions options)
     : scene_(scene),
       options_(std::move(options)),
       clips_(options_.audio != nullptr ? options_.audio->mixer().sampleRate()
-                                       : Platform::AudioMixer::kDefaultSampleRate) {
+                                       : Platform::AudioMixer::kDefaultSampleRate,
+             options_.audio != nullptr && !options_.audio->mixer().listening()
+                 ? Platform::AudioClipLoader::Samples::None
+                 : Platform::AudioClipLoader::Samples::Decoded) {
     if (options_.audio == nullptr) {
         throw std::invalid_argument("AppStart needs a sound output");
     }

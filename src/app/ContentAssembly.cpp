@@ -47,8 +47,12 @@ std::optional<int> ChosenTheme(const GameData& data, const std::string& theme) {
 void ContentAssembly::BuildShared(Gameplay& g) {
     const int sampleRate =
         g.mixer != nullptr ? g.mixer->sampleRate() : Platform::AudioMixer::kDefaultSampleRate;
+    // Output nobody hears (the simulator, scripted runs) needs the clips' lengths, not their samples.
+    const auto samples = g.mixer != nullptr && !g.mixer->listening()
+                             ? Platform::AudioClipLoader::Samples::None
+                             : Platform::AudioClipLoader::Samples::Decoded;
     g.scene.Create(ObjectName, [&](Platform::GameObject& o) {
-        g.content = &o.AddComponent<GameplayContent>(g.scene, sampleRate);
+        g.content = &o.AddComponent<GameplayContent>(g.scene, sampleRate, samples);
     });
     GameplayContent& content = *g.content;
     g.problems = &content.problems;
@@ -81,6 +85,7 @@ void ContentAssembly::Build(Gameplay& g, const GameplayOptions& options) {
     if (options.haptics != nullptr) {
         g.haptics = options.haptics;
     }
+    g.openLink = options.openLink;
     GameplayEffects::AddTo(content.catalogue, content.sprites, content.registry->particlePresets);
 }
 

@@ -9,6 +9,7 @@
 //
 // Nothing here is owned: the objects belong to the scene and live as long as it does; the stand-ins
 // of a test belong to the test and must outlive the scene.
+#include "app/ReplayRecorder.h"
 #include "audio/SoundsAssembly.h"
 #include "hud/HudAssembly.h"
 #include "music/MusicAssembly.h"
@@ -71,6 +72,11 @@ class SpriteSource;
 class ThemeBackdrop;
 class ThemeScenery;
 
+// The replay recorder (ReplayStep).
+struct ReplayParts {
+    std::unique_ptr<ReplayRecorder> recorder;
+};
+
 struct Gameplay {
     explicit Gameplay(Platform::Scene& s) : scene(s) {}
 
@@ -101,6 +107,7 @@ struct Gameplay {
     PlayerProgress* playerProgress = nullptr;
     CoinInventory* inventory = nullptr;
     Haptics* haptics = nullptr;
+    std::function<void(const std::string& address)> openLink;  // empty: the system's browser
     EffectSpawner* effects = nullptr;
     Achievements* achievements = nullptr;
     // The coin flight into the counter (the results' CoinAnimation) and the rewarded advert (the
@@ -158,6 +165,8 @@ struct Gameplay {
     PracticeHud* practiceHud = nullptr;
     PracticeOffer* practiceOffer = nullptr;
     SongsPractice* songsPractice = nullptr;
+    // Last: the recorder reads the parts above and goes before them.
+    ReplayParts replays;
 };
 
 }  // namespace Mellop::Core

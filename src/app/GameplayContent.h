@@ -39,8 +39,9 @@ public:
         void PlayEmphasis(float, float) override {}
     };
 
-    GameplayContent(Platform::Scene& scene, int sampleRate)
-        : clipLoader(sampleRate), clips(clipLoader), catalogue(scene) {}
+    // `samples` None when nobody hears the mixer: the clips then have their headers only.
+    GameplayContent(Platform::Scene& scene, int sampleRate, Platform::AudioClipLoader::Samples samples)
+        : clipLoader(sampleRate, samples), clips(clipLoader), catalogue(scene) {}
 
     ContentProblems problems;
     std::unique_ptr<MasterManager> registry;

@@ -1,6 +1,7 @@
 #pragma once
 // How the window, the tools and the tests want the gameplay scene: the sound output, the vibration,
 // and a song, difficulty and theme to play instead of the saved choice.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@ class AudioDevice;
 namespace Mellop::Core {
 
 class AdService;
+class ReplayShelf;
 class Haptics;
 
 struct GameplayOptions {
@@ -32,6 +34,11 @@ struct GameplayOptions {
     std::string caFile;
     // The advertising service; none: the house adverts. It must outlive the scene.
     AdService* adverts = nullptr;
+    // Where every game's replay is kept; none: replays are recorded but not kept. It must outlive
+    // the scene.
+    ReplayShelf* replayShelf = nullptr;
+    // Opens an address outside the game (the settings page's links); empty: the system's browser.
+    std::function<void(const std::string& address)> openLink;
 };
 
 }  // namespace Mellop::Core

@@ -14,6 +14,7 @@
 #include "app/PlayfieldStep.h"
 #include "app/PracticeStep.h"
 #include "app/ProgressStep.h"
+#include "app/ReplayStep.h"
 #include "app/ResultsStep.h"
 #include "app/RoundRulesAssembly.h"
 #include "app/ScreensStep.h"
@@ -62,6 +63,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     LeaderboardStep::Build(g);
     PracticeStep::Build(g);
     EventBadgesStep::Build(g);
+    ReplayStep::Build(g, options);
     return g;
 }
 

@@ -29,7 +29,8 @@ void ResultsStep::Build(Gameplay& g) {
                                                       .haptics = g.haptics,
                                                       .beat = g.beat,
                                                       .cloud = g.services.cloud,
-                                                      .catcher = g.playfield.catcher});
+                                                      .catcher = g.playfield.catcher,
+                                                      .area = g.playfieldArea});
     g.results = made;
     g.coinFlight = made.coinAnimation;
     // The flight's coins are in the balance before they land; the counter counts them up.

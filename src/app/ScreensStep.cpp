@@ -38,6 +38,7 @@ void ScreensStep::Build(Gameplay& g) {
         .progress = g.progress,
         .inventory = g.inventory,
         .haptics = g.haptics,
+        .openLink = g.openLink,
     };
     const ScreensParts parts = ScreensAssembly::Build(needs);
     g.ui = parts;

@@ -21,6 +21,10 @@ Platform::AudioClipPtr ContentClips::GetOnDemand(const ClipRef& clip) {
     return Take(clip, Decoding::WhenAsked);
 }
 
+Platform::AudioClipPtr ContentClips::GetStreamed(const ClipRef& clip) {
+    return Take(clip, Decoding::Streamed);
+}
+
 Platform::AudioClipPtr ContentClips::Take(const ClipRef& clip, Decoding decoding) {
     if (clip.empty()) {
         return nullptr;

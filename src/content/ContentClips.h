@@ -4,7 +4,8 @@
 // A clip that cannot be read is logged once by the loader and then stays silent (nullptr for a
 // missing file, an empty clip for one that is no sound): it is not asked for again. Getting a clip
 // reads nothing yet: the loader opens its file in the background. A clip got on demand is decoded
-// once asked (a clip got both ways is asked when got with Get).
+// once asked (a clip got both ways is asked when got with Get); one got streamed is decoded as it
+// plays (a clip is loaded the way it is first got).
 #include <functional>
 #include <unordered_map>
 
@@ -29,6 +30,7 @@ public:
 
     Platform::AudioClipPtr Get(const ClipRef& clip) override;
     Platform::AudioClipPtr GetOnDemand(const ClipRef& clip) override;
+    Platform::AudioClipPtr GetStreamed(const ClipRef& clip) override;
 
 private:
     Platform::AudioClipPtr Take(const ClipRef& clip, Decoding decoding);

@@ -13,6 +13,10 @@ public:
     // The same, but a clip not loaded yet keeps no samples until it is asked to decode
     // (Platform::AudioClip::RequestDecode): for clips that may wait long before they play.
     virtual Platform::AudioClipPtr GetOnDemand(const ClipRef& clip) { return Get(clip); }
+    // The same as GetOnDemand, and once asked its samples are decoded from the file as it plays,
+    // a few seconds ahead, instead of whole: for a song's long loops, which would otherwise hold
+    // tens of megabytes for the whole game.
+    virtual Platform::AudioClipPtr GetStreamed(const ClipRef& clip) { return GetOnDemand(clip); }
 };
 
 }  // namespace Mellop::Core

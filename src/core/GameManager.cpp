@@ -112,12 +112,7 @@ void GameManager::DoNote(float lookAheadTime, int track, bool isLastNote, bool i
     const int offset = track == 0 ? dropPatterns->GetDropX() : Platform::Random::Range(-2, 2);
     // Read after GetDropX, which may already have drawn the next sequence's mirror flag.
     const int lane = session->flipSequence ? -offset : offset;
-    const float laneX = Platform::At(channelPositions, lane + 2, "channelPositions");
-    const float width =
-        std::clamp(settings->startWidthMultiplier +
-                       settings->widthIncreasePerLoop * static_cast<float>(music->RulesRound()),
-                   0.0f, 1.0f);
-    const float x = laneX * width;
+    const float x = LaneX(lane);
     const Platform::Vector3 catchLine = gameArea->CatchFromCenter();
     catchable->Show();
     catchable->Init({x, drop.y, drop.z}, {x, catchLine.y, drop.z}, lookAheadTime, isLastNote,
@@ -125,6 +120,15 @@ void GameManager::DoNote(float lookAheadTime, int track, bool isLastNote, bool i
     if (track >= 1) {
         catchable->SetAsCoin(true);
     }
+}
+
+float GameManager::LaneX(int lane) const {
+    const float laneX = Platform::At(channelPositions, lane + 2, "channelPositions");
+    const float width =
+        std::clamp(settings->startWidthMultiplier +
+                       settings->widthIncreasePerLoop * static_cast<float>(music->RulesRound()),
+                   0.0f, 1.0f);
+    return laneX * width;
 }
 
 GameManager::CatchResult GameManager::CheckForCatch(float catchableX, float catchableRadius, bool isCoin) {

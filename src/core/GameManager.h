@@ -99,6 +99,9 @@ public:
     // Asked by a catchable as it reaches the catch line.
     CatchResult CheckForCatch(float catchableX, float catchableRadius, bool isCoin);
     void SetCatchPos(Platform::Vector2 position) { catchPos = position; }
+    // The x where a note of lane `lane` (-2 to 2) falls in the round now: its place at full spread
+    // narrowed by the round's width factor.
+    float LaneX(int lane) const;
     // A note catchable hit the floor.
     void Death();
     // Energy ran out. Nothing happens when the round has already ended.

@@ -12,6 +12,7 @@
 #include "core/ContentRef.h"
 #include "core/EffectSpawner.h"
 #include "core/Haptics.h"
+#include "core/InputKind.h"
 #include "core/MusicClock.h"
 #include "core/PracticeRun.h"
 #include "core/ProgressStore.h"
@@ -51,7 +52,10 @@ public:
     std::vector<bool> perfectRounds;  // one still-perfect flag per round
     int perfectRoundCount = 0;        // round starts since the last drop, see IncrementLevel
     bool completedSong = false;
-    bool inFlip = false;        // written by the catcher
+    bool inFlip = false;  // written by the catcher
+    // What the game in play (or the last one) is played with: the input that steered the catcher
+    // longest; written by the playfield's controls.
+    InputKind inputKind = InputKind::Touch;
     bool flipSequence = false;  // written by the drop patterns, read by DoNote
 
     // Wired when the scene is built, before Awake.

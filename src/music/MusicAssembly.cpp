@@ -13,7 +13,7 @@ MusicParts MusicAssembly::Build(const MusicNeeds& needs) {
     ClipSource& clips = needs.clips;
     needs.scene.Create(ObjectName, [&](Platform::GameObject& o) {
         MusicManager& music = o.AddComponent<MusicManager>(
-            needs.mixer, [&clips](const ClipRef& clip) { return clips.GetOnDemand(clip); });
+            needs.mixer, [&clips](const ClipRef& clip) { return clips.GetStreamed(clip); });
         music.gameManager = &needs.manager;
         music.session = needs.session;
         music.settings = needs.settings;

@@ -31,14 +31,20 @@ using Platform::Vector2;
 
 constexpr float BeatRowY = 380.0f;
 constexpr float BeatStep = 220.0f;
-constexpr Vector2 BeatSize{160.0f, 160.0f};
+// Narrow enough that the enlarged label of the beat (x1.9) stays clear of its neighbours.
+constexpr Vector2 BeatSize{110.0f, 160.0f};
 constexpr Vector2 FlashSize{960.0f, 320.0f};
 constexpr Platform::Color FlashTint = Platform::Color::FromBytes(255, 190, 60);
 constexpr float SettingRowY = 160.0f;
 constexpr Vector2 SettingSize{460.0f, 160.0f};
 constexpr float StepX = 340.0f;
 constexpr Vector2 StepSize{170.0f, 170.0f};
-constexpr float PresetRowY = -10.0f;
+// What the setting does, under it (over the presets, where the platform has them).
+constexpr Vector2 HowToPlace{0.0f, 18.0f};
+constexpr Vector2 HowToSize{900.0f, 110.0f};
+constexpr float HowToFont = 42.0f;
+constexpr const char* HowToTerm = "Press \u2013 or + until the big number comes with the click";
+constexpr float PresetRowY = -97.0f;
 constexpr Vector2 PresetSize{280.0f, 120.0f};
 constexpr float PresetStep = 300.0f;
 constexpr float CheckX = -250.0f;
@@ -46,13 +52,16 @@ constexpr float DropFrom = -60.0f;
 constexpr float BowlY = -470.0f;
 constexpr Vector2 BowlSize{300.0f, 150.0f};
 constexpr Vector2 CatchableSize{110.0f, 110.0f};
+// The bowl stands on its shadow, as it does in the catcher's hands over the floor.
+constexpr Vector2 BowlShadowSize{300.0f, 54.0f};
+constexpr float BowlShadowY = BowlY - 80.0f;
 constexpr float TapX = 230.0f;
 constexpr Vector2 TapButtonSize{400.0f, 170.0f};
-constexpr float TapButtonY = -160.0f;
-constexpr Vector2 TapTextSize{460.0f, 260.0f};
-constexpr float TapTextY = -380.0f;
+constexpr float TapButtonY = -242.0f;
+constexpr Vector2 TapTextSize{460.0f, 220.0f};
+constexpr float TapTextY = -442.0f;
 constexpr Vector2 UseSize{480.0f, 130.0f};
-constexpr float UseY = -600.0f;
+constexpr float UseY = -622.0f;
 constexpr float BigFont = 96.0f;
 constexpr float TapFont = 44.0f;
 constexpr const char* TapTerm = "Tap";
@@ -126,6 +135,7 @@ void LatencySetting(ScreenParts& parts, UiScreen& screen, AudioSyncPage& page) {
     };
     step("latencyMinusButton", -StepX, "\u2013", -1);
     step("latencyPlusButton", StepX, "+", 1);
+    parts.Label(screen, "latencyHowTo", Group::One, HowToPlace, HowToSize, HowToTerm, HowToFont);
     for (int k = 0; k < static_cast<int>(std::size(AudioSyncAssembly::Presets)); ++k) {
         const float amount = AudioSyncAssembly::Presets[k];
         const float x = (static_cast<float>(k) - 1.0f) * PresetStep;
@@ -141,6 +151,10 @@ void LatencySetting(ScreenParts& parts, UiScreen& screen, AudioSyncPage& page) {
 
 // The visual check: the catchable falls onto the bowl on every click.
 void VisualCheck(ScreenParts& parts, UiScreen& screen, SpriteSource& sprites, AudioSyncPage& page) {
+    parts
+        .Picture(screen, "checkBowlShadow", Group::Two, {CheckX, BowlShadowY}, BowlShadowSize,
+                 "art/shadow.svg")
+        .preserveAspect = false;
     parts.Picture(screen, "checkBowlBack", Group::Two, {CheckX, BowlY}, BowlSize,
                   "art/catcher/bowl-back.svg");
     // The catchable moves inside a holder that slides with the screen.

@@ -31,10 +31,12 @@ constexpr Vector2 SongPlace{0.0f, 250.0f};
 constexpr Vector2 SongSize{880.0f, 90.0f};
 constexpr float FirstRowY = 120.0f;
 constexpr float RowStep = 105.0f;
-// A row: the place and name from the left, the score to the right.
+// A row: the place right-aligned in its column, the name after it, the score to the right.
 constexpr float RowLeft = -370.0f;
 constexpr float ScoreRight = 370.0f;
-constexpr Vector2 RowSize{540.0f, 95.0f};
+constexpr Vector2 PlaceSize{90.0f, 95.0f};
+constexpr float NameGap = 20.0f;
+constexpr Vector2 RowSize{450.0f, 95.0f};
 constexpr Vector2 ScoreSize{300.0f, 95.0f};
 constexpr Color PlayerInk = Color::FromBytes(214, 70, 128);
 constexpr Vector2 RankPlace{0.0f, -470.0f};
@@ -63,7 +65,12 @@ LeaderboardParts LeaderboardAssembly::Build(const LeaderboardNeeds& needs) {
         for (int i = 0; i < CloudServices::QueryPlaces; ++i) {
             const float y = FirstRowY - RowStep * static_cast<float>(i);
             const std::string n = std::to_string(i + 1);
-            auto& row = parts.Label(s, "leaderboardRow" + n, Group::One, {RowLeft + RowSize.x * 0.5f, y},
+            auto& place = parts.Label(s, "leaderboardPlace" + n, Group::One,
+                                      {RowLeft + PlaceSize.x * 0.5f, y}, PlaceSize, "", RowFont);
+            place.alignment = Platform::TextAnchor::MiddleRight;
+            page.places.push_back(&place);
+            const float nameLeft = RowLeft + PlaceSize.x + NameGap;
+            auto& row = parts.Label(s, "leaderboardRow" + n, Group::One, {nameLeft + RowSize.x * 0.5f, y},
                                     RowSize, "", RowFont);
             row.alignment = Platform::TextAnchor::MiddleLeft;
             page.rows.push_back(&row);

@@ -65,16 +65,34 @@ void LeaderboardPage::Awake() {
     }
 }
 
+const char* LeaderboardPage::InputTerm(InputKind kind) {
+    switch (kind) {
+        case InputKind::Touch:
+            return TouchTerm;
+        case InputKind::Keys:
+            return KeysTerm;
+        case InputKind::Gamepad:
+            return GamepadTerm;
+    }
+    return TouchTerm;
+}
+
 void LeaderboardPage::Refresh() {
     const LeaderboardScores* answer = cloud->LastScores(board_);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::string place;
+        std::string rank;
         std::string score;
         bool player = false;
         if (answer != nullptr && i < answer->top.size()) {
             const LeaderboardEntry& e = answer->top[i];
-            place = std::to_string(e.rank);
-            place.append(".  ").append(e.isPlayer ? Platform::Localization::Get(PlayerTerm) : e.name);
+            std::string name = e.isPlayer ? Platform::Localization::Get(PlayerTerm) : e.name;
+            if (e.isPlayer && e.input) {
+                name.append(" (").append(Platform::Localization::Get(InputTerm(*e.input))).append(")");
+            }
+            // With a column of its own the place stands right-aligned, so the names line up.
+            place = i < places.size() ? name : std::to_string(e.rank) + ".  " + name;
+            rank = std::to_string(e.rank) + ".";
             score = Platform::NumberFormat::N0(e.score);
             player = e.isPlayer;
         } else if (i == 0) {
@@ -82,6 +100,10 @@ void LeaderboardPage::Refresh() {
         }
         rows[i]->SetText(place);
         rows[i]->SetColor(player ? playerColor : rowColor);
+        if (i < places.size()) {
+            places[i]->SetText(rank);
+            places[i]->SetColor(player ? playerColor : rowColor);
+        }
         if (i < scores.size()) {
             scores[i]->SetText(score);
             scores[i]->SetColor(player ? playerColor : rowColor);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/InputKind.h"
 #include "core/TrackDifficulty.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -32,11 +33,18 @@ public:
     static constexpr const char* NoScoresTerm = "No scores yet";
     // The player's own entry, whatever name the services give it.
     static constexpr const char* PlayerTerm = "You";
+    // What the player's best was made with, after the name.
+    static constexpr const char* TouchTerm = "touch";
+    static constexpr const char* KeysTerm = "keys";
+    static constexpr const char* GamepadTerm = "controller";
+    static const char* InputTerm(InputKind kind);
 
-    // Wired when the scene is built: the page, its labels (per listed place a place-and-name and a
-    // score label, the player's own in `playerColor`) and the game.
+    // Wired when the scene is built: the page, its labels (per listed place a place, a name and a
+    // score label, the player's own in `playerColor`; without place labels the name label shows
+    // the place too) and the game.
     UiScreen* page = nullptr;
     Platform::TextLabel* songLabel = nullptr;
+    std::vector<Platform::TextLabel*> places;
     std::vector<Platform::TextLabel*> rows;
     std::vector<Platform::TextLabel*> scores;
     Platform::Color rowColor;

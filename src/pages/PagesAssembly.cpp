@@ -42,6 +42,7 @@ auto AddTo(UiScreen& screen, Add&& add) {
 void SongLabel(const PagesNeeds& needs, ScreenParts& parts, SongNameDisplay::DisplayType type,
                const char* name, Platform::Vector2 at, Platform::Vector2 size, float font) {
     Platform::TextLabel& label = parts.Label(*needs.screens.homeCanvas, name, Group::One, at, size, "", font);
+    ScreenParts::Outline(label);  // over the theme's art
     label.gameObject().CreateChild("display", [&](GameObject& o) {
         auto& display = o.AddComponent<SongNameDisplay>();
         display.displayType = type;

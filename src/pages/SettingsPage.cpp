@@ -7,6 +7,7 @@
 #include "core/GameSettings.h"
 #include "core/PlayerProgress.h"
 #include "core/TouchSensitivity.h"
+#include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -30,6 +31,34 @@ void SettingsPage::Awake() {
     slider->minValue = TouchSensitivity::Min;
     slider->maxValue = TouchSensitivity::Max;
     sliderListener_ = slider->OnValueChanged.Add([this](float value) { OnSliderChange(value); });
+    ShowLinks();
+}
+
+void SettingsPage::ShowLinks() {
+    if (soundtrackButton != nullptr) {
+        soundtrackButton->SetActive(!soundtrackAddress.empty());
+    }
+    for (std::size_t i = 0; i < profileAddresses.size(); ++i) {
+        for (Platform::GameObject* part : {profileButtons[i], profileNames[i]}) {
+            if (part != nullptr) {
+                part->SetActive(!profileAddresses[i].empty());
+            }
+        }
+    }
+    linkNoteLeft_ = 0.0f;
+    if (linkNote != nullptr) {
+        linkNote->gameObject().SetActive(false);
+    }
+}
+
+void SettingsPage::Update() {
+    if (linkNoteLeft_ <= 0.0f) {
+        return;
+    }
+    linkNoteLeft_ -= time().unscaledDeltaTime();
+    if (linkNoteLeft_ <= 0.0f && linkNote != nullptr) {
+        linkNote->gameObject().SetActive(false);
+    }
 }
 
 void SettingsPage::OnDestroy() {
@@ -38,6 +67,7 @@ void SettingsPage::OnDestroy() {
 
 void SettingsPage::OnShowPage() {
     ShowButtonText();
+    ShowLinks();
     slider->SetValueWithoutNotify(settings->touchMultiplier);
     if (content != nullptr) {
         content->StopMovement();
@@ -91,6 +121,21 @@ void SettingsPage::Open(const std::string& address, const char* what) {
         return;
     }
     openLink(address);
+    if (linkNote != nullptr) {
+        std::string shown = address;
+        for (const char* scheme : {"https://", "http://"}) {
+            if (shown.rfind(scheme, 0) == 0) {
+                shown.erase(0, std::string(scheme).size());
+            }
+        }
+        std::string text = Platform::Localization::Get(LinkNoteTerm);
+        if (const std::size_t at = text.find(AddressMark); at != std::string::npos) {
+            text.replace(at, std::string(AddressMark).size(), shown);
+        }
+        linkNote->SetText(text);
+        linkNote->gameObject().SetActive(true);
+        linkNoteLeft_ = LinkNoteSeconds;
+    }
 }
 
 void SettingsPage::Step(int steps) {

@@ -1,8 +1,10 @@
 #pragma once
 // The settings page: vibration on or off (saved at once), the drag sensitivity of the catcher on a
 // slider (taken, applied and saved when the page closes), the way to the audio calibration, and
-// links out of the game (the soundtrack's store page, three profile pages) opened in the system
-// browser.
+// links out of the game (the soundtrack's store page, three profile pages, each named under its
+// button) opened in the system browser. A link says where it leads when pressed, for
+// `LinkNoteSeconds` of real time, on the line over the profiles; a link without an address is not
+// shown.
 //
 // The slider shows the sensitivity in force each time the page opens (without calling back), and
 // its range is TouchSensitivity's, above 0, so closing the page can neither overwrite the player's
@@ -16,6 +18,7 @@
 #include "ui/MenuPage.h"
 
 namespace Mellop::Platform {
+class GameObject;
 class ScrollView;
 class Slider;
 class TextLabel;
@@ -31,6 +34,9 @@ class UiManager;
 class SettingsPage : public Platform::Component, public MenuPage {
 public:
     static constexpr int ProfileCount = 3;
+    static constexpr float LinkNoteSeconds = 4.0f;
+    static constexpr const char* LinkNoteTerm = "Opens in your browser: #ADDRESS#";
+    static constexpr const char* AddressMark = "#ADDRESS#";
 
     Platform::TextLabel* vibrationButtonText = nullptr;
     Platform::ScrollView* content = nullptr;  // the page's scrolled content; none: it does not scroll
@@ -42,6 +48,12 @@ public:
     // members' profile pages (empty: that link does nothing).
     std::string soundtrackAddress;
     std::array<std::string, ProfileCount> profileAddresses;
+    // The links' buttons and the profiles' names (none: nothing to hide), and the line that says
+    // where a pressed link leads (none: it says nothing).
+    Platform::GameObject* soundtrackButton = nullptr;
+    std::array<Platform::GameObject*, ProfileCount> profileButtons{};
+    std::array<Platform::GameObject*, ProfileCount> profileNames{};
+    Platform::TextLabel* linkNote = nullptr;
 
     // The game it works with, wired when it is built.
     PlayerProgress* progress = nullptr;
@@ -65,10 +77,14 @@ public:
     void Scroll(float notches) override;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void Open(const std::string& address, const char* what);
+    void ShowLinks();
+
+    float linkNoteLeft_ = 0.0f;  // seconds of real time the link note stays
 
     Platform::ListenerId sliderListener_ = 0;
 };

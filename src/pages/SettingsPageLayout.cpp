@@ -1,5 +1,6 @@
 #include "pages/SettingsPageLayout.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -26,16 +27,30 @@ using Platform::Vector2;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 constexpr Vector2 ButtonSize{680.0f, 200.0f};
-// Under the audio sync button, which stands at y 250 (the screen layouts').
+// Under the audio sync button, which stands at y 250 (the screen layouts'), down to the frame's
+// bottom at -785: vibration, the sensitivity, the soundtrack, the line that says where a link
+// leads, and the three profiles with whose each is under it.
 constexpr Vector2 VibrationPlace{0.0f, 20.0f};
-constexpr Vector2 SensitivityCaptionPlace{0.0f, -150.0f};
-constexpr Vector2 SliderPlace{0.0f, -245.0f};
+constexpr Vector2 SensitivityCaptionPlace{0.0f, -125.0f};
+constexpr Vector2 SliderPlace{0.0f, -210.0f};
 constexpr Vector2 SliderSize{760.0f, 70.0f};
 constexpr Vector2 KnobSize{110.0f, 110.0f};
-constexpr Vector2 SoundtrackPlace{0.0f, -440.0f};
-constexpr float ProfileY = -660.0f;
-constexpr float ProfileStep = 260.0f;
-constexpr Vector2 ProfileSize{170.0f, 170.0f};
+constexpr Vector2 SoundtrackPlace{0.0f, -370.0f};
+constexpr Vector2 LinkNotePlace{0.0f, -505.0f};
+constexpr Vector2 LinkNoteSize{900.0f, 60.0f};
+constexpr float LinkNoteFont = 36.0f;
+constexpr float ProfileY = -610.0f;
+constexpr float ProfileStep = 280.0f;
+constexpr Vector2 ProfileSize{140.0f, 140.0f};
+constexpr float ProfileNameY = -718.0f;
+constexpr Vector2 ProfileNameSize{260.0f, 44.0f};
+constexpr float ProfileNameFont = 32.0f;
+
+// A profile's name as the player knows it: "@" and the last part of its address.
+std::string ProfileName(const std::string& address) {
+    const std::size_t slash = address.find_last_of('/');
+    return "@" + (slash == std::string::npos ? address : address.substr(slash + 1));
+}
 
 RectLayout At(Vector2 position, Vector2 size) {
     return RectLayout::Point(Centre, Centre, position, size);
@@ -65,14 +80,28 @@ SettingsPage& SettingsPageLayout::Build(const PagesNeeds& needs, ScreenParts& pa
         slider->fillRect = &fill;
         slider->handleRect = knob.gameObject().rectTransform();
     });
-    parts.Button(screen, "soundtrackButton", Group::Two, SoundtrackPlace, ButtonSize,
-                 "ui/button-pill-blue.svg", "ui/icon-soundtrack.svg", SoundtrackTerm,
-                 [page] { (*page)->OnSoundtrack(); });
+    GameObject* soundtrack = &parts
+                                  .Button(screen, "soundtrackButton", Group::Two, SoundtrackPlace, ButtonSize,
+                                          "ui/button-pill-blue.svg", "ui/icon-soundtrack.svg", SoundtrackTerm,
+                                          [page] { (*page)->OnSoundtrack(); })
+                                  .gameObject();
+    Platform::TextLabel& linkNote =
+        parts.Label(screen, "linkNote", Group::Two, LinkNotePlace, LinkNoteSize, "", LinkNoteFont);
+    std::array<GameObject*, SettingsPage::ProfileCount> profiles{};
+    std::array<GameObject*, SettingsPage::ProfileCount> profileNames{};
     for (int i = 0; i < SettingsPage::ProfileCount; ++i) {
-        parts.Button(screen, "profileButton" + std::to_string(i), Group::Two,
-                     {ProfileStep * static_cast<float>(i - 1), ProfileY}, ProfileSize,
-                     "ui/button-round-yellow.svg", "ui/icon-social.svg", "",
-                     [page, i] { (*page)->OnTwitterLink(i); });
+        const float x = ProfileStep * static_cast<float>(i - 1);
+        profiles[static_cast<std::size_t>(i)] =
+            &parts
+                 .Button(screen, "profileButton" + std::to_string(i), Group::Two, {x, ProfileY}, ProfileSize,
+                         "ui/button-round-yellow.svg", "ui/icon-social.svg", "",
+                         [page, i] { (*page)->OnTwitterLink(i); })
+                 .gameObject();
+        Platform::TextLabel& name = parts.Label(screen, "profileName" + std::to_string(i), Group::Two,
+                                                {x, ProfileNameY}, ProfileNameSize, "", ProfileNameFont);
+        name.SetText(ProfileName(ProfileAddresses[i]));
+        name.shrinkToFit = true;
+        profileNames[static_cast<std::size_t>(i)] = &name.gameObject();
     }
     screen.gameObject().CreateChild("settingsPage", [&](GameObject& o) {
         *page = &o.AddComponent<SettingsPage>();
@@ -85,8 +114,13 @@ SettingsPage& SettingsPageLayout::Build(const PagesNeeds& needs, ScreenParts& pa
         made.sounds = &needs.registry.audioReferences;
         made.openLink = needs.screens.openLink;
         made.soundtrackAddress = SoundtrackAddress;
+        made.soundtrackButton = soundtrack;
+        made.linkNote = &linkNote;
         for (int i = 0; i < SettingsPage::ProfileCount; ++i) {
-            made.profileAddresses[static_cast<std::size_t>(i)] = ProfileAddresses[i];
+            const auto k = static_cast<std::size_t>(i);
+            made.profileAddresses[k] = ProfileAddresses[i];
+            made.profileButtons[k] = profiles[k];
+            made.profileNames[k] = profileNames[k];
         }
     });
     return **page;

@@ -78,7 +78,8 @@ void SongButton::UpdateButton() {
         difficultyContainer->SetActive(selected && !locked);
     }
     if (bgImage != nullptr) {
-        bgImage->sprite = selected ? bgSelected : bgNotSelected;
+        const bool open = selected && !locked && bgSelectedOpen.valid();
+        bgImage->sprite = open ? bgSelectedOpen : selected ? bgSelected : bgNotSelected;
     }
 }
 

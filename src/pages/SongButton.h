@@ -46,6 +46,8 @@ public:
     Platform::Sprite completedSprite;
     Platform::Sprite bgSelected;
     Platform::Sprite bgNotSelected;
+    // The highlighted owned song's card, drawn for its open height (none: `bgSelected`).
+    Platform::Sprite bgSelectedOpen;
     Platform::Sprite lockedIcon;
     Platform::Sprite bestIcon;
     DifficultyRow* easyButton = nullptr;

@@ -43,7 +43,11 @@ void SongDifficultyButton::OnPointerDown() {
     }
     const std::optional<DifficultyProgress> state =
         progress->DifficultyProgressOf(myTrack->assetName, myDifficulty);
-    if (!state || !state->unlocked) {
+    if (!state) {
+        return;
+    }
+    if (!state->unlocked) {
+        page->OnClosedDifficulty(myDifficulty);
         return;
     }
     progress->SetSelectedDifficultyForSong(myTrack->assetName, myDifficulty);

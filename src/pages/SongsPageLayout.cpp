@@ -13,6 +13,7 @@
 #include "pages/SongDifficultyButton.h"
 #include "pages/SongPageBuilder.h"
 #include "pages/SongsPageManager.h"
+#include "pages/SongsPageNote.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -33,16 +34,34 @@ using Platform::Vector2;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 constexpr Vector2 Top{0.5f, 1.0f};
-// The list's viewport, between the count under the title and the buttons at the bottom.
-constexpr Vector2 ListPlace{0.0f, -30.0f};
-constexpr Vector2 ListSize{940.0f, 900.0f};
+// The list's viewport, between the count under the title and the line under the list that
+// explains the rows (the legend, or what opens a closed difficulty), over the buttons at the bottom.
+constexpr Vector2 ListPlace{0.0f, -10.0f};
+constexpr Vector2 ListSize{940.0f, 860.0f};
 constexpr float ButtonWidth = 900.0f;
-constexpr Vector2 CountPlace{0.0f, 470.0f};
-constexpr Vector2 CountSize{600.0f, 80.0f};
+constexpr float NoteY = -490.0f;
+constexpr Vector2 NoteSize{900.0f, 90.0f};
+constexpr float NoteFont = 36.0f;
+constexpr float LegendIcon = 60.0f;
+constexpr float LegendStep = 450.0f;  // between the two entries' icons
+constexpr float LegendFirstX = -420.0f;
+constexpr Vector2 LegendTextSize{370.0f, 70.0f};
+// The count "(n/m)" right of the middle's left, its word ("owned") left of its right.
+constexpr Vector2 CountPlace{-160.0f, 470.0f};
+constexpr Vector2 CountSize{300.0f, 80.0f};
+constexpr Vector2 OwnedPlace{160.0f, 470.0f};
 constexpr float CountFont = 48.0f;
 constexpr float ButtonsY = -630.0f;
 constexpr float BandHeight = SongButton::DefaultDeselectedHeight;
 constexpr float TitleFont = 52.0f;
+// A song's band from the left: its icon at -390, the title, "Locked" under its padlock, the price;
+// side by side, none running into the next ("Gesperrt" beside "1.000").
+constexpr float TitleX = -100.0f;
+constexpr float TitleWidth = 460.0f;
+constexpr float StatusX = 205.0f;
+constexpr float StatusWidth = 130.0f;
+constexpr float PriceX = 362.0f;
+constexpr float PriceWidth = 155.0f;
 constexpr float SmallFont = 36.0f;
 // The rows under a highlighted song's title band.
 constexpr float RowHeight = 105.0f;
@@ -117,11 +136,13 @@ SongButton& Song(SongWiring& w, GameObject& column, const TrackData& track) {
         column, "songButton-" + track.assetName, RectLayout::Point(Top, Top, {}, {ButtonWidth, BandHeight}),
         [&](GameObject& o) {
             SpriteSource& sprites = w.art.sprites();
-            auto& bg = o.AddComponent<Platform::Image>(sprites.Get("ui/panel.svg"));
+            // Cards drawn at their own proportions: a stretched panel would squash its corners.
+            auto& bg = o.AddComponent<Platform::Image>(sprites.Get("ui/song-card.svg"));
             button = &o.AddComponent<SongButton>();
             button->rect = o.rectTransform();
             button->bgImage = &bg;
-            button->bgSelected = sprites.Get("ui/page-glow.svg");
+            button->bgSelected = sprites.Get("ui/song-card-selected.svg");
+            button->bgSelectedOpen = sprites.Get("ui/song-card-open.svg");
             button->bgNotSelected = bg.sprite;
             button->lockedIcon = sprites.Get("ui/icon-lock.svg");
             button->bestIcon = sprites.Get("ui/icon-trophy.svg");
@@ -137,15 +158,15 @@ SongButton& Song(SongWiring& w, GameObject& column, const TrackData& track) {
                 &w.art.Picture(o, "MusicIcon", At({-390.0f, band}, {80.0f, 80.0f}, Top), "ui/icon-songs.svg");
             button->coinIcon = &w.art.Picture(o, "CoinIcon", At({-390.0f, band}, {76.0f, 76.0f}, Top),
                                               "art/catchable/coin.svg");
-            button->title = &w.art.Label(o, "Title", At({-80.0f, band}, {520.0f, 100.0f}, Top), "", TitleFont,
-                                         ScreenParts::Ink);
+            button->title = &w.art.Label(o, "Title", At({TitleX, band}, {TitleWidth, 100.0f}, Top), "",
+                                         TitleFont, ScreenParts::Ink);
             button->statusIcon = &w.art.Picture(
-                o, "StatusIcon", At({230.0f, band + 22.0f}, {50.0f, 50.0f}, Top), "ui/icon-lock.svg");
-            button->status = &w.art.Label(o, "Status", At({230.0f, band - 30.0f}, {150.0f, 44.0f}, Top), "",
-                                          SmallFont, ScreenParts::Ink);
+                o, "StatusIcon", At({StatusX, band + 22.0f}, {50.0f, 50.0f}, Top), "ui/icon-lock.svg");
+            button->status = &w.art.Label(o, "Status", At({StatusX, band - 30.0f}, {StatusWidth, 44.0f}, Top),
+                                          "", SmallFont, ScreenParts::Ink);
             button->status->shrinkToFit = true;
-            button->price = &w.art.Label(o, "Price", At({370.0f, band}, {150.0f, 80.0f}, Top), "", TitleFont,
-                                         ScreenParts::Ink);
+            button->price = &w.art.Label(o, "Price", At({PriceX, band}, {PriceWidth, 80.0f}, Top), "",
+                                         TitleFont, ScreenParts::Ink);
             GameObject& rows = w.art
                                    .Child(o, "Difficulties",
                                           RectLayout::Point(Top, Top, {0.0f, -BandHeight}, {RowWidth, 0.0f}))
@@ -168,6 +189,33 @@ SongButton& Song(SongWiring& w, GameObject& column, const TrackData& track) {
     return *button;
 }
 
+// The line under the list: the legend of the rows' badges, or the hint of a closed difficulty.
+void Note(ScreenParts& parts, PageArt& art, UiScreen& screen, SongsPageManager& page) {
+    parts.Element(screen, "songsNote", Group::Two, {0.0f, NoteY}, NoteSize, [&](GameObject& o) {
+        GameObject& legend = art.Child(o, "Legend", RectLayout::Stretch()).gameObject();
+        const struct {
+            const char* art;
+            const char* term;
+        } entries[] = {{"ui/badge-perfect-on.svg", SongsPageLayout::PerfectLegendTerm},
+                       {"ui/icon-trophy.svg", SongsPageLayout::BestLegendTerm}};
+        float x = LegendFirstX;
+        for (const auto& entry : entries) {
+            art.Picture(legend, std::string("Icon-") + entry.term, At({x, 0.0f}, {LegendIcon, LegendIcon}),
+                        entry.art);
+            Platform::TextLabel& words =
+                art.Label(legend, std::string("Words-") + entry.term,
+                          At({x + LegendIcon * 0.5f + 12.0f + LegendTextSize.x * 0.5f, 0.0f}, LegendTextSize),
+                          Platform::Localization::Get(entry.term), NoteFont, ScreenParts::Ink);
+            words.alignment = Platform::TextAnchor::MiddleLeft;
+            x += LegendStep;
+        }
+        auto& note = o.AddComponent<SongsPageNote>();
+        note.legend = &legend;
+        note.hint = &art.Label(o, "Hint", RectLayout::Stretch(), "", NoteFont, ScreenParts::Ink);
+        page.note = &note;
+    });
+}
+
 }  // namespace
 
 SongsPageManager& SongsPageLayout::Build(const PagesNeeds& needs, ScreenParts& parts, PageArt& art,
@@ -184,6 +232,11 @@ SongsPageManager& SongsPageLayout::Build(const PagesNeeds& needs, ScreenParts& p
     builder.progress = &needs.progress;
     page->songCountText =
         &parts.Label(screen, "songsCount", Group::One, CountPlace, CountSize, "", CountFont);
+    page->songCountText->alignment = Platform::TextAnchor::MiddleRight;
+    parts
+        .Label(screen, "songsOwned", Group::One, OwnedPlace, CountSize, SongsPageLayout::OwnedTerm, CountFont)
+        .alignment = Platform::TextAnchor::MiddleLeft;
+    Note(parts, art, screen, *page);
 
     parts.Element(screen, "songsList", Group::One, ListPlace, ListSize, [&](GameObject& viewport) {
         viewport.AddComponent<Platform::Image>(Platform::Sprite{}, Platform::Color::Clear());

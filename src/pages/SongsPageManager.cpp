@@ -20,6 +20,7 @@
 #include "pages/OwnedCount.h"
 #include "pages/SongButton.h"
 #include "pages/SongPageBuilder.h"
+#include "pages/SongsPageNote.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/NumberFormat.h"
@@ -66,6 +67,9 @@ void SongsPageManager::Open() {
 
 void SongsPageManager::OpenPage() {
     selectedTrack = loadedTrack = music->track();
+    if (note != nullptr) {
+        note->ShowLegend();
+    }
     SetSelectedTrack();
     ShowCount();
     if (!progress->SeenSongOffer() && manager->showSongGift) {
@@ -96,6 +100,9 @@ void SongsPageManager::SetCorrectButtons() {
     }
     const std::optional<DifficultyProgress> record =
         progress->DifficultyProgressOf(selectedTrack->assetName, TrackDifficulty::Normal);
+    if (note != nullptr) {
+        note->SetRowsShown(record && record->unlocked);
+    }
     if (!record) {
         // A song without a record shows as locked but cannot be bought: neither group is offered.
         if (unlockedButtons != nullptr) {
@@ -154,6 +161,9 @@ void SongsPageManager::OnSongButtonClick(const TrackData& trackData) {
         return;
     }
     selectedTrack = &trackData;
+    if (note != nullptr) {
+        note->ShowLegend();  // a hint was about the song highlighted before
+    }
     PlayMenuLoop(trackData);
     SetSelectedTrack();
 }
@@ -251,6 +261,12 @@ void SongsPageManager::PlayMenuLoop(const TrackData& track) {
 void SongsPageManager::PlayClose() const {
     if (sounds != nullptr) {
         AudioController::PlayClip(sounds->closeScreen);
+    }
+}
+
+void SongsPageManager::OnClosedDifficulty(TrackDifficulty difficulty) {
+    if (note != nullptr) {
+        note->ShowHint(difficulty);
     }
 }
 

@@ -9,6 +9,7 @@
 // and saved with the mark that it was given; the coin flight only shows it landing.
 //
 // A song without a save record cannot be bought or selected; its button shows it as locked.
+#include "core/TrackDifficulty.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Sequence.h"
@@ -37,6 +38,7 @@ class PlayerProgress;
 class ScreenController;
 class SongButton;
 class SongPageBuilder;
+class SongsPageNote;
 struct GameData;
 struct TrackData;
 
@@ -56,6 +58,7 @@ public:
     Platform::TextLabel* songCountText = nullptr;
     Platform::RectTransform* coinsForAdRect = nullptr;
     Platform::Vector2 coinsInitScale{1.0f, 1.0f};
+    SongsPageNote* note = nullptr;  // the legend under the list; none: no legend, no hint
 
     // The game it works with, wired when it is built (the optional ones may stay none).
     PlayerProgress* progress = nullptr;
@@ -89,6 +92,9 @@ public:
     void OnSelectTrack();
     void OnBack();
     void OnSongDataUpdated();
+    // A closed difficulty was tapped: nothing is selected and nothing sounds, but the line under
+    // the list says what opens it.
+    void OnClosedDifficulty(TrackDifficulty difficulty);
 
     // MenuPage: open = OpenPage and the snap; leave = Back; the keys page by the view's height,
     // the wheel by a song button a notch.

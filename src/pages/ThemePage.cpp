@@ -60,6 +60,9 @@ void ThemePage::SetUpPage() {
         if (image != nullptr && sprites != nullptr) {
             image->sprite = sprites->Get(art);
             image->SetNativeSize();
+            // The record's positions place each picture by its pivot, as the playfield does, so
+            // that a face lands on its body's face and a body stands on its shadow.
+            image->MatchSpritePivot();
         }
     };
     paint(catcherImage, t.catcherBody);
@@ -146,7 +149,8 @@ void ThemePage::ShowNotSelected() {
 
 void ThemePage::ShowSelectedLocked() {
     Show(bgImage, true);
-    Show(title, false);
+    // The name of what is for sale shows too: a player buys a theme they can name.
+    Show(title, true);
     if (title != nullptr && theme_ != nullptr) {
         title->SetText(theme_->themeName);
     }

@@ -31,21 +31,28 @@ using Platform::Vector2;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 // The previews' viewport, full width between the count and the buttons; the themes' records place
-// their previews on a page 1080 x 1500, shown here at PreviewScale.
+// their previews on a page 1080 x 1500. What they place there (the fillers from y -636 to 736 with
+// their size) is shown at PreviewScale, moved down by PreviewDrop, so that it stays under the
+// theme's name and over the buttons: from about 313 down to -537 on the screen.
 constexpr float PageWidth = 1080.0f;
 constexpr Vector2 PagesPlace{0.0f, -40.0f};
 constexpr Vector2 PagesSize{PageWidth, 1080.0f};
-constexpr float PreviewScale = 0.68f;
-constexpr Vector2 CountPlace{0.0f, 470.0f};
-constexpr Vector2 CountSize{600.0f, 80.0f};
+constexpr float PreviewScale = 0.62f;
+constexpr Vector2 PreviewDrop{0.0f, -103.0f};
+constexpr Vector2 CountPlace{-160.0f, 470.0f};
+constexpr Vector2 CountSize{300.0f, 80.0f};
+constexpr Vector2 OwnedPlace{160.0f, 470.0f};
 constexpr float CountFont = 48.0f;
-constexpr Vector2 NamePlace{0.0f, 420.0f};
-constexpr Vector2 NameSize{900.0f, 110.0f};
+// The name under the count (page coordinates: the page's centre is 40 under the screen's).
+constexpr Vector2 NamePlace{0.0f, 425.0f};
+constexpr Vector2 NameSize{900.0f, 90.0f};
 constexpr float NameFont = 64.0f;
-constexpr Vector2 NumPlace{0.0f, -470.0f};
 constexpr float ButtonsY = -660.0f;
 constexpr Vector2 FaceSize{160.0f, 160.0f};
-constexpr Vector2 PadlockSize{260.0f, 260.0f};
+// The padlock of a theme for sale stands beside the catcher, not over its face (page coordinates
+// of the preview, before PreviewScale).
+constexpr Vector2 PadlockPlace{420.0f, -250.0f};
+constexpr Vector2 PadlockSize{220.0f, 220.0f};
 constexpr int FillerCount = 6;
 
 RectLayout At(Vector2 position, Vector2 size) {
@@ -62,25 +69,27 @@ ThemePage& Page(PageArt& art, GameObject& row, const GameTheme& theme, int index
             page = &o.AddComponent<ThemePage>();
             page->sprites = &art.sprites();
             page->bgImage = &art.Picture(o, "Glow", At({}, {1000.0f, 1000.0f}), "ui/page-glow.svg");
-            GameObject& preview = art.Child(o, "Preview", At({}, {1080.0f, 1500.0f})).gameObject();
+            GameObject& preview = art.Child(o, "Preview", At(PreviewDrop, {1080.0f, 1500.0f})).gameObject();
             preview.rectTransform()->SetLocalScale({PreviewScale, PreviewScale, 1.0f});
             for (int i = 0; i < FillerCount; ++i) {
                 Platform::Image& filler = art.Picture(preview, "Filler" + std::to_string(i), At({}, {}), "");
                 page->fillers.push_back(&filler);
                 page->fillerRects.push_back(filler.gameObject().rectTransform());
             }
-            page->catcherShadowRect =
-                art.Picture(preview, "CatcherShadow", At({}, {300.0f, 80.0f}), "art/shadow.svg")
-                    .gameObject()
-                    .rectTransform();
             page->catchableShadowRect =
                 art.Picture(preview, "CatchableShadow", At({}, {300.0f, 80.0f}), "art/shadow.svg")
                     .gameObject()
                     .rectTransform();
+            // The back bit is placed on the page (its record scales it to the catcher's size), behind
+            // the catcher; the catcher's shadow, body and face are placed in the catcher's own frame.
+            page->backImage = &art.Picture(preview, "Back", At({}, {}), "");
+            page->backImageRect = page->backImage->gameObject().rectTransform();
             GameObject& catcher = art.Child(preview, "Catcher", At({}, {})).gameObject();
             page->catcherContainer = catcher.rectTransform();
-            page->backImage = &art.Picture(catcher, "Back", At({}, {}), "");
-            page->backImageRect = page->backImage->gameObject().rectTransform();
+            page->catcherShadowRect =
+                art.Picture(catcher, "CatcherShadow", At({}, {300.0f, 80.0f}), "art/shadow.svg")
+                    .gameObject()
+                    .rectTransform();
             page->catcherImage = &art.Picture(catcher, "CatcherBody", At({}, {}), "");
             page->catcherBodyRect = page->catcherImage->gameObject().rectTransform();
             page->catcherFaceImage =
@@ -91,12 +100,12 @@ ThemePage& Page(PageArt& art, GameObject& row, const GameTheme& theme, int index
             page->catchableFaceImage =
                 &art.Picture(preview, "CatchableFace", At({}, FaceSize), "art/catchable/face-default.svg");
             page->catchableFaceRect = page->catchableFaceImage->gameObject().rectTransform();
+            page->padlock =
+                &art.Picture(preview, "Padlock", At(PadlockPlace, PadlockSize), "ui/icon-lock.svg");
             page->title = &art.Label(o, "Name", At(NamePlace, NameSize), "", NameFont, ScreenParts::Ink);
-            page->padlock = &art.Picture(o, "Padlock", At({}, PadlockSize), "ui/icon-lock.svg");
-            page->num = &art.Label(o, "Num", At(NumPlace, {300.0f, 70.0f}), "", 40.0f, ScreenParts::Ink);
         });
+    // No page number: the owned count over the pages already reads like one, and two would confuse.
     page->SetUpPage(theme);
-    page->SetNumText(std::to_string(index + 1));
     return *page;
 }
 
@@ -135,6 +144,11 @@ ThemePageManager& ThemesPageLayout::Build(const PagesNeeds& needs, ScreenParts& 
     });
     page->themeCountText =
         &parts.Label(screen, "themesCount", Group::One, CountPlace, CountSize, "", CountFont);
+    page->themeCountText->alignment = Platform::TextAnchor::MiddleRight;
+    parts
+        .Label(screen, "themesOwned", Group::One, OwnedPlace, CountSize, ThemesPageLayout::OwnedTerm,
+               CountFont)
+        .alignment = Platform::TextAnchor::MiddleLeft;
     page->unlockParticlesPos = &parts.Element(screen, "themesUnlockPlace", Group::One, {}, {}).gameObject();
     art.Purchase(
         *page, parts, screen, "themes", ButtonsY, &ThemePageManager::OnSelect,

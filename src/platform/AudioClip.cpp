@@ -23,9 +23,12 @@ AudioClip::AudioClip(PrivateTag, std::string name, int channels, int frequency, 
     headerKnown_.store(true, std::memory_order_release);
 }
 
-AudioClip::AudioClip(PrivateTag, std::string name, int storageRate, HeaderOpener open, DecodeRequest request)
+AudioClip::AudioClip(PrivateTag, std::string name, int storageRate, HeaderOpener open, DecodeRequest request,
+                     Storage storage, std::function<void()> wakeStream)
     : name_(std::move(name)),
       storageRate_(storageRate),
+      storage_(storage),
+      wakeStream_(std::move(wakeStream)),
       openHeader_(std::move(open)),
       requestDecode_(std::move(request)) {}
 
@@ -40,11 +43,19 @@ bool AudioClip::SetHeader(int channels, int frequency, std::int64_t samples) {
     if (storedFrames > (kLargest - 1) / channels) {
         return false;
     }
+    // A stream needs the clip at the mixer's rate: the rate conversion runs from the clip's start.
+    if (storage_ == Storage::Streamed && frequency != storageRate_) {
+        storage_ = Storage::Whole;
+    }
     try {
-        // Not zeroed: the mixer reads only frames below decodedFrames_, and the writer fills the
-        // storage in order, zero-filling what a short decode leaves.
-        data_ = std::make_unique_for_overwrite<std::int16_t[]>(
-            static_cast<std::size_t>(storedFrames * channels + 1));
+        if (storage_ == Storage::Streamed) {
+            stream_ = std::make_unique<AudioClipStream>(storedFrames, channels, wakeStream_);
+        } else if (storage_ == Storage::Whole) {
+            // Not zeroed: the mixer reads only frames below decodedFrames_, and the writer fills
+            // the storage in order, zero-filling what a short decode leaves.
+            data_ = std::make_unique_for_overwrite<std::int16_t[]>(
+                static_cast<std::size_t>(storedFrames * channels + 1));
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -70,8 +81,13 @@ void AudioClip::OpenHeaderOnce() const {
         }
         if (!held) {
             // Unreadable: an empty clip that plays nothing (the opener, or the line above, has said why).
+            self->storage_ = Storage::Whole;
             self->SetHeader(1, storageRate_, 0);
             self->loadState_.store(kFailed, std::memory_order_release);
+            self->loadState_.notify_all();
+        } else if (storage_ != Storage::Whole) {
+            // Nothing to wait for: a stream's samples come as it plays, a clip without any has none.
+            self->loadState_.store(kLoaded, std::memory_order_release);
             self->loadState_.notify_all();
         }
         headerKnown_.store(true, std::memory_order_release);
@@ -79,12 +95,32 @@ void AudioClip::OpenHeaderOnce() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, int storageRate, HeaderOpener open,
-                                                    DecodeRequest request) {
+                                                    DecodeRequest request, Storage storage,
+                                                    std::function<void()> wakeStream) {
     if (storageRate <= 0) {
         throw ArgumentOutOfRangeError("storageRate", storageRate);
     }
     return std::make_shared<AudioClip>(PrivateTag{}, std::move(name), storageRate, std::move(open),
-                                       std::move(request));
+                                       std::move(request), storage, std::move(wakeStream));
+}
+
+void AudioClip::FailStream() {
+    if (stream_) {
+        stream_->Silence();
+    }
+    loadState_.store(kFailed, std::memory_order_release);
+    loadState_.notify_all();
+}
+
+std::size_t AudioClip::memoryBytes() const {
+    if (const AudioClipStream* streamed = stream()) {
+        return streamed->residentBytes();
+    }
+    if (storage_ == Storage::None) {
+        return 0;
+    }
+    return static_cast<std::size_t>(storedFrames()) * static_cast<std::size_t>(channels()) *
+           sizeof(std::int16_t);
 }
 
 void AudioClip::RequestDecode() const {
@@ -129,6 +165,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<co
 }
 
 void AudioClip::WaitUntilLoaded() const {
+    Header();  // a clip without samples to decode is loaded once its header is
     int state = loadState_.load(std::memory_order_acquire);
     while (state == kLoading) {
         loadState_.wait(state, std::memory_order_acquire);

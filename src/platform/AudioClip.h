@@ -13,6 +13,11 @@
 // start on the loader's thread. The mixer plays only what is
 // decoded so far (`decodedFrames()`, published with release order), silence beyond it. Once
 // published, a stored frame never changes, so the audio thread reads it without a lock.
+//
+// Two other ways to hold the samples (Storage): a clip streamed from its file keeps only the few
+// seconds around where its voices read it (AudioClipStream), and a clip nobody will hear (the
+// simulator's, a scripted run's) has its header only and no samples at all: it counts as loaded at
+// once and plays silence.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -23,12 +28,21 @@
 #include <span>
 #include <string>
 
+#include "platform/AudioClipStream.h"
+
 namespace Mellop::Platform {
 
 class AudioClipWriter;
 
 class AudioClip {
 public:
+    // How the samples are held once the header is known.
+    enum class Storage {
+        Whole,     // decoded whole into memory
+        Streamed,  // decoded as it plays, around where it is read (whole when its rate is not the mixer's)
+        None,      // no samples: nobody hears the clip
+    };
+
     // A clip made from samples already in memory (generated sounds, tests): interleaved floats in
     // [-1, 1] with `channels` channels (1 or 2) at `frequency` samples per second. It is complete
     // on return.
@@ -66,11 +80,13 @@ public:
     int storageRate() const { return storageRate_; }
     std::int64_t storedFrames() const { return Header().storedFrames_; }
     std::int64_t decodedFrames() const { return decodedFrames_.load(std::memory_order_acquire); }
-    const std::int16_t* data() const { return Header().data_.get(); }
-    std::size_t memoryBytes() const {
-        return static_cast<std::size_t>(storedFrames()) * static_cast<std::size_t>(channels()) *
-               sizeof(std::int16_t);
-    }
+    const std::int16_t* data() const { return Header().stream_ ? stream_->data() : data_.get(); }
+    // The stream of a streamed clip (nullptr for any other): the mixer reads only its ready blocks.
+    const AudioClipStream* stream() const { return Header().stream_.get(); }
+    AudioClipStream* stream() { return Header().stream_.get(); }
+    Storage storage() const { return Header().storage_; }
+    // Memory the samples take now: the whole clip when decoded whole, the ready blocks of a stream.
+    std::size_t memoryBytes() const;
 
     // Conversions between the clip's own samples and stored frames in 32.32 fixed point, the
     // mixer's position format. Exact when the clip is stored at its own rate.
@@ -103,9 +119,14 @@ public:
     // What RequestDecode runs, once (the loader's queueing of the clip); empty: decoded regardless.
     using DecodeRequest = std::function<void()>;
     // A clip whose header `open` reads when first needed (the loader).
-    AudioClip(PrivateTag, std::string name, int storageRate, HeaderOpener open, DecodeRequest request);
+    AudioClip(PrivateTag, std::string name, int storageRate, HeaderOpener open, DecodeRequest request,
+              Storage storage, std::function<void()> wakeStream);
     static std::shared_ptr<AudioClip> CreatePending(std::string name, int storageRate, HeaderOpener open,
-                                                    DecodeRequest request = nullptr);
+                                                    DecodeRequest request = nullptr,
+                                                    Storage storage = Storage::Whole,
+                                                    std::function<void()> wakeStream = nullptr);
+    // A stream ended on an error: it plays silence from now on, and the clip counts as failed.
+    void FailStream();
 
 private:
     friend class AudioClipWriter;
@@ -132,7 +153,10 @@ private:
     int frequency_ = 1;
     std::int64_t samples_ = 0;
     std::int64_t storedFrames_ = 0;
+    Storage storage_ = Storage::Whole;
     std::unique_ptr<std::int16_t[]> data_;
+    std::unique_ptr<AudioClipStream> stream_;
+    std::function<void()> wakeStream_;  // handed to the stream: what wakes its decoder
     mutable HeaderOpener openHeader_;
     mutable std::once_flag headerOnce_;
     mutable std::atomic<bool> headerKnown_{false};

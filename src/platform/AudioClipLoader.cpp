@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -17,6 +18,12 @@ namespace {
 
 // Frames decoded per read: small enough to publish progress often, large enough to be cheap.
 constexpr sf_count_t kChunkFrames = 4096;
+// While any clip streams, the thread looks at its readers this often: a reader moves at most 0.08 s
+// of the clip (at the highest pitch) meanwhile, against the seconds decoded ahead of it.
+constexpr std::chrono::milliseconds kStreamLook{10};
+// A stream with less than this left ahead of a reader (seconds of the clip) goes before a chunk of
+// a clip decoded whole.
+constexpr double kStreamUrgentSeconds = 0.5;
 
 }  // namespace
 
@@ -62,7 +69,11 @@ struct AudioClipLoader::Job {
     void Abandon() {
         if (auto held = clip.lock()) {
             held->OpenHeader();
-            if (!held->isLoaded()) {
+            if (held->stream() != nullptr) {
+                if (!held->failed()) {
+                    held->FailStream();
+                }
+            } else if (!held->isLoaded()) {
                 AudioClipWriter(*held, sourceChannels).Finish(false);
             }
         }
@@ -75,7 +86,8 @@ struct AudioClipLoader::Job {
     }
 };
 
-AudioClipLoader::AudioClipLoader(int storageRate) : storageRate_(storageRate), worker_([this] { Run(); }) {}
+AudioClipLoader::AudioClipLoader(int storageRate, Samples samples)
+    : storageRate_(storageRate), samples_(samples), worker_([this] { Run(); }) {}
 
 AudioClipLoader::~AudioClipLoader() {
     self_.reset();
@@ -91,6 +103,12 @@ AudioClipLoader::~AudioClipLoader() {
         } else {
             job->Abandon();
         }
+    }
+    for (auto& job : streamsToStart_) {
+        job->Abandon();
+    }
+    for (auto& stream : streams_) {
+        stream->Abandon();
     }
 }
 
@@ -170,18 +188,43 @@ std::shared_ptr<AudioClip> AudioClipLoader::Load(const std::filesystem::path& fi
     if (!job) {
         return nullptr;
     }
+    if (samples_ == Samples::None) {
+        decoding = Decoding::WhenAsked;  // and never asked: there is nothing to decode
+    }
+    const auto self = std::weak_ptr<AudioClipLoader*>(self_);
     AudioClip::DecodeRequest request;
-    if (decoding == Decoding::WhenAsked) {
-        request = [self = std::weak_ptr<AudioClipLoader*>(self_), job] {
+    if (samples_ == Samples::Decoded && decoding == Decoding::WhenAsked) {
+        request = [self, job] {
             if (const auto loader = self.lock()) {
                 (*loader)->Queue(job);
             } else {
                 job->Abandon();  // asked for after the loader stopped
             }
         };
+    } else if (samples_ == Samples::Decoded && decoding == Decoding::Streamed) {
+        request = [self, job] {
+            if (const auto loader = self.lock()) {
+                {
+                    std::lock_guard lock((*loader)->mutex_);
+                    (*loader)->streamsToStart_.push_back(job);
+                }
+                (*loader)->wake_.notify_one();
+            } else {
+                job->Abandon();
+            }
+        };
     }
+    const AudioClip::Storage storage = samples_ == Samples::None        ? AudioClip::Storage::None
+                                       : decoding == Decoding::Streamed ? AudioClip::Storage::Streamed
+                                                                        : AudioClip::Storage::Whole;
+    auto wake = [self] {
+        if (const auto loader = self.lock()) {
+            (*loader)->WakeForStream();
+        }
+    };
     auto clip = AudioClip::CreatePending(
-        file.filename().string(), storageRate_, [job] { return job->OpenHeader(); }, std::move(request));
+        file.filename().string(), storageRate_, [job] { return job->OpenHeader(); }, std::move(request),
+        storage, storage == AudioClip::Storage::Streamed ? std::function<void()>(std::move(wake)) : nullptr);
     job->clip = clip;
     if (decoding == Decoding::AtOnce) {
         Queue(std::move(job));
@@ -250,22 +293,88 @@ void AudioClipLoader::WaitIdle() {
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
+void AudioClipLoader::WakeForStream() {
+    {
+        std::lock_guard lock(mutex_);
+        streamWake_ = true;
+    }
+    wake_.notify_one();
+}
+
+void AudioClipLoader::StartStream(const std::shared_ptr<Job>& job) {
+    const std::shared_ptr<AudioClip> clip = job->clip.lock();
+    if (!clip) {
+        return;
+    }
+    clip->OpenHeader();
+    if (clip->failed()) {
+        return;  // unreadable: the header opener has said why
+    }
+    if (clip->stream() == nullptr) {
+        // Not at the mixer's rate: decoded whole, as a clip asked for at once.
+        Queue(job);
+        return;
+    }
+    streams_.push_back(std::make_unique<AudioStreamDecoder>(clip, job->file, job->sourceChannels, job->path));
+    job->file = nullptr;
+}
+
+std::optional<std::int64_t> AudioClipLoader::ServeStreams(std::int64_t within) {
+    AudioStreamDecoder* neediest = nullptr;
+    std::optional<std::int64_t> least;
+    for (const auto& stream : streams_) {
+        const std::optional<std::int64_t> lead = stream->Plan();
+        if (lead && (!least || *lead < *least)) {
+            least = lead;
+            neediest = stream.get();
+        }
+    }
+    std::erase_if(streams_, [](const auto& stream) { return stream->finished(); });
+    if (neediest == nullptr || *least >= within) {
+        return std::nullopt;
+    }
+    neediest->DecodeNext();
+    if (const std::int64_t pause = chunkPause_.load(); pause > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(pause));
+    }
+    return least;
+}
+
 void AudioClipLoader::Run() {
+    const auto urgent = static_cast<std::int64_t>(kStreamUrgentSeconds * storageRate_);
+    bool worked = false;
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] {
-            return stopping_ || !jobs_.empty() || headersWaiting_.load(std::memory_order_acquire);
-        });
+        const auto woken = [this] {
+            return stopping_ || !jobs_.empty() || headersWaiting_.load(std::memory_order_acquire) ||
+                   !streamsToStart_.empty() || streamWake_;
+        };
+        if (!worked) {
+            if (streams_.empty()) {
+                wake_.wait(lock, woken);
+            } else {
+                wake_.wait_for(lock, kStreamLook, woken);
+            }
+        }
         if (stopping_) {
             return;
         }
         busy_ = true;
+        streamWake_ = false;
+        std::vector<std::shared_ptr<Job>> starting;
+        starting.swap(streamsToStart_);
         lock.unlock();
         if (headersWaiting_.load(std::memory_order_acquire)) {
             OpenWaitingHeaders();
         }
+        for (const auto& job : starting) {
+            StartStream(job);
+        }
+        // A stream running short goes first, then one chunk of a clip decoded whole, then the
+        // streams' reading ahead.
+        worked = ServeStreams(urgent).has_value();
         lock.lock();
-        if (!jobs_.empty()) {
+        if (!worked && !jobs_.empty()) {
             // One chunk of the first clip waiting, which then waits behind the others.
             auto job = std::move(jobs_.front());
             jobs_.pop_front();
@@ -279,6 +388,12 @@ void AudioClipLoader::Run() {
                 job.reset();
                 lock.lock();
             }
+            worked = true;
+        }
+        if (!worked && !streams_.empty()) {
+            lock.unlock();
+            worked = ServeStreams(std::numeric_limits<std::int64_t>::max()).has_value();
+            lock.lock();
         }
         busy_ = false;
         if (jobs_.empty()) {

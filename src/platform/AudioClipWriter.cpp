@@ -19,6 +19,17 @@ std::int16_t ToInt16(float value) {
 
 }  // namespace
 
+void AudioClipWriter::Convert(std::span<const float> interleaved, int sourceChannels, int channels,
+                              std::int16_t* out) {
+    const std::size_t frames = interleaved.size() / static_cast<std::size_t>(sourceChannels);
+    for (std::size_t f = 0; f < frames; ++f) {
+        for (int c = 0; c < channels; ++c) {
+            out[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = ToInt16(
+                interleaved[f * static_cast<std::size_t>(sourceChannels) + static_cast<std::size_t>(c)]);
+        }
+    }
+}
+
 AudioClipWriter::AudioClipWriter(AudioClip& clip, int sourceChannels)
     : clip_(clip), sourceChannels_(sourceChannels) {
     if (clip.frequency() != clip.storageRate()) {

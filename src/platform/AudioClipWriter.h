@@ -26,6 +26,11 @@ public:
     // Ends the clip: `ok` false marks it failed (what was written still plays).
     void Finish(bool ok);
 
+    // Stores interleaved frames of `sourceChannels` as 16-bit frames of `channels` (the first ones
+    // kept) at `out`, as the writer stores them: a streamed clip's blocks are the same samples.
+    static void Convert(std::span<const float> interleaved, int sourceChannels, int channels,
+                        std::int16_t* out);
+
 private:
     void Store(std::span<const float> interleaved);
 

@@ -230,4 +230,18 @@ void AudioDevice::Frame(double realSeconds) {
     }
 }
 
+void AudioDevice::FrameSamples(std::int64_t samples) {
+    mixer_.Commit();
+    if (mode_ != AudioOutputMode::Pulled) {
+        return;
+    }
+    const auto frames = static_cast<int>(std::max<std::int64_t>(0, samples));
+    pulled_.resize(static_cast<std::size_t>(2 * frames));
+    if (frames > 0) {
+        mixer_.Mix(pulled_.data(), frames);
+        pulledSamples_ += frames;
+        pulledSeconds_ = static_cast<double>(pulledSamples_) / mixer_.sampleRate();
+    }
+}
+
 }  // namespace Mellop::Platform

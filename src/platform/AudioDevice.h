@@ -85,6 +85,9 @@ public:
     // when pulled, mixes the samples that `realSeconds` of frame time hold (an exact running
     // count, so frames of 1/60 s at 48 kHz mix 800 samples each).
     void Frame(double realSeconds);
+    // Frame, but when pulled it mixes exactly `samples` (a replay gives the count a recorded frame
+    // took); the running total of Frame's seconds moves on by as much.
+    void FrameSamples(std::int64_t samples);
     // When pulled: the samples the last Frame mixed (interleaved stereo).
     const std::vector<float>& lastPulled() const { return pulled_; }
 

@@ -29,6 +29,7 @@ AudioMixer::AudioMixer(int sampleRate)
       acquired_(std::make_unique<bool[]>(kMaxVoices)),
       tails_(std::make_unique<MixerVoice[]>(kMaxTails)),
       snapshots_(std::make_unique<TripleBuffer<AudioMixerSnapshot>>()),
+      onDemand_(std::make_unique<AudioVoiceSnapshot[]>(kMaxVoices)),
       stretched_(std::make_unique<bool[]>(kMaxVoices)),
       stretch_(sampleRate) {
     if (sampleRate <= 0) {
@@ -112,6 +113,17 @@ const AudioMixerSnapshot& AudioMixer::Snapshot() const {
     return snapshots_->Read();
 }
 
+const AudioVoiceSnapshot& AudioMixer::VoiceSnapshot(int slot) const {
+    if (!movedOnDemand_.load(std::memory_order_acquire)) {
+        return Snapshot().voices[static_cast<std::size_t>(slot)];
+    }
+    // Pulled, so this is the thread that mixes: nothing else touches the voices.
+    MixerVoice& voice = voices_[slot];
+    voice.MoveTo(clock_.samples());
+    voice.Describe(onDemand_[slot]);
+    return onDemand_[slot];
+}
+
 double AudioMixer::SamplesSinceSnapshot(const AudioMixerSnapshot& snapshot) const {
     if (!realtime() || snapshot.publishedAtNanoseconds == 0) {
         return 0.0;
@@ -145,16 +157,31 @@ void AudioMixer::Collect() {
 }
 
 void AudioMixer::Mix(float* out, int frames) {
+    const bool listening = this->listening();
+    const bool onDemand = !listening && !realtime();
+    movedOnDemand_.store(onDemand, std::memory_order_release);
     ApplyCommands();
     std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
     const std::int64_t clock = clock_.samples();
-    const bool listening = this->listening();
+    if (listening) {
+        // Streamed clips learn where their voices read before anything is waited for or mixed.
+        for (int slot = 0; slot < kMaxVoices; ++slot) {
+            if (acquired_[slot]) {
+                voices_[slot].NoteReading(clock);
+            }
+        }
+        for (int i = 0; i < tailCount_; ++i) {
+            tails_[i].NoteReading(clock);
+        }
+    }
     if (waitForDecoding_) {
         for (int slot = 0; slot < kMaxVoices; ++slot) {
-            if (const AudioClip* clip =
-                    acquired_[slot] ? voices_[slot].ClipPlayedIn(frames, clock) : nullptr) {
-                clip->WaitUntilLoaded();
+            if (acquired_[slot]) {
+                voices_[slot].WaitForSamples(frames, clock, listening);
             }
+        }
+        for (int i = 0; i < tailCount_ && listening; ++i) {
+            tails_[i].WaitForSamples(frames, clock, listening);
         }
     }
     // The stretch stage's voices mix into a block of their own, which the stage then adds in.
@@ -162,10 +189,11 @@ void AudioMixer::Mix(float* out, int frames) {
     if (stretching) {
         stretchBus_.assign(2 * static_cast<std::size_t>(frames), 0.0f);
     }
-    for (int slot = 0; slot < kMaxVoices; ++slot) {
+    for (int slot = 0; slot < kMaxVoices && !onDemand; ++slot) {
         if (!acquired_[slot]) {
             continue;
         }
+        voices_[slot].MoveTo(clock);  // moved on demand before
         if (listening) {
             float* into = stretching && stretched_[slot] ? stretchBus_.data() : out;
             voices_[slot].Render(into, frames, clock, steadyStretches_);
@@ -212,9 +240,11 @@ void AudioMixer::SpawnTail(const MixerVoice& voice, std::uint64_t sequence) {
 void AudioMixer::Apply(const AudioCommand& command, std::uint64_t sequence) {
     MixerVoice& voice = voices_[command.slot];
     const std::int64_t clock = clock_.samples();
+    voice.MoveTo(clock);  // a voice moved on demand takes a command where it is now
     switch (command.type) {
         case AudioCommandType::Acquire:
             voice.Reset(static_cast<std::uint32_t>(command.value), rampFrames_);
+            voice.MoveTo(clock);
             acquired_[command.slot] = true;
             stretched_[command.slot] = false;
             break;
@@ -282,7 +312,8 @@ void AudioMixer::Publish(int blockFrames) {
     snapshot.clock = clock_.samples();
     snapshot.blockFrames = blockFrames;
     snapshot.publishedAtNanoseconds = realtime() && blockFrames > 0 ? SteadyNanoseconds() : 0;
-    for (int slot = 0; slot < kMaxVoices; ++slot) {
+    // Voices moved on demand are described when asked (VoiceSnapshot).
+    for (int slot = 0; slot < kMaxVoices && !movedOnDemand_.load(std::memory_order_relaxed); ++slot) {
         voices_[slot].Describe(snapshot.voices[static_cast<std::size_t>(slot)]);
     }
     snapshots_->Publish();

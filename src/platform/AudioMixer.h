@@ -100,6 +100,9 @@ private:
 
     std::uint64_t Send(const AudioCommand& command);
     const AudioMixerSnapshot& Snapshot() const;
+    // One voice's state as of the last block: the published one, or, while voices are moved on
+    // demand, the voice moved to the clock there and then.
+    const AudioVoiceSnapshot& VoiceSnapshot(int slot) const;
     // Output samples since the snapshot was published (0 unless mixing in real time).
     double SamplesSinceSnapshot(const AudioMixerSnapshot& snapshot) const;
     void Retire(std::shared_ptr<const AudioClip> clip, std::uint64_t sequence);
@@ -119,6 +122,9 @@ private:
     std::atomic<bool> realtime_{false};
     std::atomic<bool> listening_{true};
     bool waitForDecoding_ = false;
+    // Pulled output nobody hears: the voices are not moved block by block but only when a
+    // command changes one or the frame thread asks about one (set by each Mix).
+    std::atomic<bool> movedOnDemand_{false};
     bool steadyStretches_ = true;
 
     // Audio thread state.
@@ -127,6 +133,7 @@ private:
     std::unique_ptr<MixerVoice[]> tails_;
     int tailCount_ = 0;
     std::unique_ptr<TripleBuffer<AudioMixerSnapshot>> snapshots_;
+    std::unique_ptr<AudioVoiceSnapshot[]> onDemand_;  // what VoiceSnapshot describes on demand
     // The stretch stage (audio thread): the voices it takes, the block they mix into, the stage.
     std::unique_ptr<bool[]> stretched_;
     std::vector<float> stretchBus_;

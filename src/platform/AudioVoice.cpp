@@ -144,7 +144,7 @@ void AudioVoice::UnPause() {
 
 AudioVoiceState AudioVoice::state() const {
     const AudioMixerSnapshot& snapshot = mixer_.Snapshot();
-    const AudioVoiceSnapshot& voice = snapshot.voices[static_cast<std::size_t>(slot_)];
+    const AudioVoiceSnapshot& voice = mixer_.VoiceSnapshot(slot_);
     if (snapshot.appliedCommands < stateSequence_ || voice.generation != generation_) {
         return commandedState_;
     }
@@ -158,7 +158,7 @@ bool AudioVoice::isPlaying() const {
 
 std::int64_t AudioVoice::PositionFixed() const {
     const AudioMixerSnapshot& snapshot = mixer_.Snapshot();
-    const AudioVoiceSnapshot& voice = snapshot.voices[static_cast<std::size_t>(slot_)];
+    const AudioVoiceSnapshot& voice = mixer_.VoiceSnapshot(slot_);
     if (snapshot.appliedCommands < positionSequence_ || voice.generation != generation_) {
         return commandedPosition_;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/AudioDevice.h"
+#include "platform/Gamepads.h"
 #include "platform/Scene.h"
 
 namespace Mellop::Platform {
@@ -16,6 +17,19 @@ void HeadlessDriver::Step() {
     hitch_.reset();
     if (audio_ != nullptr) {
         audio_->Frame(seconds);
+    }
+    if (pads_ != nullptr) {
+        scene_.input().SetGamepad(pads_->Poll());
+        scene_.input().SetGamepadName(pads_->name());
+    }
+    scene_.Frame(seconds);
+    ++framesRun_;
+}
+
+void HeadlessDriver::StepRecorded(float seconds, std::int64_t audioSamples) {
+    hitch_.reset();
+    if (audio_ != nullptr) {
+        audio_->FrameSamples(audioSamples);
     }
     scene_.Frame(seconds);
     ++framesRun_;
@@ -46,16 +60,29 @@ void HeadlessDriver::SetTouch(bool down, Vector2 screenPosition) {
 }
 
 void HeadlessDriver::SetTouch(bool down, Vector2 screenPosition, double at) {
+    CheckWithinNextFrame(at, "SetTouch");
+    scene_.input().SetPointer(down, screenPosition, at);
+}
+
+void HeadlessDriver::SetKey(std::string_view name, bool down) {
+    SetKey(name, down, scene_.time().realtimeSinceStartup());
+}
+
+void HeadlessDriver::SetKey(std::string_view name, bool down, double at) {
+    CheckWithinNextFrame(at, "SetKey");
+    scene_.input().SetKey(name, down, at);
+}
+
+void HeadlessDriver::CheckWithinNextFrame(double at, const char* what) const {
     const double now = scene_.time().realtimeSinceStartup();
     const double next = now + static_cast<double>(hitch_.value_or(frameTime_));
     // A little slack for the rounding of a time worked out from frame counts.
     constexpr double kSlack = 1e-9;
     if (at < now - kSlack || at > next + kSlack) {
-        throw std::invalid_argument("HeadlessDriver::SetTouch at " + std::to_string(at) +
+        throw std::invalid_argument(std::string("HeadlessDriver::") + what + " at " + std::to_string(at) +
                                     " s is outside the next frame (" + std::to_string(now) + " to " +
                                     std::to_string(next) + " s)");
     }
-    scene_.input().SetPointer(down, screenPosition, at);
 }
 
 }  // namespace Mellop::Platform

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "platform/Vector2.h"
 
@@ -12,6 +13,7 @@ namespace Mellop::Platform {
 
 class Scene;
 class AudioDevice;
+class Gamepads;
 
 class HeadlessDriver {
 public:
@@ -21,6 +23,9 @@ public:
 
     // One frame of the fixed frame time (or of the hitch asked for, once).
     void Step();
+    // One frame of exactly these seconds, mixing exactly this many samples of a pulled output: a
+    // recorded frame played again (a pending hitch is dropped).
+    void StepRecorded(float seconds, std::int64_t audioSamples);
     void RunFrames(int frames);
     // Steps until the condition holds (checked before each frame) or maxFrames have run; returns
     // whether it held.
@@ -34,6 +39,14 @@ public:
     // frames. A time outside the next frame is a programming error.
     void SetTouch(bool down, Vector2 screenPosition);
     void SetTouch(bool down, Vector2 screenPosition, double at);
+
+    // A key down or up (SDL's name), now or at `at` seconds of realtimeSinceStartup within the next
+    // frame, as SetTouch takes its moment.
+    void SetKey(std::string_view name, bool down);
+    void SetKey(std::string_view name, bool down, double at);
+    // The game controllers polled before each frame (none by default); they must outlive the driver's
+    // use.
+    void SetGamepads(Gamepads* pads) { pads_ = pads; }
 
     // The pulled sound output to mix one frame's worth of samples each frame (before the frame
     // runs, with the changes of the frame before); none by default.
@@ -50,11 +63,15 @@ public:
     Scene& scene() { return scene_; }
 
 private:
+    // A moment a change is given for must fall within the next frame: a programming error otherwise.
+    void CheckWithinNextFrame(double at, const char* what) const;
+
     Scene& scene_;
     float frameTime_;
     std::optional<float> hitch_;
     std::int64_t framesRun_ = 0;
     AudioDevice* audio_ = nullptr;
+    Gamepads* pads_ = nullptr;
 };
 
 }  // namespace Mellop::Platform

@@ -1,6 +1,6 @@
 #pragma once
-// The pointer of the device: the primary finger of a touch screen, or the mouse with its left
-// button held.
+// The pointer of the device (the primary finger of a touch screen, or the mouse with its left
+// button held), and the keyboard and game controller as a ControlState.
 //
 // Drivers report the raw pointer as it changes (SetPointer), in window pixels: pixels of the
 // game's view with the origin at its top-left corner and y down. The scene latches it once at the
@@ -14,8 +14,14 @@
 //   when it happened, in seconds of realtimeSinceStartup: the window's driver takes it from the
 //   system's event, so a press is timed to the moment of the finger, not to the frame that reads
 //   it.
+// Keys are reported as they go down and up, with the moment (SetKey), and the pad as it was polled
+// (SetGamepad); the latch turns them into the frame's ControlState: which keys were down, for what
+// share of the frame, which went down and when, and the pad's buttons pressed since the last frame.
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/ControlState.h"
 #include "platform/Vector2.h"
 
 namespace Mellop::Platform {
@@ -47,6 +53,16 @@ public:
     // between the frame that ran and the next.
     void SetPointer(bool down, Vector2 windowPosition);
     void SetPointer(bool down, Vector2 windowPosition, double time);
+    // Drivers: a key went down or up at `time` (seconds of realtimeSinceStartup, within the frame
+    // about to run); without one, at the last latch's time. A key already in that state is left.
+    void SetKey(std::string_view name, bool down);
+    void SetKey(std::string_view name, bool down, double time);
+    // Drivers: the pad as polled for the frame about to run (its `pressed` is worked out here).
+    void SetGamepad(const GamepadState& pad) { pendingPad_ = pad; }
+    // The game controller's name while one is attached, empty otherwise.
+    void SetGamepadName(std::string name) { padName_ = std::move(name); }
+    const std::string& gamepadName() const { return padName_; }
+
     // The size of the game's view in pixels, for turning window pixels into screen pixels.
     void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
     Vector2 screenSize() const { return screenSize_; }
@@ -66,12 +82,31 @@ public:
     bool pointerReleasedThisFrame() const { return !down_ && wasDown_; }
 
     const PrimaryTouch& primaryTouch() const { return touch_; }
+    // The keyboard and the pad as latched for this frame.
+    const ControlState& controls() const { return controls_; }
     // Presses and releases reported since the previous frame, oldest first.
     const std::vector<PointerTransition>& transitions() const { return transitions_; }
     // Set by the UI layer when the touch of this frame began on one of its elements.
     void MarkTouchStartedOverUi() { touch_.startedOverUi = true; }
 
 private:
+    // A key as reported since the last latch: its state then and its changes since.
+    struct KeyChange {
+        bool down = false;
+        double time = 0.0;
+    };
+    struct TrackedKey {
+        std::string name;
+        bool downAtLatch = false;
+        bool down = false;
+        std::vector<KeyChange> changes;
+    };
+    void LatchKeys(double from, double to);
+
+    std::vector<TrackedKey> keys_;
+    GamepadState pendingPad_;
+    std::string padName_;
+    ControlState controls_;
     bool pendingDown_ = false;
     Vector2 pendingPosition_{};
     std::vector<PointerTransition> pendingTransitions_;

@@ -198,6 +198,7 @@ int MixerVoice::Begin(int frames, std::int64_t clock) {
 }
 
 void MixerVoice::Render(float* out, int frames, std::int64_t clock, bool steadyStretches) {
+    movedTo_ = clock + frames;
     const int begin = Begin(frames, clock);
     if (begin < 0) {
         return;
@@ -208,13 +209,72 @@ void MixerVoice::Render(float* out, int frames, std::int64_t clock, bool steadyS
         AdvanceFrames(frames - begin);
         return;
     }
+    const AudioClipStream* stream = clip_->stream();
+    if (stream != nullptr) {
+        stream->BeginRead();
+    }
     RenderFrames(out + 2 * begin, frames - begin, steadyStretches);
+    if (stream != nullptr) {
+        stream->EndRead();
+    }
+}
+
+std::int64_t MixerVoice::FrameAt(std::int64_t clock) const {
+    std::int64_t position = position_;
+    if (state_ == AudioVoiceState::Scheduled) {
+        position = startSample_ >= clock ? 0 : (clock - startSample_) * step_;
+    }
+    const std::int64_t stored = clip_->storedFrames();
+    std::int64_t frame = position >> 32;
+    if (loop_ && stored > 0) {
+        frame %= stored;
+    }
+    return frame;
+}
+
+void MixerVoice::NoteReading(std::int64_t clock) const {
+    if (clip_ != nullptr) {
+        if (const AudioClipStream* stream = clip_->stream()) {
+            stream->NoteReader(FrameAt(clock), clock);
+        }
+    }
+}
+
+void MixerVoice::WaitForSamples(int frames, std::int64_t clock, bool listening) const {
+    const bool reads = tail_ ? state_ == AudioVoiceState::Playing : ClipPlayedIn(frames, clock) != nullptr;
+    if (clip_ == nullptr || !reads) {
+        return;
+    }
+    const AudioClipStream* stream = clip_->stream();
+    if (stream == nullptr) {
+        clip_->WaitUntilLoaded();
+        return;
+    }
+    if (!listening) {
+        return;  // nobody reads a stream's samples, and its loader is not told where to decode
+    }
+    // From the frame before the first read to past the last step's neighbours, at the fastest the
+    // voice moves in the block (a pitch ramping up reaches its target).
+    const std::int64_t fastest = std::max(step_, stepTarget_);
+    const std::int64_t span =
+        ((static_cast<std::int64_t>(frames) * std::max<std::int64_t>(fastest, 0)) >> 32) + 4;
+    stream->WaitReadable(FrameAt(clock) - 1, span);
 }
 
 void MixerVoice::Advance(int frames, std::int64_t clock) {
+    movedTo_ = clock + frames;
     const int begin = Begin(frames, clock);
     if (begin >= 0) {
         AdvanceFrames(frames - begin);
+    }
+}
+
+void MixerVoice::MoveTo(std::int64_t clock) {
+    // One stretch moves a voice exactly as the blocks it spans would, one after the other: a
+    // looping steady stretch wraps in closed form, and ramps and ends fall on the same samples.
+    constexpr std::int64_t kLongestStretch = std::int64_t{1} << 30;  // keeps a stretch an int
+    while (movedTo_ < clock) {
+        Advance(static_cast<int>(std::min(clock - movedTo_, kLongestStretch)), movedTo_);
     }
 }
 
@@ -302,7 +362,11 @@ void MixerVoice::RenderFrames(float* out, int frames, bool steadyStretches) {
     const std::int16_t* data = clip_->data();
     const int channels = clip_->channels();
     const std::int64_t stored = clip_->storedFrames();
-    const std::int64_t limit = std::min(clip_->decodedFrames(), stored);
+    const AudioClipStream* stream = clip_->stream();
+    // What can be read: of a clip decoded whole, one run from its start to what is decoded so far;
+    // of a stream, its ready blocks, taken a run at a time around where the voice reads.
+    const std::int64_t limit = stream != nullptr ? stored : std::min(clip_->decodedFrames(), stored);
+    AudioClipStream::Run run{0, stream != nullptr ? 0 : limit};
     // Frames outside the clip: the other end when looping, silence otherwise (also what is not
     // decoded yet).
     auto fetch = [&](std::int64_t frame, int channel) -> float {
@@ -313,7 +377,8 @@ void MixerVoice::RenderFrames(float* out, int frames, bool steadyStretches) {
                 frame -= stored;
             }
         }
-        if (frame < 0 || frame >= limit) {
+        const bool readable = stream != nullptr ? stream->Readable(frame) : frame >= 0 && frame < limit;
+        if (!readable) {
             return 0.0f;
         }
         return data[frame * channels + channel];
@@ -322,22 +387,25 @@ void MixerVoice::RenderFrames(float* out, int frames, bool steadyStretches) {
         if (!WrapOrEnd()) {
             return;
         }
-        // With nothing ramping, the stretch whose four neighbours all lie inside what is decoded
+        const std::int64_t index = position_ >> 32;
+        if (stream != nullptr && (index - 1 < run.begin || index + 2 >= run.end)) {
+            run = stream->RunAround(index - 1);
+        }
+        // With nothing ramping, the stretch whose four neighbours all lie inside one readable run
         // (so no wrap, no end, no silence) runs through the tight loop.
-        const std::int64_t inside = (limit - 2) * kOne;
-        if (steadyStretches && gainRampLeft_ == 0 && stepRampLeft_ == 0 && step_ > 0 && position_ >= kOne &&
-            position_ < inside) {
-            const auto run = static_cast<int>(
+        const std::int64_t inside = (run.end - 2) * kOne;
+        if (steadyStretches && gainRampLeft_ == 0 && stepRampLeft_ == 0 && step_ > 0 &&
+            index - 1 >= run.begin && position_ < inside) {
+            const auto stretch = static_cast<int>(
                 std::min<std::int64_t>(frames - f, (inside - position_ + step_ - 1) / step_));
-            RenderSteady(out + 2 * f, run);
-            f += run - 1;
+            RenderSteady(out + 2 * f, stretch);
+            f += stretch - 1;
             continue;
         }
-        const std::int64_t index = position_ >> 32;
         const float t = static_cast<float>(position_ & kFractionMask) * kFractionScale;
         float left;
         float right;
-        if (index >= 1 && index + 2 < limit) {
+        if (index - 1 >= run.begin && index + 2 < run.end) {
             const std::int16_t* p = data + (index - 1) * channels;
             if (channels == 1) {
                 left = right = Cubic(p[0], p[1], p[2], p[3], t);

@@ -58,14 +58,27 @@ public:
     // loops, its end, ramps, a scheduled start) without computing a sample: for output nobody
     // hears.
     void Advance(int frames, std::int64_t clock);
+    // Moves this voice on from where it was last mixed or moved to the block boundary `clock`,
+    // exactly as mixing every block in between would have (output nobody hears moves a voice
+    // only when someone asks where it is, or before a command changes it).
+    void MoveTo(std::int64_t clock);
 
     void Describe(AudioVoiceSnapshot& snapshot) const;
+
+    // A streamed clip: tells its stream where this voice reads from in the block starting at
+    // `clock` (before the block is mixed, so that the loader keeps decoding ahead of it).
+    void NoteReading(std::int64_t clock) const;
+    // Waits until every sample this voice reads in the block of `frames` starting at `clock` is
+    // decoded (a pulled output that waits for decoding); a stream only when `listening`.
+    void WaitForSamples(int frames, std::int64_t clock, bool listening) const;
 
 private:
     // The scheduled start within the block: the first frame the voice plays on, or -1 when it
     // does not play in this block.
     int Begin(int frames, std::int64_t clock);
     void RenderFrames(float* out, int frames, bool steadyStretches);
+    // The clip frame this voice reads first in the block starting at `clock`.
+    std::int64_t FrameAt(std::int64_t clock) const;
     // `frames` samples with no ramp running and every neighbour read inside the decoded clip.
     void RenderSteady(float* out, int frames);
     void AdvanceFrames(int frames);
@@ -85,6 +98,7 @@ private:
     std::uint64_t tailCreatedBy_ = 0;
     int rampFrames_ = 1;
 
+    std::int64_t movedTo_ = 0;       // the clock sample this voice has been mixed or moved to
     std::int64_t position_ = 0;      // stored frames, 32.32
     std::int64_t startSample_ = 0;   // while scheduled
     std::int64_t pausedDelay_ = -1;  // samples still to wait when paused while scheduled, else -1

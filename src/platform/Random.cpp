@@ -88,6 +88,20 @@ void Random::Seed(std::uint64_t seed) {
     Generator().Seed(seed);
 }
 
+Random::State Random::CurrentState() {
+    return Generator().s;
+}
+
+void Random::Restore(const State& state) {
+    Generator().s = state;
+}
+
+void Random::Skip(std::uint64_t draws) {
+    for (std::uint64_t i = 0; i < draws; ++i) {
+        Generator().Next();
+    }
+}
+
 std::uint64_t Random::DrawCount() {
     return Generator().draws;
 }

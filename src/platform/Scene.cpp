@@ -219,7 +219,8 @@ void Scene::PruneHooked() {
     for (auto [hooked, keepsBase] : {std::pair{&updated_, &Component::keepsUpdate_},
                                      std::pair{&fixedUpdated_, &Component::keepsFixedUpdate_},
                                      std::pair{&lateUpdated_, &Component::keepsLateUpdate_}}) {
-        const auto keeps = [keepsBase](const Component* c) { return c->*keepsBase; };
+        // Captured by an initialiser: clang 14 cannot capture a structured binding.
+        const auto keeps = [member = keepsBase](const Component* c) { return c->*member; };
         std::erase_if(hooked->candidates, keeps);
         std::erase_if(hooked->running, keeps);
     }
@@ -253,7 +254,9 @@ void Scene::Frame(float realSeconds) {
     time_.BeginFrame(realSeconds);
     OnFrameStart.Raise();
     input_.Latch(time_.realtimeSinceStartup());
+    OnInputLatched.Raise();
     drawing_->DeliverPointerEvents();
+    OnInputDelivered.Raise();
     RunFixedSteps();
     RunStarts();
     RunHook(updated_, &Component::keepsUpdate_, &Component::Update);
@@ -265,6 +268,7 @@ void Scene::Frame(float realSeconds) {
     ProcessDestruction();
     PruneHooked();
     TrimRunsLog();
+    OnFrameEnd.Raise();
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {

@@ -52,11 +52,21 @@ public:
     SceneDrawing& drawing() { return *drawing_; }
     Input& input() { return input_; }
     SequenceRunner& sequences() { return sequences_; }
+    // Game seconds waiting for the next physics step (0 to one step): where a recorded game began
+    // in the physics' rhythm, so that playing it again steps on the same frames.
+    double fixedPhase() const { return fixedAccumulator_; }
+    void SetFixedPhase(double seconds) { fixedAccumulator_ = seconds; }
 
     // Hooks of the drivers and the drawing layer, raised in their places in the frame.
     Event<> OnFrameStart;  // before input: drivers feed input and pull audio here
+    // The frame's input is latched and nothing of the frame has run yet: where a recorder takes it.
+    Event<> OnInputLatched;
+    // After the pointer's events are delivered, before any update: where the keys and the pad of
+    // the frame are acted on as the pointer's events are.
+    Event<> OnInputDelivered;
     Event<> OnLateUpdate;  // after LateUpdate: camera blends, layout rebuilds
     Event<> OnDraw;        // drawing
+    Event<> OnFrameEnd;    // the frame is over, its destruction done
 
     std::size_t ObjectCount() const { return objects_.size(); }
 

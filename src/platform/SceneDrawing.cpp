@@ -118,6 +118,7 @@ void SceneDrawing::Draw() {
         c->Draw(*graphics_);
         ++drawn;
     }
+    focus_.Draw(*graphics_);
     graphics_->FinishFrame();
     drawnLastFrame_ = drawn;
 }
@@ -233,7 +234,27 @@ void SceneDrawing::DeliverPointerEvents() {
     }
 }
 
+RectTransform* SceneDrawing::PressTarget(RectTransform* hit) {
+    return NearestUp(hit, ListensToPress);
+}
+
+void SceneDrawing::Click(RectTransform& element, double time) {
+    RectTransform* target = PressTarget(&element);
+    if (target == nullptr) {
+        return;
+    }
+    const Vector2 at = target->LocalToView().Apply(target->rect().center());
+    const PointerEventData data{at, at, {}, &element, false, time};
+    target->OnPointerDown.Raise(data);
+    target->OnPointerUp.Raise(data);
+    // A listener of the press or the release may have hidden it: then it is not clicked.
+    if (target->isActiveAndEnabled()) {
+        target->OnPointerClick.Raise(data);
+    }
+}
+
 void SceneDrawing::PointerDown(Vector2 position, double time) {
+    focus_.SetShown(false);  // the pointer is in use: the keys' focus hides
     press_ = Press{};
     press_.active = true;
     press_.pressPosition = position;

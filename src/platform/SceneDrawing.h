@@ -18,6 +18,7 @@
 #include "platform/DrawnLayout.h"
 #include "platform/PointerEventData.h"
 #include "platform/RgbImage.h"
+#include "platform/UiFocus.h"
 #include "platform/Vector2.h"
 #include "platform/VisibleElement.h"
 
@@ -59,6 +60,14 @@ public:
     RectTransform* HitTest(Vector2 viewPoint) const;
     // The element a press is being held on, if any (the target of its pointer-up).
     RectTransform* pressed() const { return press_.target; }
+    // The element that gets a press landing on `hit`: it or its nearest ancestor that listens to
+    // presses; null when none does.
+    static RectTransform* PressTarget(RectTransform* hit);
+    // A tap on the element without the pointer (the focus's press): down, up and click to its
+    // press target, at its centre, at `time` (seconds of realtimeSinceStartup).
+    void Click(RectTransform& element, double time);
+    // The keys' focus, whose ring is drawn over every canvas. A press of the pointer hides it.
+    UiFocus& focus() { return focus_; }
     // The UI elements that show on the view, canvas by canvas in drawing order (the last on top);
     // see Canvas::CollectVisible.
     std::vector<VisibleElement> VisibleElements() const;
@@ -121,6 +130,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sortedCanvases_;
     Press press_;
+    UiFocus focus_{*this};
     int drawnLastFrame_ = 0;
     bool drawEachFrame_ = true;
 };

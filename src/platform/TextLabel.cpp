@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/FontLibrary.h"
 #include "platform/Graphics.h"
@@ -29,6 +30,20 @@ float TextLabel::FittedFontSize(FontLibrary& fonts, const Rect& box, float pixel
     fitKey_ = FitKey{text_, fontSize, box.width, box.height, pixelsPerUnit, fonts.generation()};
     fitSize_ = size;
     return size;
+}
+
+void TextLabel::DrawOutline(const CanvasDrawContext& context, const Texture* t,
+                            const std::array<Vector2, 4>& corners) const {
+    if (outlineWidth <= 0.0f || outlineColor.a <= 0.0f) {
+        return;
+    }
+    Color edge = outlineColor;
+    edge.a *= color_.a;
+    for (const Vector2 step : TextTexture::OutlineRing) {
+        const Vector2 shift = context.localToView.ApplyVector(step * outlineWidth);
+        context.graphics.DrawQuad(
+            t, {corners[0] + shift, corners[1] + shift, corners[2] + shift, corners[3] + shift}, edge);
+    }
 }
 
 std::optional<TextLabel::Placed> TextLabel::Place(const CanvasDrawContext& context) {
@@ -67,6 +82,7 @@ std::optional<TextLabel::Placed> TextLabel::Place(const CanvasDrawContext& conte
 
 void TextLabel::DrawCanvas(const CanvasDrawContext& context) {
     if (const std::optional<Placed> placed = Place(context)) {
+        DrawOutline(context, placed->texture, placed->corners);
         context.graphics.DrawQuad(placed->texture, placed->corners, color_);
     }
 }
@@ -76,7 +92,15 @@ std::optional<Rect> TextLabel::DrawnTextRect(const CanvasDrawContext& context) {
     if (!placed) {
         return std::nullopt;
     }
-    return Rect::Around(placed->corners);
+    if (outlineWidth <= 0.0f || outlineColor.a <= 0.0f) {
+        return Rect::Around(placed->corners);
+    }
+    // The outline's copies reach outlineWidth beyond the text on every side.
+    const Rect inner = Rect::Around(placed->corners);
+    const Vector2 reach = context.localToView.ApplyVector({outlineWidth, outlineWidth});
+    const float dx = std::abs(reach.x);
+    const float dy = std::abs(reach.y);
+    return Rect{inner.x - dx, inner.y - dy, inner.width + 2.0f * dx, inner.height + 2.0f * dy};
 }
 
 }  // namespace Mellop::Platform

@@ -6,7 +6,9 @@
 // one still reads whole). With wrap off a text longer than the rectangle runs over it, unless
 // shrinkToFit is on: then it stays on one line and is drawn smaller until it fits. The string is
 // rendered once and again only when it (or the size it is drawn at, beyond a small step) changes.
-// Labels take no touches unless told to.
+// With an outline width above 0 (canvas units) the same rendering is first drawn in the outline
+// colour at eight points around the text, so that it reads over busy art; the outline fades with
+// the text's alpha. Labels take no touches unless told to.
 #include <array>
 #include <optional>
 #include <string>
@@ -40,6 +42,8 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     bool shrinkToFit = false;
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0.0f;
 
     void DrawCanvas(const CanvasDrawContext& context) override;
     std::string_view shownText() const override { return text_; }
@@ -64,6 +68,9 @@ private:
     // The font size at which the wrapped text fits the box, measured again only when the text,
     // the font size, the box or the scale it is drawn at changes.
     float FittedFontSize(FontLibrary& fonts, const Rect& box, float pixelsPerUnit);
+    // The outline's copies of the text drawn at `corners` (view pixels), before the text itself.
+    void DrawOutline(const CanvasDrawContext& context, const Texture* t,
+                     const std::array<Vector2, 4>& corners) const;
 
     std::string text_;
     TextTexture texture_;

@@ -34,7 +34,11 @@ std::optional<TextRenderer::Placed> TextRenderer::Place(const WorldDrawContext& 
     if (t == nullptr) {
         return std::nullopt;
     }
-    const Vector2 size{t->width() * unitsPerPixel, t->height() * unitsPerPixel};
+    Vector2 size{t->width() * unitsPerPixel, t->height() * unitsPerPixel};
+    if (fitWidth > 0.0f && size.x > fitWidth) {
+        size = size * (fitWidth / size.x);
+    }
+    drawnSize_ = size;
     return Placed{t, PlaceText(Rect{}, size, anchor), m};
 }
 
@@ -54,14 +58,9 @@ void TextRenderer::DrawWorld(const WorldDrawContext& context) {
         return;
     }
     if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
-        // The eight points of a square ring, the diagonals pulled in onto the circle.
-        constexpr float d = 0.7071f;
-        constexpr std::array<Vector2, 8> ring = {Vector2{1, 0},  Vector2{d, d},  Vector2{0, 1},
-                                                 Vector2{-d, d}, Vector2{-1, 0}, Vector2{-d, -d},
-                                                 Vector2{0, -1}, Vector2{d, -d}};
         Color edge = outlineColor;
         edge.a *= tint.a;
-        for (const Vector2 step : ring) {
+        for (const Vector2 step : TextTexture::OutlineRing) {
             context.graphics.DrawQuad(placed->texture, Corners(context, *placed, step * outlineWidth), edge);
         }
     }

@@ -5,7 +5,8 @@
 // (world units) lines break to fit it. The string is rendered once and again only when it (or the
 // size it is drawn at, beyond a small step) changes. With an outline width above 0 (local units) the
 // same rendering is first drawn in the outline colour at eight points around the text, so that it
-// reads on any backdrop; the outline fades with the text's alpha.
+// reads on any backdrop; the outline fades with the text's alpha. With a fit width above 0 (world
+// units, before the transform's scale) a text wider than it is drawn smaller until it fits.
 #include <array>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ public:
     Color tint = Color::White();
     TextAnchor anchor = TextAnchor::MiddleCenter;
     float wrapWidth = 0.0f;
+    float fitWidth = 0.0f;
     int sortingOrder = 0;
     Color outlineColor = Color::Black();
     float outlineWidth = 0.0f;
@@ -49,6 +51,8 @@ public:
 
     // How many times the string has been rendered (tests).
     int renders() const { return texture_.renders(); }
+    // The text's size as last drawn, in local units (zero before the first drawing).
+    Vector2 drawnSize() const { return drawnSize_; }
 
 private:
     // The rendered string, its rectangle in local units and the matrix to the world; none when
@@ -64,6 +68,7 @@ private:
                                           Vector2 shift);
 
     TextTexture texture_;
+    Vector2 drawnSize_{};
 };
 
 }  // namespace Mellop::Platform

@@ -2,9 +2,11 @@
 // One rendered string, kept as a texture and rendered again only when its text, pixel size, wrap
 // width, alignment or font change. The texture is white; the drawing tints it with the text's
 // colour, so a colour change costs nothing.
+#include <array>
 #include <string>
 
 #include "platform/Texture.h"
+#include "platform/Vector2.h"
 
 namespace Mellop::Platform {
 
@@ -37,6 +39,15 @@ public:
     // text, and above 24 pixels the step of a ladder 1/8 octave apart at or above it, so that a
     // text that scales in an animation renders a handful of times, not every frame.
     static int PixelSizeFor(float pixels);
+
+    // Where an outlined text draws its outline copies, as shares of the outline width: the eight
+    // points of a square ring with the diagonals pulled in onto the circle.
+    static constexpr float RingDiagonal = 0.7071f;
+    static constexpr std::array<Vector2, 8> OutlineRing = {
+        Vector2{1, 0},  Vector2{RingDiagonal, RingDiagonal},
+        Vector2{0, 1},  Vector2{-RingDiagonal, RingDiagonal},
+        Vector2{-1, 0}, Vector2{-RingDiagonal, -RingDiagonal},
+        Vector2{0, -1}, Vector2{RingDiagonal, -RingDiagonal}};
 
     // How many times it has rendered (tests).
     int renders() const { return renders_; }

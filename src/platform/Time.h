@@ -31,6 +31,8 @@ public:
     double time() const { return time_; }
     // Seconds of real (clamped) frame time since the scene started; real-time waits count this.
     double unscaledTime() const { return unscaledTime_; }
+    // Seconds of real time this frame as the driver gave them: unclamped, unscaled.
+    float frameSeconds() const { return frameSeconds_; }
     // Seconds of real time since start-up, unclamped.
     double realtimeSinceStartup() const { return realtimeSinceStartup_; }
     // Frames begun so far; the first frame is 1.
@@ -39,11 +41,24 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+    // The running clocks between two frames, and putting them back: a recorded game begins at the
+    // clocks it was played at, since float sums of them round the same way only from the same
+    // values.
+    struct Clocks {
+        double time = 0.0;
+        double unscaledTime = 0.0;
+        double realtimeSinceStartup = 0.0;
+        bool operator==(const Clocks&) const = default;
+    };
+    Clocks clocks() const { return {time_, unscaledTime_, realtimeSinceStartup_}; }
+    void Restore(const Clocks& clocks);
+
     // Called by the scene at the start of every frame with the real seconds since the last one.
     void BeginFrame(float realSeconds);
 
 private:
     float deltaTime_ = 0.0f;
+    float frameSeconds_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     double time_ = 0.0;

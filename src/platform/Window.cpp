@@ -141,7 +141,10 @@ void Window::Handle(const SDL_Event& event, WindowEvents& out) {
             if (event.key.keysym.sym == SDLK_F11) {
                 SetFullscreen(!fullscreen_);
             }
-            out.keysPressed.push_back({SDL_GetKeyName(event.key.keysym.sym), event.key.timestamp});
+            out.keys.push_back({SDL_GetKeyName(event.key.keysym.sym), true, event.key.timestamp});
+            break;
+        case SDL_KEYUP:
+            out.keys.push_back({SDL_GetKeyName(event.key.keysym.sym), false, event.key.timestamp});
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&

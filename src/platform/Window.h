@@ -25,10 +25,11 @@ struct PointerEvent {
     std::uint32_t timestamp = 0;
 };
 
-// A key going down: SDL's name of it ("Space", "Escape", "F12") and when the system saw it (SDL's
-// milliseconds since it started).
-struct KeyPress {
+// A key going down or up (not the system's repeats): SDL's name of it ("Space", "Escape", "F12")
+// and when the system saw it (SDL's milliseconds since it started).
+struct KeyEvent {
     std::string name;
+    bool down = true;
     std::uint32_t timestamp = 0;
 };
 
@@ -36,8 +37,8 @@ struct KeyPress {
 struct WindowEvents {
     bool quit = false;
     std::vector<PointerEvent> pointer;
-    // The keys pressed, in order.
-    std::vector<KeyPress> keysPressed;
+    // The keys that went down and up, in order.
+    std::vector<KeyEvent> keys;
     // The window gained (true) or lost (false) the keyboard focus, in order.
     std::vector<bool> focusChanges;
     // Mouse wheel notches turned, in order: positive away from the player (up the page).

@@ -6,6 +6,7 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/FramePacer.h"
+#include "platform/Gamepads.h"
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
 #include "platform/Scene.h"
@@ -58,8 +59,12 @@ void WindowDriver::Run() {
         for (const bool focused : events.focusChanges) {
             OnFocusChanged.Raise(focused);
         }
-        for (const KeyPress& key : events.keysPressed) {
-            OnKeyPressed.Raise(key.name, at(key.timestamp));
+        for (const KeyEvent& key : events.keys) {
+            scene_.input().SetKey(key.name, key.down, at(key.timestamp));
+        }
+        if (pads_ != nullptr) {
+            scene_.input().SetGamepad(pads_->Poll());
+            scene_.input().SetGamepadName(pads_->name());
         }
         for (const float notches : events.wheel) {
             OnWheel.Raise(notches);

@@ -6,7 +6,9 @@
 // scene's realtimeSinceStartup: a press is timed to when it happened, not to the frame that takes
 // it, whatever the frame rate. Given the sound
 // output, it hands the output each frame's voice changes before the frame runs, as the headless
-// driver does. The first frame shown is logged once, with SDL's milliseconds since it started.
+// driver does. Keys go into the scene's input as they go down and up (Input::SetKey), and the game
+// controller (given one) is polled before each frame. The first frame shown is logged once, with
+// SDL's milliseconds since it started.
 #include <functional>
 #include <string>
 
@@ -16,6 +18,7 @@
 namespace Mellop::Platform {
 
 class AudioDevice;
+class Gamepads;
 class Scene;
 class Window;
 
@@ -31,10 +34,9 @@ public:
     void Quit() { quit_ = true; }
     // The sound output whose Frame runs before each frame (none by default); it must outlive Run.
     void SetAudio(AudioDevice* audio) { audio_ = audio; }
+    // The game controllers to poll before each frame (none by default); they must outlive Run.
+    void SetGamepads(Gamepads* pads) { pads_ = pads; }
 
-    // A key was pressed (SDL's name of it: "Space", "Escape", ...), and when (seconds of the
-    // scene's realtimeSinceStartup, within the frame about to run), raised before the frame.
-    Event<const std::string&, double> OnKeyPressed;
     // The window gained (true) or lost (false) the keyboard focus, raised before the frame.
     Event<bool> OnFocusChanged;
     // The mouse wheel turned this many notches (positive away from the player), before the frame.
@@ -44,6 +46,7 @@ private:
     Scene& scene_;
     Window& window_;
     AudioDevice* audio_ = nullptr;
+    Gamepads* pads_ = nullptr;
     bool quit_ = false;
     bool presented_ = false;
     FramePacer pacer_;

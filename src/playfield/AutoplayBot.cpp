@@ -19,6 +19,7 @@
 #include "playfield/Catchable.h"
 #include "playfield/Catcher.h"
 #include "playfield/GameplayScreen.h"
+#include "playfield/KeyControls.h"
 #include "playfield/PlayfieldBounds.h"
 #include "playfield/PooledCatchables.h"
 #include "playfield/TouchManager.h"
@@ -40,6 +41,9 @@ T& Require(T* part, const char* name) {
 }  // namespace
 
 std::optional<AutoplayStyle> AutoplayStyle::Parse(std::string_view text) {
+    if (text == "keys") {
+        return AutoplayStyle{Mode::Perfect, 0.0f, true};
+    }
     if (text == "perfect") {
         return AutoplayStyle{Mode::Perfect, 0.0f};
     }
@@ -61,7 +65,7 @@ std::optional<AutoplayStyle> AutoplayStyle::Parse(std::string_view text) {
 std::string AutoplayStyle::Name() const {
     switch (mode) {
         case Mode::Perfect:
-            return "perfect";
+            return keys ? "keys" : "perfect";
         case Mode::Idle:
             return "idle";
         case Mode::RandomMiss: {
@@ -99,6 +103,10 @@ void AutoplayBot::Act() {
     const std::int64_t frame = time.frameCount();
     steering_.Observe(frame);
     Track(frame);
+    if (style_.keys) {
+        ActOnKeys(time);
+        return;
+    }
 
     if (catcher_.state != Catcher::State::InControl) {
         TakeFinger();
@@ -110,7 +118,37 @@ void AutoplayBot::Act() {
         PutFinger(fingerX_);  // the catcher stands still: so does the finger
         return;
     }
-    PutFinger(steering_.FingerFor(PlannedRoot(follow), follow));
+    PutFinger(steering_.FingerFor(PlannedRoot(PlanMotion::Glide(follow)), follow));
+}
+
+void AutoplayBot::ActOnKeys(const Platform::Time& time) {
+    const double now = time.realtimeSinceStartup();
+    const auto hold = [&](std::string_view key, bool down) { driver_.SetKey(key, down, now); };
+    // The keys steer in play only (elsewhere they would move about the menus).
+    if (!catcher_.touchManager->screens->IsInGamePlay() || GameManager::IsPaused) {
+        hold(RightKey, false);
+        hold(LeftKey, false);
+        hold(DashKey, false);
+        return;
+    }
+    const float deltaTime = std::min(driver_.frameTime() * time.timeScale(), Platform::Time::kMaxDeltaTime);
+    const float run = KeyControls::RunSpeed * deltaTime;
+    const float dash = KeyControls::DashSpeed * deltaTime;
+    const float way = PlannedRoot(PlanMotion::Run(dash)) - steering_.root();
+    const bool dashing = std::fabs(way) > run;
+    const float share = std::clamp(std::fabs(way) / (dashing ? dash : run), 0.0f, 1.0f);
+    const std::string_view toward = way > 0.0f ? RightKey : LeftKey;
+    hold(way > 0.0f ? LeftKey : RightKey, false);
+    hold(DashKey, dashing);
+    if (share <= 0.0f) {
+        hold(toward, false);
+        return;
+    }
+    // Held from the start of the next frame for its share of the frame: the run's length.
+    hold(toward, true);
+    if (share < 1.0f) {
+        driver_.SetKey(toward, false, now + static_cast<double>(share) * driver_.frameTime());
+    }
 }
 
 void AutoplayBot::Track(std::int64_t frame) {
@@ -179,7 +217,7 @@ std::optional<std::int64_t> AutoplayBot::CrossingFrame(const Catchable& c, float
     return frame + k;
 }
 
-float AutoplayBot::PlannedRoot(float follow) {
+float AutoplayBot::PlannedRoot(PlanMotion motion) {
     std::erase_if(targets_, [&](const Target& t) { return slots_[t.slot].givenUp; });
     std::size_t count = 0;
     for (std::size_t notes = 0; count < targets_.size() && count < MostPlanned && notes < PlannedNotes;
@@ -190,7 +228,7 @@ float AutoplayBot::PlannedRoot(float follow) {
     for (std::size_t i = 0; i < count; ++i) {
         plan_.push_back(ToPlan(targets_[i]));
     }
-    if (const std::optional<float> aim = planner_.Plan(steering_, follow, plan_)) {
+    if (const std::optional<float> aim = planner_.Plan(steering_, motion, plan_)) {
         return *aim;
     }
     // Not all of them can be had: take them one at a time, most wanted first, each kept when the
@@ -211,7 +249,7 @@ float AutoplayBot::PlannedRoot(float follow) {
                     chosen_.push_back(ToPlan(targets_[i]));
                 }
             }
-            if (const std::optional<float> way = planner_.Plan(steering_, follow, chosen_)) {
+            if (const std::optional<float> way = planner_.Plan(steering_, motion, chosen_)) {
                 aim = *way;
                 continue;
             }
@@ -223,13 +261,13 @@ float AutoplayBot::PlannedRoot(float follow) {
                 continue;
             }
             chosen_.push_back(ToPlan(t));
-            std::optional<float> way = planner_.Plan(steering_, follow, chosen_);
+            std::optional<float> way = planner_.Plan(steering_, motion, chosen_);
             if (!way && t.miss) {
                 PlanTarget::Aim& pass = slots_[t.slot].pass;
                 pass = pass == PlanTarget::Aim::PassLeft ? PlanTarget::Aim::PassRight
                                                          : PlanTarget::Aim::PassLeft;
                 chosen_.back() = ToPlan(t);
-                way = planner_.Plan(steering_, follow, chosen_);
+                way = planner_.Plan(steering_, motion, chosen_);
             }
             if (way) {
                 aim = *way;

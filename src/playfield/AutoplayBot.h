@@ -11,6 +11,9 @@
 //   chance P (a draw of the shared generator, so a seeded game replays): the catch point passes
 //   it far enough off that it neither is caught nor touches the rim.
 // - idle: never touches the screen.
+// - keys: perfect, played through the keyboard (KeyControls) instead of the finger: each frame it
+//   holds Left or Right (with Shift to dash) for the share of the frame that runs the root to
+//   where the plan wants it next, planning with what a run can reach in a frame.
 //
 // It reads the pool's catchables in flight (their x, their flight progress and its rate, whether a
 // coin) as a player sees them, never a note not yet dropped, and the catcher (its root, body lag,
@@ -37,6 +40,7 @@
 namespace Mellop::Platform {
 class Camera;
 class HeadlessDriver;
+class Time;
 }  // namespace Mellop::Platform
 
 namespace Mellop::Core {
@@ -50,8 +54,12 @@ struct AutoplayStyle {
     enum class Mode { Perfect, RandomMiss, Idle };
     Mode mode = Mode::Perfect;
     float missChance = 0.0f;  // RandomMiss: the share of catchables let fall, 0 to 1
+    // Plays through the keys instead of the finger: Left and Right held for the share of each frame
+    // the run wants, Shift to dash (KeyControls), never a lane key or a flip.
+    bool keys = false;
 
-    // "perfect", "idle" or "miss:P" with P in [0, 1]; nothing for anything else.
+    // "perfect", "idle", "keys" (perfect through the keys) or "miss:P" with P in [0, 1]; nothing for
+    // anything else.
     static std::optional<AutoplayStyle> Parse(std::string_view text);
     std::string Name() const;
 };
@@ -80,6 +88,11 @@ public:
     const CatchPlanner& planner() const { return planner_; }
     int missesChosen() const { return missesChosen_; }
     const CatcherSteering& steering() const { return steering_; }
+
+    // The keys the keys' play holds, by SDL's names.
+    static constexpr std::string_view LeftKey = "Left";
+    static constexpr std::string_view RightKey = "Right";
+    static constexpr std::string_view DashKey = "Left Shift";
 
     // The catch point passes this far beyond the rim of a catchable let fall, world units.
     static constexpr float AvoidMargin = 0.15f;
@@ -114,7 +127,9 @@ private:
     // The root wanted next frame: the plan over the nearest catchables, or, when no way has them
     // all, over those that can be had, the ones let fall first, then the notes, then the coins,
     // each in the order they come. A coin left out once is given up for good.
-    float PlannedRoot(float follow);
+    float PlannedRoot(PlanMotion motion);
+    // The keys' play: the next frame's keys (down at its start, up after the run's share of it).
+    void ActOnKeys(const Platform::Time& time);
     // A catchable as the planner takes it: a catch, or one let fall passed on the side chosen the
     // first time (the side the catch point is on, where there is room).
     PlanTarget ToPlan(const Target& t);

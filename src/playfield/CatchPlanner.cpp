@@ -33,14 +33,14 @@ int CatchPlanner::KeyIndex(std::int64_t frame) const {
     return static_cast<int>(std::lower_bound(keys_.begin(), keys_.end(), frame) - keys_.begin());
 }
 
-std::optional<float> CatchPlanner::Plan(const CatcherSteering& model, float follow,
+std::optional<float> CatchPlanner::Plan(const CatcherSteering& model, PlanMotion motion,
                                         std::span<const PlanTarget> targets) {
-    if (targets.empty() || follow <= 0.0f) {
+    if (targets.empty() || (motion.follow <= 0.0f && !motion.runs())) {
         haveKept_ = false;
         return model.root();
     }
     if (haveKept_) {
-        if (const std::optional<float> aim = FollowOn(model, follow, targets)) {
+        if (const std::optional<float> aim = FollowOn(model, motion, targets)) {
             ++followedOn_;
             kept_.aim = *aim;
             return aim;
@@ -48,10 +48,10 @@ std::optional<float> CatchPlanner::Plan(const CatcherSteering& model, float foll
     }
     haveKept_ = false;
     ++solves_;
-    return Solve(model, follow, targets);
+    return Solve(model, motion, targets);
 }
 
-bool CatchPlanner::StillHolds(const CatcherSteering& model, float follow,
+bool CatchPlanner::StillHolds(const CatcherSteering& model, PlanMotion motion,
                               std::span<const PlanTarget> targets) const {
     const Kept& k = kept_;
     const std::int64_t now = model.frame();
@@ -66,7 +66,7 @@ bool CatchPlanner::StillHolds(const CatcherSteering& model, float follow,
     const bool samplesInStep = model.phaseKnown() && k.phaseKnown && model.period() == k.period &&
                                model.nextSample() >= k.nextSample &&
                                (model.nextSample() - k.nextSample) % k.period == 0;
-    if (now <= k.frame || follow != k.follow || !samplesInStep || model.rest() != k.rest ||
+    if (now <= k.frame || motion != k.motion || !samplesInStep || model.rest() != k.rest ||
         model.lagFactor() != k.lag || model.leftLimit() != k.leftLimit ||
         model.rightLimit() != k.rightLimit || std::fabs(model.root() - k.aim) > FollowTolerance ||
         !std::equal(targets.begin(), targets.end(), open, k.targets.end(), same)) {
@@ -81,9 +81,9 @@ bool CatchPlanner::StillHolds(const CatcherSteering& model, float follow,
     return true;
 }
 
-std::optional<float> CatchPlanner::FollowOn(const CatcherSteering& model, float follow,
+std::optional<float> CatchPlanner::FollowOn(const CatcherSteering& model, PlanMotion motion,
                                             std::span<const PlanTarget> targets) const {
-    if (!StillHolds(model, follow, targets)) {
+    if (!StillHolds(model, motion, targets)) {
         return std::nullopt;
     }
     const std::int64_t now = model.frame();
@@ -95,6 +95,14 @@ std::optional<float> CatchPlanner::FollowOn(const CatcherSteering& model, float 
     // root on that frame = stay x root now + (1 - stay) x place.
     const double root = model.root();
     const double goal = kept_.roots[static_cast<std::size_t>(next - keys_.begin())];
+    if (motion.runs()) {
+        // A run at an even pace from now to the next frame that matters gets there, since the
+        // plan keeps each stretch within a run's reach.
+        const double share = (goal - root) / static_cast<double>(*next - now);
+        const double step = static_cast<double>(motion.step);
+        return static_cast<float>(root + std::clamp(share, -step, step));
+    }
+    const float follow = motion.follow;
     const double stay = std::pow(1.0 - static_cast<double>(follow), static_cast<double>(*next - now));
     const double place =
         std::clamp((goal - stay * root) / (1.0 - stay), static_cast<double>(model.leftLimit()),
@@ -102,11 +110,11 @@ std::optional<float> CatchPlanner::FollowOn(const CatcherSteering& model, float 
     return static_cast<float>(root + static_cast<double>(follow) * (place - root));
 }
 
-void CatchPlanner::Keep(const CatcherSteering& model, float follow, std::span<const PlanTarget> targets,
+void CatchPlanner::Keep(const CatcherSteering& model, PlanMotion motion, std::span<const PlanTarget> targets,
                         std::span<const double> unknowns, double origin) {
     Kept& k = kept_;
     k.frame = model.frame();
-    k.follow = follow;
+    k.motion = motion;
     k.targets.assign(targets.begin(), targets.end());
     k.sways.clear();
     for (const PlanTarget& target : targets) {
@@ -127,7 +135,7 @@ void CatchPlanner::Keep(const CatcherSteering& model, float follow, std::span<co
     haveKept_ = true;
 }
 
-std::optional<float> CatchPlanner::Solve(const CatcherSteering& model, float follow,
+std::optional<float> CatchPlanner::Solve(const CatcherSteering& model, PlanMotion motion,
                                          std::span<const PlanTarget> targets) {
     const double root = model.root();
     const std::int64_t now = model.frame();
@@ -178,26 +186,45 @@ std::optional<float> CatchPlanner::Solve(const CatcherSteering& model, float fol
     const double origin = std::min<double>(model.leftLimit(), root) - OriginSlack;
     const double low = model.leftLimit() - origin;
     const double high = model.rightLimit() - origin;
-    const double keep = 1.0 - static_cast<double>(follow);  // the share of the way left each frame
+    const double keep = 1.0 - static_cast<double>(motion.follow);  // the share of the way left each frame
 
     // The follow: between two frames that matter the root ends between where aiming at the left
-    // edge and aiming at the right edge the whole time would bring it.
+    // edge and aiming at the right edge the whole time would bring it. A run: within the run's
+    // reach of where it was, inside the limits.
     std::int64_t previous = now;
     for (int j = 0; j < roots; ++j) {
         const std::int64_t key = keys_[static_cast<std::size_t>(j)];
-        const double stay = std::pow(keep, static_cast<double>(key - previous));
         const int travel = roots + j;
-        if (j == 0) {
-            const double from = root - origin;
-            program_.AddRow({{j, 1.0}}, stay * from + (1.0 - stay) * high);
-            program_.AddRow({{j, -1.0}}, -(stay * from + (1.0 - stay) * low));
-            program_.AddRow({{j, 1.0}, {travel, -1.0}}, from);
-            program_.AddRow({{j, -1.0}, {travel, -1.0}}, -from);
+        if (motion.runs()) {
+            const double reach = static_cast<double>(motion.step) * static_cast<double>(key - previous);
+            program_.AddRow({{j, 1.0}}, high);
+            program_.AddRow({{j, -1.0}}, -low);
+            if (j == 0) {
+                const double from = root - origin;
+                program_.AddRow({{j, 1.0}}, from + reach);
+                program_.AddRow({{j, -1.0}}, -(from - reach));
+                program_.AddRow({{j, 1.0}, {travel, -1.0}}, from);
+                program_.AddRow({{j, -1.0}, {travel, -1.0}}, -from);
+            } else {
+                program_.AddRow({{j, 1.0}, {j - 1, -1.0}}, reach);
+                program_.AddRow({{j, -1.0}, {j - 1, 1.0}}, reach);
+                program_.AddRow({{j, 1.0}, {j - 1, -1.0}, {travel, -1.0}}, 0.0);
+                program_.AddRow({{j, -1.0}, {j - 1, 1.0}, {travel, -1.0}}, 0.0);
+            }
         } else {
-            program_.AddRow({{j, 1.0}, {j - 1, -stay}}, (1.0 - stay) * high);
-            program_.AddRow({{j, -1.0}, {j - 1, stay}}, -(1.0 - stay) * low);
-            program_.AddRow({{j, 1.0}, {j - 1, -1.0}, {travel, -1.0}}, 0.0);
-            program_.AddRow({{j, -1.0}, {j - 1, 1.0}, {travel, -1.0}}, 0.0);
+            const double stay = std::pow(keep, static_cast<double>(key - previous));
+            if (j == 0) {
+                const double from = root - origin;
+                program_.AddRow({{j, 1.0}}, stay * from + (1.0 - stay) * high);
+                program_.AddRow({{j, -1.0}}, -(stay * from + (1.0 - stay) * low));
+                program_.AddRow({{j, 1.0}, {travel, -1.0}}, from);
+                program_.AddRow({{j, -1.0}, {travel, -1.0}}, -from);
+            } else {
+                program_.AddRow({{j, 1.0}, {j - 1, -stay}}, (1.0 - stay) * high);
+                program_.AddRow({{j, -1.0}, {j - 1, stay}}, -(1.0 - stay) * low);
+                program_.AddRow({{j, 1.0}, {j - 1, -1.0}, {travel, -1.0}}, 0.0);
+                program_.AddRow({{j, -1.0}, {j - 1, 1.0}, {travel, -1.0}}, 0.0);
+            }
         }
         objective_[static_cast<std::size_t>(travel)] =
             -TravelWeight * (1.0 + LateTravel * static_cast<double>(key - now) / period);
@@ -261,7 +288,7 @@ std::optional<float> CatchPlanner::Solve(const CatcherSteering& model, float fol
     if (!best) {
         return std::nullopt;
     }
-    Keep(model, follow, targets, *best, origin);
+    Keep(model, motion, targets, *best, origin);
     return static_cast<float>(best->front() + origin);
 }
 

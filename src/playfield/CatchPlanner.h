@@ -40,6 +40,19 @@ struct PlanTarget {
     float distance = 0.0f;
 };
 
+// How the root can move from one frame to the next: gliding a share `follow` (0 to 1) of the way
+// to a target it may put anywhere (the finger), or running at most `step` world units either way
+// (the keys: a run of any length up to the dash's in one frame).
+struct PlanMotion {
+    float follow = 0.0f;
+    float step = 0.0f;  // > 0: a run
+
+    static PlanMotion Glide(float follow) { return {follow, 0.0f}; }
+    static PlanMotion Run(float step) { return {0.0f, step}; }
+    bool runs() const { return step > 0.0f; }
+    bool operator==(const PlanMotion&) const = default;
+};
+
 class CatchPlanner {
 public:
     // The catch point is at least this far inside the window at every planned catch (float
@@ -50,6 +63,11 @@ public:
     // way still meets every target; the root's share of the way to its target each frame is
     // `follow` (0 to 1). Nothing when no way meets them all. No targets: the root stays.
     std::optional<float> Plan(const CatcherSteering& model, float follow,
+                              std::span<const PlanTarget> targets) {
+        return Plan(model, PlanMotion::Glide(follow), targets);
+    }
+    // The same for either way of moving.
+    std::optional<float> Plan(const CatcherSteering& model, PlanMotion motion,
                               std::span<const PlanTarget> targets);
 
     // Programs solved, and frames a kept plan was followed on, since the planner was made.
@@ -60,7 +78,7 @@ private:
     // A solved plan and what it read of the model.
     struct Kept {
         std::int64_t frame = 0;  // the model's frame when it was solved
-        float follow = 0.0f;
+        PlanMotion motion;
         std::vector<PlanTarget> targets;
         std::vector<float> sways;  // the sway expected on each target's frame
         bool phaseKnown = false;
@@ -76,13 +94,14 @@ private:
     };
 
     int KeyIndex(std::int64_t frame) const;
-    std::optional<float> Solve(const CatcherSteering& model, float follow,
+    std::optional<float> Solve(const CatcherSteering& model, PlanMotion motion,
                                std::span<const PlanTarget> targets);
     // The root wanted next frame on the kept plan's way, when the plan still holds.
-    std::optional<float> FollowOn(const CatcherSteering& model, float follow,
+    std::optional<float> FollowOn(const CatcherSteering& model, PlanMotion motion,
                                   std::span<const PlanTarget> targets) const;
-    bool StillHolds(const CatcherSteering& model, float follow, std::span<const PlanTarget> targets) const;
-    void Keep(const CatcherSteering& model, float follow, std::span<const PlanTarget> targets,
+    bool StillHolds(const CatcherSteering& model, PlanMotion motion,
+                    std::span<const PlanTarget> targets) const;
+    void Keep(const CatcherSteering& model, PlanMotion motion, std::span<const PlanTarget> targets,
               std::span<const double> unknowns, double origin);
 
     LinearProgram program_;

@@ -9,6 +9,7 @@
 #include "platform/Time.h"
 #include "playfield/CatcherFollower.h"
 #include "playfield/GameplayScreen.h"
+#include "playfield/KeyControls.h"
 #include "playfield/PlayfieldBounds.h"
 #include "playfield/TouchManager.h"
 
@@ -45,6 +46,9 @@ void Catcher::Awake() {
 void Catcher::Start() {
     _listeners.touchStarted = touchManager->OnTouchStarted.Add([this] { OnTouchStarted(); });
     _listeners.touchEnded = touchManager->OnTouchEnded.Add([this] { OnTouchEnded(); });
+    if (keys != nullptr) {
+        _listeners.flipAsked = keys->OnFlip.Add([this] { OnFlipAsked(); });
+    }
     _listeners.hitEdge = gameManager->OnHitEdge.Add([this](int side) { OnHitEdge(side); });
     _listeners.caught = gameManager->OnCatch.Add([this] { OnCatch(); });
     _listeners.coin = gameManager->OnCatchCoin.Add([this] { OnCatchCoin(); });
@@ -73,6 +77,9 @@ void Catcher::Unsubscribe() {
     }
     touchManager->OnTouchStarted.Remove(_listeners.touchStarted);
     touchManager->OnTouchEnded.Remove(_listeners.touchEnded);
+    if (keys != nullptr) {
+        keys->OnFlip.Remove(_listeners.flipAsked);
+    }
     gameManager->OnHitEdge.Remove(_listeners.hitEdge);
     gameManager->OnCatch.Remove(_listeners.caught);
     gameManager->OnCatchCoin.Remove(_listeners.coin);
@@ -105,6 +112,12 @@ void Catcher::OnTouchStarted() {
 void Catcher::OnTouchEnded() {
     state = State::Idle;
     if (!session->inFlip) {
+        _flip.Start();
+    }
+}
+
+void Catcher::OnFlipAsked() {
+    if (session->GameActive && !session->inFlip) {
         _flip.Start();
     }
 }

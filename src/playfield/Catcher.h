@@ -49,6 +49,7 @@ class GameManager;
 class GameSession;
 class GameSettings;
 class GameplayScreen;
+class KeyControls;
 class MusicBeatT;
 class PlayfieldBounds;
 class SpriteSource;
@@ -127,6 +128,8 @@ public:
     GameSession* session = nullptr;
     const GameSettings* settings = nullptr;
     TouchManager* touchManager = nullptr;
+    // The keys' and the pad's steering; none: only the finger steers.
+    KeyControls* keys = nullptr;
     const MusicBeatT* beat = nullptr;
     const PlayfieldBounds* area = nullptr;
     GameplayScreen* screens = nullptr;
@@ -155,6 +158,8 @@ public:
 
     void OnTouchStarted();
     void OnTouchEnded();
+    // The flip key or button: a flip as a lifted finger makes, during play.
+    void OnFlipAsked();
     void OnHitEdge(int side);
     void OnCatch();
     void OnCatchCoin();
@@ -187,8 +192,8 @@ private:
     CatcherLook _look{*this};
 
     struct Subscriptions {
-        Platform::ListenerId touchStarted = 0, touchEnded = 0, hitEdge = 0, caught = 0, coin = 0, newGame = 0,
-                             themeChange = 0, drop = 0, homeScreen = 0;
+        Platform::ListenerId touchStarted = 0, touchEnded = 0, flipAsked = 0, hitEdge = 0, caught = 0,
+                             coin = 0, newGame = 0, themeChange = 0, drop = 0, homeScreen = 0;
     } _listeners;
     bool _subscribed = false;
 };

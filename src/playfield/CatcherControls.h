@@ -8,6 +8,11 @@
 // glides towards its target only while steered; outside play the target is the middle of the floor
 // and the glide is five times slower.
 //
+// The keys and the pad (KeyControls) steer when no finger is down: a run moves the root itself at
+// the run's speed for the share of the frame the key was held, stopping at the limits and where
+// the keys are let go; a lane or the stick's place becomes the target the root glides to, as a
+// finger's would.
+//
 // Units: world units, seconds. Works on the catcher's run-time fields (state, the touch anchors,
 // myPos) and its root; the catcher calls it.
 namespace Mellop::Core {
@@ -25,6 +30,8 @@ public:
     void Update();
     // The root's glide towards its target over dt seconds.
     void Follow(float dt);
+    // Whether the root runs (moved by the keys, not gliding).
+    bool running() const { return running_; }
 
     // The root x the drag is clamped to: the view's edges less the reach's margins. When the art
     // is wider than the view both are the middle of the two. A view no wider than twice
@@ -39,10 +46,12 @@ private:
     };
 
     void Steer();
+    void KeySteer();
     Range Limits() const;
 
     Catcher& catcher_;
     const CatcherReach& reach_;
+    bool running_ = false;
 };
 
 }  // namespace Mellop::Core

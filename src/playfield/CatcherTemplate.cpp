@@ -150,6 +150,7 @@ ComponentTemplate<Catcher> CatcherTemplate::Make(const CatcherWiring& wiring) {
         catcher.session = wiring.session;
         catcher.settings = wiring.settings;
         catcher.touchManager = wiring.touchManager;
+        catcher.keys = wiring.keys;
         catcher.beat = wiring.beat;
         catcher.area = wiring.area;
         catcher.screens = wiring.screens;

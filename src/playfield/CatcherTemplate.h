@@ -32,6 +32,7 @@ class ParticlePresets;
 class PlayfieldBounds;
 class SpriteSource;
 class TouchManager;
+class KeyControls;
 
 // Everything the catcher reaches beyond its own tree. The required ones are those Catcher requires.
 struct CatcherWiring {
@@ -39,6 +40,7 @@ struct CatcherWiring {
     GameSession* session = nullptr;
     const GameSettings* settings = nullptr;
     TouchManager* touchManager = nullptr;
+    KeyControls* keys = nullptr;  // none: the finger alone steers
     const MusicBeatT* beat = nullptr;
     const PlayfieldBounds* area = nullptr;
     GameplayScreen* screens = nullptr;

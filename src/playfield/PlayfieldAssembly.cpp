@@ -10,6 +10,7 @@
 #include "playfield/Catcher.h"
 #include "playfield/FloorPhysics.h"
 #include "playfield/GameArea.h"
+#include "playfield/KeyControls.h"
 #include "playfield/PooledCatchables.h"
 #include "playfield/SceneBuilder.h"
 #include "playfield/TouchManager.h"
@@ -24,6 +25,7 @@ CatcherWiring CatcherWiringOf(const PlayfieldNeeds& needs, const PlayfieldParts&
     wiring.session = needs.session;
     wiring.settings = needs.settings;
     wiring.touchManager = parts.touch;
+    wiring.keys = parts.keys;
     wiring.beat = needs.beat;
     wiring.area = parts.bounds;
     wiring.screens = &needs.gameplayScreen;
@@ -60,6 +62,11 @@ void PlayfieldAssembly::BuildTouch(const PlayfieldNeeds& needs, PlayfieldParts& 
         parts.touch = &o.AddComponent<TouchManager>();
         parts.touch->cam = &needs.camera;
         parts.touch->screens = &needs.gameplayScreen;
+        // On the same object, after the finger: a finger down takes the catcher from the keys.
+        parts.keys = &o.AddComponent<KeyControls>();
+        parts.keys->screens = &needs.gameplayScreen;
+        parts.keys->touch = parts.touch;
+        parts.keys->session = needs.session;
     });
 }
 

@@ -33,6 +33,7 @@ class SceneBuilder;
 class SpriteSource;
 class TemplateCatalogue;
 class TouchManager;
+class KeyControls;
 
 // What the playfield needs of the parts built before it: the references are required; the
 // pointers may be none (a test's playfield without them), and the catcher and the catchables then
@@ -72,6 +73,7 @@ struct PlayfieldParts {
     // The area as the catcher keeps to it: the game area, or a test's own bounds.
     PlayfieldBounds* bounds = nullptr;
     TouchManager* touch = nullptr;
+    KeyControls* keys = nullptr;  // the keys' and the pad's steering, beside the touch manager
     SceneBuilder* builder = nullptr;
     // None when the registry names no catcher.
     Catcher* catcher = nullptr;
@@ -92,7 +94,7 @@ public:
 
     // The game area, measured from the camera: also the `bounds`, and the round rules' area.
     static void BuildArea(const PlayfieldNeeds& needs, PlayfieldParts& parts);
-    // The touch manager.
+    // The touch manager and the keys' and the pad's steering.
     static void BuildTouch(const PlayfieldNeeds& needs, PlayfieldParts& parts);
     // The catcher's template, as the template manager names it: the registry's `catcher` name
     // gets the catcher's template (and the catalogue has it under that name); an empty name: no

@@ -81,6 +81,10 @@ void GameEndScreen::OnDestroy() {
 
 void GameEndScreen::OnShowEndScreen() {
     StopSequence(run_);
+    StopSequence(bestFlash_);
+    StopSequence(completeFlash_);
+    Show(bestScoreText, true);
+    Show(bestScoreLabel, true);
     run_ = StartSequence(GameOverSequence());
 }
 
@@ -158,7 +162,7 @@ bool GameEndScreen::RecordResult() {
     }
     const std::string& board = song->GetLeaderboardID(r.difficulty);
     if (cloud != nullptr) {
-        cloud->SubmitScore(board, r.score);
+        cloud->SubmitScore(board, r.score, session != nullptr ? session->inputKind : InputKind::Touch);
         Platform::Log::Info("LOAD SCORES: " + board);
         cloud->LoadScores(board);
     }
@@ -189,7 +193,7 @@ Platform::Sequence GameEndScreen::GameOverSequence() {
     const bool newBest = score_ > B;
     shownBest_ = newBest ? score_ : B;
     if (newBest) {
-        StartSequence(BestFlash());
+        bestFlash_ = StartSequence(BestFlash());
     }
     Text(scoreText, "- " + Platform::NumberFormat::N0(score_) + " -");
     Text(bestScoreText, Platform::NumberFormat::N0(shownBest_));
@@ -214,7 +218,7 @@ Platform::Sequence GameEndScreen::GameOverSequence() {
         co_await Celebrate(completeOverlay, songCompleteParticle, songCompleteParticleContainer);
     }
     if (session->completedSong) {
-        StartSequence(CompleteFlash());
+        completeFlash_ = StartSequence(CompleteFlash());
     }
 
     int next = 0;

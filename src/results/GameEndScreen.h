@@ -144,6 +144,10 @@ private:
     bool ChooseOffer(bool& songs);
 
     Platform::SequenceHandle run_;
+    // The blinks of the last end screen: a new one stops them, so that a game over shortly after a
+    // completed song does not blink "Song Complete" over "Game Over".
+    Platform::SequenceHandle bestFlash_;
+    Platform::SequenceHandle completeFlash_;
     Platform::ListenerId sceneListener_ = 0;
     std::optional<Result> result_;  // recorded at the song's end, shown by the end screen
     int score_ = 0;

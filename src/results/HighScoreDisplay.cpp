@@ -6,6 +6,7 @@
 
 #include "core/ExtensionMethods.h"
 #include "core/GameManager.h"
+#include "core/PlayfieldArea.h"
 #include "core/TrackData.h"
 #include "music/MusicManager.h"
 #include "persistence/SaveSystem.h"
@@ -91,7 +92,12 @@ void HighScoreDisplay::Update() {
     const Platform::Vector3 target =
         follower_->position() + Platform::Vector3{body.x * moveAmount, body.y, 0.0f};
     pos_ = pos_ + (target - pos_) * k;
-    transform().SetPosition(pos_ + offset);
+    Platform::Vector3 at = pos_ + offset;
+    if (area != nullptr) {
+        const float limit = std::max(0.0f, area->WorldWidth() * 0.5f - halfWidth);
+        at.x = std::clamp(at.x, -limit, limit);
+    }
+    transform().SetPosition(at);
     const float goal = -rotateAmount * Dancer::ShortestTurn(0.0f, followerBody_->localRotation());
     rotationZ_ += Dancer::ShortestTurn(rotationZ_, goal) * k;
     transform().SetLocalRotation(rotationZ_);

@@ -4,7 +4,9 @@
 // stands in the playfield beside the catcher and trails it with a soft lag (closing the share
 // 10 x frame time of the gap each frame, all of it on a frame of 0.1 s or longer), following half
 // of the body's sideways sway and leaning against half of its tilt. Shown only on the home screen,
-// and only once the player has scored on that song and difficulty.
+// and only once the player has scored on that song and difficulty. However far aside the catcher
+// stands, the card keeps halfWidth (world units either side of its centre) inside the visible world
+// of `area`, so that it stays whole in view.
 #include <vector>
 
 #include "platform/Component.h"
@@ -24,6 +26,7 @@ namespace Mellop::Core {
 
 class GameManager;
 class MusicManager;
+class PlayfieldArea;
 class SaveSystem;
 class UiManager;
 
@@ -38,6 +41,7 @@ public:
     GameManager* manager = nullptr;
 
     Platform::GameObject* container = nullptr;
+    Platform::SpriteRenderer* plate = nullptr;  // the card's own, under its words and stars
     Platform::SpriteRenderer* perfectSpriteRenderer = nullptr;
     Platform::Sprite completedSprite, perfectSprite;
     Platform::TextRenderer* scoreText = nullptr;
@@ -48,6 +52,8 @@ public:
     std::vector<Platform::SpriteRenderer*> stars;
     float moveAmount = 0.5f;
     float rotateAmount = 0.5f;
+    const PlayfieldArea* area = nullptr;  // none: the card trails the catcher anywhere
+    float halfWidth = 0.0f;
 
     void SetFollower(Platform::Transform& _follower, Platform::Transform& _followerBody) override;
     void OnHomeScreenShow(bool onHome);

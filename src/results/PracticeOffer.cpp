@@ -17,9 +17,10 @@
 namespace Mellop::Core {
 namespace {
 
-// On the floor under the end screen's row of round buttons, where nothing else is.
-constexpr Platform::Vector2 Place{0.0f, -640.0f};
-constexpr Platform::Vector2 Size{640.0f, 150.0f};
+// Between the result's plate (its foot 20 under the middle) and the catcher's bowl (the floor's
+// line is 400 under the middle, the catcher some 220 tall over it), where nothing else is.
+constexpr Platform::Vector2 Place{0.0f, -92.0f};
+constexpr Platform::Vector2 Size{600.0f, 112.0f};
 
 }  // namespace
 

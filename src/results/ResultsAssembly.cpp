@@ -55,45 +55,58 @@ constexpr int OverlayOrder = 26;
 constexpr int PresentOrder = 28;
 constexpr int FlightOrder = 36;
 
-// The end screen, canvas units from the centre (y up). The start button and the row of round
-// buttons move down under the result.
-constexpr float EndButtonsDrop = 460.0f;
-constexpr Vector2 SongLinePlace{0.0f, 470.0f};
-constexpr Vector2 LineSize{1000.0f, 90.0f};
-constexpr float StarsY = 340.0f;
+// The end screen, canvas units from the centre (y up), on the plate under the title: the song
+// with its difficulty on one line, the stars (the one being earned says what its number is), the
+// score, and under it the best and the rank, each with its caption above. The buttons stand on the
+// ground under the catcher (ScreenLayouts::GameEnd).
+constexpr Vector2 SongLinePlace{0.0f, 565.0f};
+constexpr Vector2 LineSize{900.0f, 70.0f};
+constexpr float SongLineFont = 52.0f;
+constexpr float StarsY = 440.0f;
 constexpr float StarStep = 170.0f;
 constexpr Vector2 StarSize{150.0f, 150.0f};
-constexpr Vector2 TargetSize{170.0f, 60.0f};
-constexpr float TargetBelow = 105.0f;
-constexpr Vector2 ScorePlace{0.0f, 135.0f};
-constexpr Vector2 ScoreSize{1000.0f, 140.0f};
-constexpr Vector2 BestLabelPlace{-250.0f, 20.0f};
-constexpr Vector2 BestPlace{0.0f, 20.0f};
-constexpr Vector2 BestSize{260.0f, 90.0f};
+constexpr Vector2 TargetSize{300.0f, 44.0f};
+constexpr float TargetBelow = 145.0f;
+constexpr Vector2 TargetCaptionSize{300.0f, 36.0f};
+constexpr float TargetCaptionAbove = 40.0f;
+constexpr float TargetCaptionFont = 30.0f;
+constexpr Vector2 ScorePlace{0.0f, 200.0f};
+constexpr Vector2 ScoreSize{800.0f, 130.0f};
+constexpr Vector2 BestLabelPlace = ResultsHome::BestCaptionPlace;
+constexpr Vector2 BestPlace{-ResultsHome::EndRankPlace.x, ResultsHome::EndRankPlace.y};
+constexpr Vector2 BestSize = ResultsHome::RankSize;
+constexpr Vector2 CaptionSize = ResultsHome::CaptionSize;
 // The song-complete caption takes the title's place (the title says how a game ended otherwise).
-constexpr Vector2 CompleteTextPlace{0.0f, 600.0f};
-constexpr Vector2 CompleteTextSize{1000.0f, 220.0f};
+constexpr Vector2 CompleteTextPlace = ScreenLayouts::EndTitlePlace;
+constexpr Vector2 CompleteTextSize = ScreenLayouts::EndTitleSize;
 constexpr Vector2 CornerSize{150.0f, 150.0f};
 constexpr Vector2 SharePlace{-430.0f, 830.0f};
 constexpr Vector2 BoardPlace{-260.0f, 830.0f};
-// Where the shared picture went: on the ground under the buttons.
-constexpr Vector2 NoticePlace{0.0f, -800.0f};
-constexpr Vector2 NoticeSize{1000.0f, 200.0f};
-// The overlays: a shade, a panel and what it holds.
-constexpr Color OverlayShade = Color::FromBytes(30, 20, 40, 170);
+// Where the shared picture went: between the plate and the catcher's head.
+constexpr Vector2 NoticePlace{0.0f, -85.0f};
+constexpr Vector2 NoticeSize{1000.0f, 110.0f};
+// The overlays: a shade dark enough that the end screen under it does not read through beside the
+// panel, a panel and what it holds.
+constexpr Color OverlayShade = Color::FromBytes(30, 20, 40, 235);
 constexpr Vector2 PanelSize{900.0f, 1100.0f};
 // A line of words on a panel: inside its rounded rim, 50 units in on either side.
 constexpr Vector2 PanelLineSize{800.0f, 90.0f};
 constexpr Vector2 PillSize{600.0f, 190.0f};
-// The present and its two choices.
+// The present's screen: the overlays' shade, and a panel of its own with the title, the present
+// and its choices (the free coins, the advert's coins, no thanks).
+constexpr Vector2 PresentPanelSize{900.0f, 1500.0f};
+constexpr Vector2 PresentTitlePlace{0.0f, 610.0f};
 constexpr Vector2 PresentSize{420.0f, 420.0f};
-constexpr Vector2 PresentPlace{0.0f, 150.0f};
-constexpr float ChoiceY = -300.0f;
-constexpr float ChoiceStep = 230.0f;
-// The coin flight's caption.
-constexpr Vector2 AmountPlace{0.0f, 420.0f};
+constexpr Vector2 PresentPlace{0.0f, 250.0f};
+constexpr float ChoiceY = -130.0f;
+constexpr float ChoiceStep = 220.0f;
+// The coin flight's caption, where the present's choices were (they hide once one is taken).
+constexpr Vector2 AmountPlace{0.0f, -200.0f};
+constexpr Vector2 AmountSize{600.0f, 160.0f};
+constexpr float AmountFont = 110.0f;
 
 constexpr const char* BestTerm = "Best";
+constexpr const char* NextStarTerm = "Next star";
 constexpr const char* PerfectTerm = "Perfect!";
 constexpr const char* ContinueTerm = "Continue";
 constexpr const char* CancelTerm = "No thanks";
@@ -140,8 +153,9 @@ CoinAnimation& BuildCoinFlight(const ResultsNeeds& needs, ScreenParts& parts, Ga
     coins.coinLoop = needs.clips.Get(ResultsAssembly::CoinLoopClip);
     coins.burstSounds = {needs.clips.Get(ResultsAssembly::BurstClip)};
     coins.presentPos = PresentPlace;
-    coins.coinAmount = &Label(parts, s, "coinFlightAmount", Group::Fixed, AmountPlace, {600.0f, 160.0f},
-                              110.0f, ScreenParts::Paper);
+    coins.coinAmount = &Label(parts, s, "coinFlightAmount", Group::Fixed, AmountPlace, AmountSize, AmountFont,
+                              ScreenParts::Paper);
+    ScreenParts::Outline(*coins.coinAmount);  // paper over the white clouds: outlined in ink
     coins.coinAmount->gameObject().SetActive(false);
     return coins;
 }
@@ -205,8 +219,9 @@ PresentScreen& BuildPresentScreen(const ResultsNeeds& needs, ScreenParts& parts,
     p.eventID = [] { return static_cast<int>(GameConfigManager::config.eventID); };
     p.balloonSound = needs.clips.Get(ResultsAssembly::BalloonClip);
     p.presentPos = PresentPlace;
-    parts.Label(s, "presentTitle", Group::Fixed, {0.0f, 620.0f}, LineSize, PresentTerm, 72.0f,
-                ScreenParts::Paper);
+    parts.Picture(s, "presentPanel", Group::Fixed, {}, PresentPanelSize, "ui/panel.svg").preserveAspect =
+        false;
+    parts.Label(s, "presentTitle", Group::Fixed, PresentTitlePlace, PanelLineSize, PresentTerm, 72.0f);
     p.presentImage = &parts.Picture(s, "present", Group::Fixed, PresentPlace, PresentSize, "ui/present.svg");
     p.presentRect = &p.presentImage->rectTransform();
     BuildPresentChoices(parts, s, p);
@@ -251,6 +266,14 @@ EndScreenStar& BuildEndStar(ScreenParts& parts, UiScreen& s, int index, const Ma
                 c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Point(
                     {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -TargetBelow}, TargetSize));
                 star->scoreTarget = &c.AddComponent<Platform::TextLabel>("", 40.0f, ScreenParts::Ink);
+                // What the number is: it shows and hides with it.
+                c.CreateChild("caption", [&](GameObject& k) {
+                    k.AddComponent<Platform::RectTransform>(Platform::RectLayout::Point(
+                        {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, TargetCaptionAbove}, TargetCaptionSize));
+                    k.AddComponent<Platform::TextLabel>(Platform::Localization::Get(NextStarTerm),
+                                                        TargetCaptionFont, ScreenParts::Ink)
+                        .shrinkToFit = true;
+                });
             });
         });
     star->sounds = &registry.audioReferences;
@@ -266,17 +289,17 @@ EndScreenStar& BuildEndStar(ScreenParts& parts, UiScreen& s, int index, const Ma
 void BuildEndResult(const ResultsNeeds& needs, ScreenParts& parts, GameEndScreen& end, ResultShare& share) {
     UiScreen& s = *needs.screens.gameEndCanvas;
     s.Show();
-    for (UIElement& e : s.group2) {
-        const Vector2 at = e.rect->anchoredPosition();
-        e.rect->SetAnchoredPosition({at.x, at.y - EndButtonsDrop});
-    }
-    end.scoreLabelText = &Label(parts, s, "scoreLabelText", Group::One, SongLinePlace, LineSize, 56.0f);
+    // One line, drawn smaller for a long title: a wrapped one would leave its " -" dangling.
+    end.scoreLabelText =
+        &Label(parts, s, "scoreLabelText", Group::One, SongLinePlace, LineSize, SongLineFont);
+    end.scoreLabelText->shrinkToFit = true;
     for (int i = 0; i < EndScreenStar::StarCount; ++i) {
         end.endScreenStars.push_back(&BuildEndStar(parts, s, i, needs.registry));
     }
     end.scoreText = &Label(parts, s, "scoreText", Group::One, ScorePlace, ScoreSize, 110.0f);
-    end.bestScoreLabel =
-        &parts.Label(s, "bestScoreLabel", Group::One, BestLabelPlace, BestSize, BestTerm, 60.0f);
+    end.bestScoreLabel = &parts.Label(s, "bestScoreLabel", Group::One, BestLabelPlace, CaptionSize, BestTerm,
+                                      ResultsHome::CaptionFont);
+    end.bestScoreLabel->shrinkToFit = true;
     end.bestScoreText = &Label(parts, s, "bestScoreText", Group::One, BestPlace, BestSize, 64.0f);
     end.bestRect = &end.bestScoreText->rectTransform();
     end.songCompleteText =
@@ -475,7 +498,8 @@ ResultsParts ResultsAssembly::Build(const ResultsNeeds& needs) {
                                                       .music = needs.music,
                                                       .manager = needs.manager,
                                                       .cloud = needs.cloud,
-                                                      .catcher = needs.catcher},
+                                                      .catcher = needs.catcher,
+                                                      .area = needs.area},
                                                      parts);
     made.highScoreDisplay = home.highScoreDisplay;
     made.rankButton = home.rankButton;

@@ -14,6 +14,7 @@ class Scene;
 namespace Mellop::Core {
 
 class Catcher;
+class PlayfieldArea;
 class ClipSource;
 class CloudServices;
 class CoinAnimation;
@@ -59,6 +60,8 @@ struct ResultsNeeds {
     CloudServices* cloud = nullptr;
     // The catcher the best-score card trails on Home; null: nobody follows it.
     Catcher* catcher = nullptr;
+    // The visible world Home's card keeps inside; null: it trails the catcher anywhere.
+    const PlayfieldArea* area = nullptr;
 };
 
 // What the results hand on to the features built after them.

@@ -26,15 +26,18 @@ using Group = ScreenParts::Group;
 using Platform::GameObject;
 using Platform::Vector2;
 
-// Canvas units from the centre (y up): the end screen's rank beside the best.
-constexpr Vector2 EndRankPlace{290.0f, 20.0f};
-constexpr Vector2 RankSize{260.0f, 90.0f};
-// Home: the rank button in the top left corner, across from the coin counter.
+// Home: the rank button in the top left corner, across from the coin counter; the leaderboard's
+// icon at its left says what the number is, the number right of it.
 constexpr Vector2 HomeRankPlace{-330.0f, 840.0f};
 constexpr Vector2 HomeRankSize{360.0f, 110.0f};
-// The home display, world units from the catcher's root: on the ground under it, where the home
-// screen's buttons leave the view free.
-constexpr Platform::Vector3 DisplayOffset{0.0f, -1.9f, 0.0f};
+constexpr float HomeRankIcon = 76.0f;
+constexpr float HomeRankIconX = -HomeRankSize.x * 0.5f + HomeRankSize.y * 0.5f;
+constexpr float HomeRankTextLeft = 100.0f;
+constexpr float HomeRankTextRight = 20.0f;
+// The home card's centre, world units from the catcher's root (1.05 over the floor line): on the
+// ground, its top a little under the catcher's feet, where the home screen's buttons leave the view
+// free.
+constexpr Platform::Vector3 DisplayOffset{0.0f, -2.4f, 0.0f};
 
 // A rank on `screen`: `make` builds its element, given what the rank adds to it.
 RankButton* BuildRank(const ResultsHomeNeeds& needs, UiScreen& screen, const std::string& name,
@@ -58,42 +61,65 @@ RankButton* BuildRank(const ResultsHomeNeeds& needs, UiScreen& screen, const std
     return rank;
 }
 
-// The card's pieces in its container, world units from it: the song, the difficulty, the score,
-// the stars and the completed or perfect badge.
-void BuildCardPieces(GameObject& c, HighScoreDisplay& d) {
-    c.CreateChild("title",
+// The card, world units from its centre: a plate of its own, on it the song (drawn smaller when it
+// is wider than the plate), the difficulty, the score with the completed or perfect badge beside it,
+// and the stars. The lines stand apart by more than the card's lean tilts their ends up or down.
+constexpr float CardHalfWidth = 2.2f;  // ui/card.svg is 4.4 x 2.5
+constexpr float CardTitleWidth = 3.9f;
+constexpr Vector2 CardTitle{0.0f, 0.86f};
+constexpr float CardTitleFont = 0.34f;
+constexpr Vector2 CardDifficulty{0.0f, 0.33f};
+constexpr float CardDifficultyFont = 0.26f;
+constexpr Vector2 CardScore{0.0f, -0.18f};
+constexpr float CardScoreFont = 0.44f;
+constexpr float CardStarsY = -0.8f;
+constexpr float CardStarStep = 0.42f;
+constexpr float CardStarScale = 0.33f;
+// The badge's pivot is its top left corner: it stands right of the score.
+constexpr Vector2 CardBadge{1.3f, 0.02f};
+constexpr float CardBadgeScale = 0.4f;
+// The plate draws over the ground, the words and stars over the plate.
+constexpr int CardPlateOrder = 1;
+constexpr int CardWordsOrder = 2;
+// The card keeps this far from the view's sides.
+constexpr float CardMargin = 0.1f;
+
+Platform::TextRenderer& CardText(GameObject& c, const std::string& name, float size, Vector2 at) {
+    Platform::TextRenderer* text = nullptr;
+    c.CreateChild(name,
                   [&](GameObject& t) {
-                      d.trackNameText = &t.AddComponent<Platform::TextRenderer>("", 0.42f);
-                      d.trackNameText->tint = ScreenParts::Ink;
+                      text = &t.AddComponent<Platform::TextRenderer>("", size);
+                      text->tint = ScreenParts::Ink;
+                      text->sortingOrder = CardWordsOrder;
                   },
-                  {0.0f, 0.95f, 0.0f});
-    c.CreateChild("difficulty",
-                  [&](GameObject& t) {
-                      d.difficultyText = &t.AddComponent<Platform::TextRenderer>("", 0.3f);
-                      d.difficultyText->tint = ScreenParts::Ink;
-                  },
-                  {0.0f, 0.55f, 0.0f});
-    c.CreateChild("score",
-                  [&](GameObject& t) {
-                      d.scoreText = &t.AddComponent<Platform::TextRenderer>("", 0.5f);
-                      d.scoreText->tint = ScreenParts::Ink;
-                  },
-                  {0.0f, 0.1f, 0.0f});
+                  {at.x, at.y, 0.0f});
+    return *text;
+}
+
+void BuildCardPieces(GameObject& c, HighScoreDisplay& d, const Platform::Sprite& plate) {
+    c.CreateChild("plate", [&](GameObject& t) {
+        d.plate = &t.AddComponent<Platform::SpriteRenderer>(plate, CardPlateOrder);
+    });
+    d.trackNameText = &CardText(c, "title", CardTitleFont, CardTitle);
+    d.trackNameText->fitWidth = CardTitleWidth;
+    d.difficultyText = &CardText(c, "difficulty", CardDifficultyFont, CardDifficulty);
+    d.scoreText = &CardText(c, "score", CardScoreFont, CardScore);
     for (int i = 0; i < EndScreenStar::StarCount; ++i) {
         c.CreateChild("star" + std::to_string(i + 1),
                       [&](GameObject& t) {
-                          auto& star = t.AddComponent<Platform::SpriteRenderer>(d.emptyStar);
+                          auto& star = t.AddComponent<Platform::SpriteRenderer>(d.emptyStar, CardWordsOrder);
                           d.stars.push_back(&star);
-                          t.transform().SetLocalScale({0.35f, 0.35f, 1.0f});
+                          t.transform().SetLocalScale({CardStarScale, CardStarScale, 1.0f});
                       },
-                      {(static_cast<float>(i) - 2.0f) * 0.42f, -0.38f, 0.0f});
+                      {(static_cast<float>(i) - 2.0f) * CardStarStep, CardStarsY, 0.0f});
     }
     c.CreateChild("badge",
                   [&](GameObject& t) {
-                      d.perfectSpriteRenderer = &t.AddComponent<Platform::SpriteRenderer>(d.completedSprite);
-                      t.transform().SetLocalScale({0.4f, 0.4f, 1.0f});
+                      d.perfectSpriteRenderer =
+                          &t.AddComponent<Platform::SpriteRenderer>(d.completedSprite, CardWordsOrder);
+                      t.transform().SetLocalScale({CardBadgeScale, CardBadgeScale, 1.0f});
                   },
-                  {1.45f, 0.75f, 0.0f});
+                  {CardBadge.x, CardBadge.y, 0.0f});
 }
 
 // The best-score display beside the catcher on Home.
@@ -106,13 +132,15 @@ HighScoreDisplay* BuildHighScoreDisplay(const ResultsHomeNeeds& needs, SpriteSou
         d.screens = &needs.screens;
         d.manager = &needs.manager;
         d.offset = DisplayOffset;
+        d.area = needs.area;
+        d.halfWidth = CardHalfWidth + CardMargin;
         d.completedSprite = art.Get("ui/badge-completed.svg");
         d.perfectSprite = art.Get("ui/badge-perfect-on.svg");
         d.emptyStar = art.Get("ui/star-empty.svg");
         d.fullStar = art.Get("ui/star-full.svg");
         o.CreateChild("container", [&](GameObject& c) {
             d.container = &c;
-            BuildCardPieces(c, d);
+            BuildCardPieces(c, d, art.Get("ui/card.svg"));
         });
         display = &d;
     });
@@ -131,8 +159,21 @@ ResultsHomeParts ResultsHome::Build(const ResultsHomeNeeds& needs, ScreenParts& 
             "ui/button-pill-yellow.svg", "", "", [ui] { ui->OnShowHomeLeaderboard(); },
             [&](GameObject& o, Platform::Image&) { b(o); });
     });
+    made.rankButton->rankText->rectTransform().SetLayout(
+        Platform::RectLayout::Stretch({HomeRankTextLeft, 0.0f}, {-HomeRankTextRight, 0.0f}));
+    made.rankButton->buttonObject->CreateChild("Icon", [&](GameObject& c) {
+        c.AddComponent<Platform::RectTransform>(Platform::RectLayout::Point(
+            {0.5f, 0.5f}, {0.5f, 0.5f}, {HomeRankIconX, 0.0f}, {HomeRankIcon, HomeRankIcon}));
+        auto& icon = c.AddComponent<Platform::Image>(parts.sprites().Get("ui/icon-leaderboard.svg"));
+        icon.preserveAspect = true;
+        icon.SetRaycastTarget(false);
+    });
     BuildRank(needs, *ui->gameEndCanvas, "endRank", [&](const ScreenParts::Build& b) {
         parts.Element(*ui->gameEndCanvas, "endRank", Group::One, EndRankPlace, RankSize, b);
+        parts
+            .Label(*ui->gameEndCanvas, "endRankCaption", Group::One, RankCaptionPlace, CaptionSize, RankTerm,
+                   CaptionFont)
+            .shrinkToFit = true;
     });
 
     made.highScoreDisplay = BuildHighScoreDisplay(needs, parts.sprites());

@@ -1,4 +1,6 @@
 #include "script/GameStateReport.h"
+#include "core/InputKind.h"
+#include "platform/UiFocus.h"
 
 #include <cmath>
 #include <string>
@@ -218,6 +220,13 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun, 
     state["advert"] = Advert();
     state["leaderboard"] = game_.leaderboard.page != nullptr && game_.leaderboard.page->shown();
     state["appIcon"] = AppIcon::ContentPath();
+    state["input"] = std::string(InputKindName(session.inputKind));
+    state["controller"] = scene_.input().gamepadName().empty() ? nlohmann::json(nullptr)
+                                                               : nlohmann::json(scene_.input().gamepadName());
+    Platform::UiFocus& focus = scene_.drawing().focus();
+    const Platform::RectTransform* focused = focus.shown() ? focus.Current() : nullptr;
+    state["focus"] =
+        focused != nullptr ? nlohmann::json(focused->gameObject().name()) : nlohmann::json(nullptr);
     state["hud"] = HudReport::Read(game_);
     state["practice"] = Practice();
     ResultsReport::Into(game_, state);

@@ -17,8 +17,10 @@ struct ScriptCommand {
     // The fields each kind uses: Wait and Hitch `seconds` (Hitch: the next frame's length), Frames
     // `frames`, Fps `framesPerSecond`, Down, Move and Tap `at`, Drag `at`, `to` and `seconds`,
     // Press `name` (a UI element's object name), Key `name` (SDL's name of the key), Focus
-    // `focused`, Bot `bot` (none: off), Shot `name` (the picture's file name without ".png"), Theme
-    // `name` (a theme's asset name), Event `frames` (the event's number),
+    // `focused`, Hold and Release `name` (SDL's name of the key), Pad `pad` with `name` (Button: the
+    // button's name) and `amount` (Axis: the stick's x, -1 to 1; Button: 1 down, 0 up), Bot `bot`
+    // (none: off), Shot `name` (the picture's file name without ".png"), Theme
+    // `name` (a theme's asset name), Replay `name` (the replay file), Event `frames` (the event's number),
     // Until `key`, `value` and `seconds` (the limit), Expect `key` and `value`.
     enum class Kind {
         Wait,
@@ -32,11 +34,15 @@ struct ScriptCommand {
         Drag,
         Press,
         Key,
+        Hold,
+        Release,
+        Pad,
         Focus,
         Quit,
         Bot,
         Shot,
         Theme,
+        Replay,
         Event,
         State,
         Until,
@@ -56,6 +62,9 @@ struct ScriptCommand {
     Platform::Vector2 to;
     std::string name;
     bool focused = false;
+    enum class PadAction { Attach, Detach, Axis, Button };
+    PadAction pad = PadAction::Attach;
+    double amount = 0.0;
     std::optional<AutoplayStyle> bot;
     std::string key;  // a dotted path into the state
     nlohmann::json value;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ControlState.h"
 #include "platform/JsonMatch.h"
 #include "platform/KeyName.h"
 #include "platform/ScriptWords.h"
@@ -64,6 +65,8 @@ constexpr Range EventNumber{0.0, static_cast<double>(std::numeric_limits<std::in
 // Reference pixels: the 1080 x 1920 view and as much again beyond each of its edges (a finger
 // dragged off the screen).
 constexpr Range AcrossTheView{-1080.0, 2160.0};
+// A stick's travel, one end to the other.
+constexpr Range StickTravel{-1.0, 1.0};
 constexpr Range DownTheView{-1920.0, 3840.0};
 // How deep a VALUE's arrays and objects may nest: the state is a few levels deep, and a failure
 // message writes the value out level by level.
@@ -226,6 +229,56 @@ bool ReadKey(LineArguments& in, ScriptCommand& c) {
     c.name = *key;
     return true;
 }
+// A key held over frames: its name is the rest of the line ("hold Left Shift").
+bool ReadHeldKey(LineArguments& in, ScriptCommand& c) {
+    std::string given;
+    if (!in.ReadName(given)) {
+        return false;
+    }
+    const std::optional<std::string> key = Platform::KeyName::Canonical(given);
+    if (!key) {
+        return in.Fail("no key is called \"" + given + "\"");
+    }
+    c.name = *key;
+    return true;
+}
+bool ReadPad(LineArguments& in, ScriptCommand& c) {
+    using Action = ScriptCommand::PadAction;
+    if (in.count() == 0) {
+        return in.Fail("wrong number of arguments");
+    }
+    const std::string& action = in.text(1);
+    if (action == "attach" || action == "detach") {
+        c.pad = action == "attach" ? Action::Attach : Action::Detach;
+        return in.Count(1);
+    }
+    if (action == "axis") {
+        c.pad = Action::Axis;
+        if (!in.Count(3)) {
+            return false;
+        }
+        if (in.text(2) != "leftx") {
+            return in.Fail("no axis \"" + in.text(2) + "\"");
+        }
+        return in.ReadNumber(3, StickTravel, c.amount);
+    }
+    if (action == "button") {
+        c.pad = Action::Button;
+        if (!in.Count(3)) {
+            return false;
+        }
+        if (Platform::PadButtonNamed(in.text(2)) == Platform::PadButton::Count) {
+            return in.Fail("no button \"" + in.text(2) + "\"");
+        }
+        if (in.text(3) != "down" && in.text(3) != "up") {
+            return in.Fail("\"" + in.text(3) + "\" is neither down nor up");
+        }
+        c.name = in.text(2);
+        c.amount = in.text(3) == "down" ? 1.0 : 0.0;
+        return true;
+    }
+    return in.Fail("no pad action \"" + action + "\"");
+}
 bool ReadFocus(LineArguments& in, ScriptCommand& c) {
     if (!in.Count(1)) {
         return false;
@@ -278,11 +331,15 @@ constexpr Usage Usages[] = {
     {"drag", "drag X1 Y1 X2 Y2 S", Kind::Drag, ReadDrag},
     {"press", "press NAME", Kind::Press, ReadName},
     {"key", "key NAME", Kind::Key, ReadKey},
+    {"hold", "hold KEY", Kind::Hold, ReadHeldKey},
+    {"release", "release KEY", Kind::Release, ReadHeldKey},
+    {"pad", "pad attach|detach|axis leftx V|button NAME down|up", Kind::Pad, ReadPad},
     {"focus", "focus lost|gained", Kind::Focus, ReadFocus},
     {"quit", "quit", Kind::Quit, ReadNothing},
-    {"bot", "bot perfect|miss:P|idle|off", Kind::Bot, ReadBot},
+    {"bot", "bot perfect|keys|miss:P|idle|off", Kind::Bot, ReadBot},
     {"shot", "shot NAME", Kind::Shot, ReadShot},
     {"theme", "theme NAME", Kind::Theme, ReadName},
+    {"replay", "replay FILE", Kind::Replay, ReadName},
     {"event", "event N", Kind::Event, ReadEvent},
     {"state", "state", Kind::State, ReadNothing},
     {"until", "until KEY VALUE [S]", Kind::Until, ReadCheck},

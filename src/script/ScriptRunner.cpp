@@ -1,5 +1,13 @@
 #include "script/ScriptRunner.h"
 
+#include "app/ReplayPlayback.h"
+#include "app/ReplayVerifier.h"
+#include "core/GameManager.h"
+#include "core/GameSession.h"
+#include "music/MusicManager.h"
+#include "persistence/ReplayFile.h"
+#include "ui/UiManager.h"
+
 #include <cstdio>
 #include <ostream>
 #include <stdexcept>
@@ -16,6 +24,7 @@
 #include "platform/FileManager.h"
 #include "platform/FileStorage.h"
 #include "platform/GameObject.h"
+#include "platform/Gamepads.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Input.h"
@@ -28,6 +37,7 @@
 #include "platform/RunFolder.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
+#include "platform/VirtualGamepad.h"
 #include "platform/WallClockPacer.h"
 #include "playfield/AutoplayBot.h"
 #include "script/GameStateReport.h"
@@ -91,6 +101,7 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     if (options.seed) {
         Platform::Random::Seed(*options.seed);
     }
+    replays_ = std::make_unique<ReplayShelf>(ReplayShelf::DefaultFolder(), replayWriter_, replayReader_);
     // Nobody hears a scripted run: the voices move without their samples being made. A clip is
     // decoded before it plays, so a run does not depend on the loader's speed.
     Platform::AudioDeviceSettings sound;
@@ -113,8 +124,13 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     scene_->drawing().SetDrawEachFrame(false);
     GameplayOptions gameplay;
     gameplay.audio = audio_.get();
+    gameplay.replayShelf = replays_.get();
     gameplay.remoteConfigUrl = options.remoteConfigUrl;
     gameplay.caFile = options.caFile;
+    // A scripted run opens nothing on the desktop: a link pressed is only named.
+    gameplay.openLink = [](const std::string& address) {
+        Platform::Log::Info("The browser would open " + address);
+    };
     // The window's start: the splash, which loads the gameplay scene.
     app_ = std::make_unique<AppStart>(*scene_, gameplay);
     app_->BuildSplash();
@@ -122,6 +138,7 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
     driver_->SetAudio(audio_.get());
     controls_ = std::make_unique<DesktopControls>(
         [this] { return report_ != nullptr ? &report_->screens() : nullptr; }, [this] { quit_ = true; });
+    scene_->OnInputDelivered.Add([this] { controls_->Frame(scene_->input().controls()); });
     // A scripted run opens nothing on the desktop: a shared picture's folder is only named.
     Platform::FileManager::OverrideOpener([](const std::filesystem::path& folder) {
         Platform::Log::Info("The file manager would open " + folder.string());
@@ -131,6 +148,9 @@ ScriptRunner::ScriptRunner(const ScriptOptions& options)
 
 ScriptRunner::~ScriptRunner() {
     bot_.reset();
+    driver_->SetGamepads(nullptr);
+    virtualPad_.reset();
+    pads_.reset();
     controls_.reset();
     report_.reset();
     driver_.reset();
@@ -185,6 +205,53 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& 
     return signal != 0 ? Platform::QuitSignals::ExitStatus(signal) : Succeeded;
 }
 
+ScriptRunner::Outcome ScriptRunner::Watch(const std::string& file) {
+    Gameplay* game = app_->gameplay();
+    if (report_ == nullptr || game == nullptr) {
+        return std::string("the game has not loaded yet");
+    }
+    const Platform::FileReader::Result read = replayReader_.ReadAll(file, ReplayFile::MaxFileBytes);
+    if (read.outcome != Platform::FileReader::Outcome::Read) {
+        return "the replay " + file + " cannot be read: " +
+               (read.outcome == Platform::FileReader::Outcome::Missing ? "there is no such file"
+                                                                       : read.error);
+    }
+    const ReplayRead decoded = ReplayFile::Decode(read.bytes);
+    if (!decoded.replay) {
+        return "the replay " + file + " cannot be played: " + decoded.problem;
+    }
+    const Replay& replay = *decoded.replay;
+    const std::string content = ReplayVerifier::CurrentContentVersion();
+    if (replay.header.contentVersion != content) {
+        return "the replay " + file + " was played on other content (" + replay.header.contentVersion +
+               ", not " + content + ")";
+    }
+    const TrackData* track = game->music.manager->track();
+    if (track == nullptr || track->assetName != replay.header.song ||
+        GameManager::currentDifficulty != replay.header.difficulty) {
+        return "the replay is of " + replay.header.song + " (" +
+               std::string(TrackDifficultyNames[static_cast<std::size_t>(replay.header.difficulty)]) +
+               "): choose that song and difficulty first";
+    }
+    if (!game->ui.screens->waitingForStart()) {
+        return std::string("a replay starts from home, waiting for the start");
+    }
+    ReplayRecorder& recorder = *game->replays.recorder;
+    recorder.Suspend();
+    ReplayPlayback playback(replay, *driver_, *game->dropPatterns, game->session->flipSequence);
+    playback.SetClocks();
+    if (!game->ui.screens->MainButton()) {
+        recorder.Resume();
+        return std::string("the game did not take the start");
+    }
+    playback.Begin();
+    while (!quit_ && playback.Step()) {
+        NoteQuitSignal();
+    }
+    recorder.Resume();
+    return std::nullopt;
+}
+
 void ScriptRunner::NoteQuitSignal() {
     if (Platform::QuitSignals::Received() != 0) {
         quit_ = true;
@@ -232,12 +299,17 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c, std::ostream
         case Kind::Press:
             return Press(c.name);
         case Kind::Key:
-            controls_->KeyPressed(c.name);
-            if (!quit_) {
-                Frame();  // pressed
-                Frame();  // released
-            }
+            driver_->SetKey(c.name, true);
+            Frame();  // pressed
+            driver_->SetKey(c.name, false);
+            Frame();  // released
             return std::nullopt;
+        case Kind::Hold:
+        case Kind::Release:
+            driver_->SetKey(c.name, c.kind == Kind::Hold);
+            return std::nullopt;
+        case Kind::Pad:
+            return Pad(c);
         case Kind::Focus:
             controls_->FocusChanged(c.focused);
             return std::nullopt;
@@ -256,6 +328,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c, std::ostream
                 return "no theme \"" + c.name + "\"";
             }
             return std::nullopt;
+        case Kind::Replay:
+            return Watch(c.name);
         case Kind::Event:
             // As a fetched remote configuration that switches the event on.
             GameConfigManager::config.eventID = static_cast<int>(c.frames);
@@ -356,6 +430,40 @@ ScriptRunner::Outcome ScriptRunner::Press(const std::string& name) {
         return "\"" + hit->gameObject().name() + "\" is on top at the centre of \"" + name + "\"";
     }
     TapAt({centre.x, drawing.viewPixels().y - centre.y});
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::Pad(const ScriptCommand& c) {
+    using Action = ScriptCommand::PadAction;
+    if (c.pad == Action::Attach) {
+        if (pads_ == nullptr) {
+            // The run's own controllers only: a pad on the tester's desk does not play along.
+            pads_ = std::make_unique<Platform::Gamepads>(Platform::Gamepads::Devices::VirtualOnly);
+            virtualPad_ = std::make_unique<Platform::VirtualGamepad>();
+            driver_->SetGamepads(pads_.get());
+        }
+        std::string error;
+        if (!virtualPad_->Attach(error)) {
+            return "no virtual controller: " + error;
+        }
+        return std::nullopt;
+    }
+    if (virtualPad_ == nullptr || !virtualPad_->attached()) {
+        return c.pad == Action::Detach ? std::nullopt : Outcome("no controller is attached (pad attach)");
+    }
+    switch (c.pad) {
+        case Action::Detach:
+            virtualPad_->Detach();
+            break;
+        case Action::Axis:
+            virtualPad_->SetLeftX(static_cast<float>(c.amount));
+            break;
+        case Action::Button:
+            virtualPad_->SetButton(Platform::PadButtonNamed(c.name), c.amount > 0.0);
+            break;
+        case Action::Attach:
+            break;
+    }
     return std::nullopt;
 }
 

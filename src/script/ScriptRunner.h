@@ -6,10 +6,11 @@
 // chosen size, letterboxed as the window is (the view is the largest 9:16 rectangle in it), that
 // is drawn only when the script takes a picture.
 //
-// The finger, the keys and the window's focus reach the game as the window's do: the finger
-// through the driver's pointer (in window pixels of the view), the keys and the focus through
-// DesktopControls. The autoplay bot can take the finger over. `state`, `until` and `expect` read
-// the game through GameStateReport.
+// The finger, the keys, the game controller and the window's focus reach the game as the window's
+// do: the finger through the driver's pointer (in window pixels of the view), the keys through the
+// driver's keys into the scene's input, a virtual controller (SDL's virtual joystick) through the
+// controllers the driver polls, and the focus through DesktopControls. The autoplay bot can take the finger
+// over. `state`, `until` and `expect` read the game through GameStateReport.
 //
 // The save and the log go to the given data directory, or to a temporary folder of the run's own
 // that is removed with the runner. One at a time: the scene's single instances are the game's.
@@ -24,6 +25,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "persistence/ReplayShelf.h"
+#include "platform/FileReader.h"
+#include "platform/FileReplacer.h"
 #include "platform/RunFolder.h"
 #include "platform/Vector2.h"
 #include "script/ScriptCommand.h"
@@ -31,7 +35,9 @@
 
 namespace Mellop::Platform {
 class AudioDevice;
+class Gamepads;
 class Graphics;
+class VirtualGamepad;
 class HeadlessDriver;
 class Scene;
 }  // namespace Mellop::Platform
@@ -76,6 +82,8 @@ private:
     void Frame();
     // A quit signal came: the run stops as at `quit`.
     void NoteQuitSignal();
+    // Watches a replay from home to its end in the run's own scene, recording nothing.
+    Outcome Watch(const std::string& file);
     // The state now: the game's, or the splash's while it loads the game; with the layout only
     // when asked, since measuring it lays every text out.
     nlohmann::json State(bool withLayout) const;
@@ -87,6 +95,8 @@ private:
     void SetFinger(bool down, Platform::Vector2 reference);
     void TapAt(Platform::Vector2 window);
     Outcome Press(const std::string& name);
+    // The virtual game controller: attached, pulled out, its stick and buttons.
+    Outcome Pad(const ScriptCommand& c);
     // Frames until the check holds, paced to the wall clock while a fetch is under way.
     Outcome Until(const ScriptCommand& c);
     // Whether the remote configuration is still being fetched.
@@ -102,6 +112,10 @@ private:
     Platform::RunFolder temporary_;  // the run's own folder, removed at the end
     // Declared in the order they are built, so they go in reverse: the scene before its view and
     // the sound output its voices play on.
+    // The replays of the run's games, kept beside its save; they outlive the scene.
+    Platform::FileReplacer replayWriter_;
+    Platform::FileReader replayReader_;
+    std::unique_ptr<ReplayShelf> replays_;
     std::unique_ptr<Platform::AudioDevice> audio_;
     std::unique_ptr<Platform::Graphics> graphics_;
     std::unique_ptr<Platform::Scene> scene_;
@@ -110,6 +124,9 @@ private:
     std::unique_ptr<GameStateReport> report_;
     std::unique_ptr<DesktopControls> controls_;
     std::unique_ptr<AutoplayBot> bot_;
+    // Made at the first `pad attach`: the controllers polled, and the run's own.
+    std::unique_ptr<Platform::Gamepads> pads_;
+    std::unique_ptr<Platform::VirtualGamepad> virtualPad_;
     float frameTime_;
     std::optional<float> hitch_;
     double secondsRun_ = 0.0;

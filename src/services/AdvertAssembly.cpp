@@ -23,7 +23,8 @@ using Platform::Color;
 using Platform::GameObject;
 using Platform::Vector2;
 
-constexpr Color Shade = Color::FromBytes(28, 18, 44, 240);
+// An advert covers the whole screen: nothing of the page under it shows through.
+constexpr Color Shade = Color::FromBytes(28, 18, 44, 255);
 constexpr float Slide = 1300.0f;
 constexpr Vector2 TagPlace{-360.0f, 830.0f};
 constexpr Vector2 TagSize{300.0f, 90.0f};

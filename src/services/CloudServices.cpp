@@ -45,9 +45,9 @@ Platform::Sequence CloudServices::WatchSequence() {
     LoadCurrentGameScores();
 }
 
-void CloudServices::SubmitScore(const std::string& board, int score) {
+void CloudServices::SubmitScore(const std::string& board, int score, InputKind input) {
     if (services != nullptr) {
-        services->SubmitScore(board, score);
+        services->SubmitScore(board, score, input);
     }
 }
 

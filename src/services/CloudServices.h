@@ -41,7 +41,7 @@ public:
     // An answer of scores has arrived (LastScores has it), before the rank it holds is stored.
     Platform::Event<> OnScoresReceived;
 
-    void SubmitScore(const std::string& board, int score);
+    void SubmitScore(const std::string& board, int score, InputKind input = InputKind::Touch);
     void UnlockAchievement(const std::string& id) override;
     void LoadScores(const std::string& leaderboardID);
     void LoadCurrentGameScores();

@@ -6,8 +6,11 @@
 // Submissions and unlocks are fire and forget. A scores query answers through its callback on the
 // frame thread, once, possibly later; a failed query answers with `success` false and no rank.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/InputKind.h"
 
 namespace Mellop::Core {
 
@@ -16,6 +19,8 @@ struct LeaderboardEntry {
     int score = 0;
     int rank = 0;  // 1 = first place
     bool isPlayer = false;
+    // What the player's score was made with, where the board keeps it (the player's entry only).
+    std::optional<InputKind> input;
 };
 
 struct LeaderboardScores {
@@ -31,7 +36,9 @@ class GameServices {
 public:
     virtual ~GameServices() = default;
 
-    virtual void SubmitScore(const std::string& board, int score) = 0;
+    // `input`: what the score was made with, kept beside it where the board can.
+    virtual void SubmitScore(const std::string& board, int score, InputKind input) = 0;
+    void SubmitScore(const std::string& board, int score) { SubmitScore(board, score, InputKind::Touch); }
     virtual void UnlockAchievement(const std::string& id) = 0;
     // Asks for the first `count` places of `board` and the player's own.
     virtual void LoadScores(const std::string& board, int count,

@@ -24,7 +24,7 @@ class UiScreen;
 class HouseAdverts : public Platform::Component, public AdService, public ScreenOverlay {
 public:
     static constexpr float Duration = 5.0f;  // seconds of real time, a short advert's length
-    static constexpr const char* CountdownTerm = "Reward in #SECONDS#";
+    static constexpr const char* CountdownTerm = "Reward in #SECONDS# s";
     static constexpr const char* SecondsMark = "#SECONDS#";
 
     struct Offer {

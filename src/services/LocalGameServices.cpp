@@ -18,7 +18,7 @@ LocalGameServices::LocalGameServices(std::filesystem::path file,
     Load();
 }
 
-void LocalGameServices::SubmitScore(const std::string& board, int score) {
+void LocalGameServices::SubmitScore(const std::string& board, int score, InputKind input) {
     if (board.empty() || score < 0) {
         return;
     }
@@ -29,6 +29,7 @@ void LocalGameServices::SubmitScore(const std::string& board, int score) {
         }
         it->second = score;
     }
+    inputs_[board] = input;
     Write();
 }
 
@@ -45,12 +46,13 @@ void LocalGameServices::LoadScores(const std::string& board, int count,
     std::vector<LeaderboardEntry> all;
     if (auto r = rivals_.find(board); r != rivals_.end()) {
         for (const RivalScore& rival : r->second) {
-            all.push_back({rival.name, rival.score, 0, false});
+            all.push_back({rival.name, rival.score, 0, false, std::nullopt});
         }
     }
     const int best = BestScore(board);
     if (best >= 0) {
-        all.push_back({PlayerName, best, 0, true});
+        const auto input = inputs_.find(board);
+        all.push_back({PlayerName, best, 0, true, input != inputs_.end() ? input->second : InputKind::Touch});
     }
     // A tie puts the player first: the player's score was reached later, but the rivals are
     // only a backdrop.
@@ -98,6 +100,7 @@ void LocalGameServices::Load() {
             break;
     }
     scores_.clear();
+    inputs_.clear();
     achievements_.clear();
     const std::filesystem::path aside = AsidePath(0);
     std::error_code ec;
@@ -140,6 +143,19 @@ bool LocalGameServices::Parse(const std::string& text) {
         }
         scores_[board] = score.get<int>();
     }
+    if (auto inputs = j.find("inputs"); inputs != j.end()) {
+        if (!inputs->is_object()) {
+            return false;
+        }
+        for (const auto& [board, name] : inputs->items()) {
+            const std::optional<InputKind> kind =
+                name.is_string() ? InputKindNamed(name.get<std::string>()) : std::nullopt;
+            if (!kind) {
+                return false;
+            }
+            inputs_[board] = *kind;
+        }
+    }
     for (const auto& id : *achievements) {
         if (!id.is_string()) {
             return false;
@@ -152,6 +168,11 @@ bool LocalGameServices::Parse(const std::string& text) {
 void LocalGameServices::Write() const {
     nlohmann::json j;
     j["scores"] = scores_;
+    nlohmann::json inputs = nlohmann::json::object();
+    for (const auto& [board, kind] : inputs_) {
+        inputs[board] = std::string(InputKindName(kind));
+    }
+    j["inputs"] = inputs;
     j["achievements"] = achievements_;
     const std::string text = j.dump(2) + "\n";
     std::string error;

@@ -4,7 +4,9 @@
 // the safe file replacer. Each board is seeded with rival scores given at construction (they are
 // not written), so that a rank means something on a device with one player.
 //
-// File: {"scores": {"<board>": <best score>, ...}, "achievements": ["<key>", ...]}. A file that is
+// File: {"scores": {"<board>": <best score>, ...}, "inputs": {"<board>": "touch"|"keys"|"gamepad",
+// ...}, "achievements": ["<key>", ...]}; "inputs" (what each best was made with) may be missing, as
+// in the files written before it was kept: those bests were made by touch. A file that is
 // larger than MaxFileBytes, is not a regular file (a directory, a FIFO, a device: never waited
 // on), cannot be read, is not JSON or has another shape is renamed aside (its name +
 // ".unreadable"; the one set aside before becomes ".unreadable.1", and so on, the newest
@@ -36,7 +38,8 @@ public:
 
     LocalGameServices(std::filesystem::path file, std::map<std::string, std::vector<RivalScore>> rivals);
 
-    void SubmitScore(const std::string& board, int score) override;
+    using GameServices::SubmitScore;
+    void SubmitScore(const std::string& board, int score, InputKind input) override;
     void UnlockAchievement(const std::string& id) override;
     // Answers at once.
     void LoadScores(const std::string& board, int count,
@@ -57,6 +60,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, std::vector<RivalScore>> rivals_;
     std::map<std::string, int> scores_;
+    std::map<std::string, InputKind> inputs_;
     std::set<std::string> achievements_;
 };
 

@@ -25,11 +25,22 @@ using Type = UiScreen::TransitionType;
 constexpr const char* GameName = "Mellop";  // a name, the same in every language
 constexpr Vector2 TitlePlace{0.0f, 600.0f};
 constexpr Vector2 TitleSize{1000.0f, 220.0f};
+// Home's name, in a box narrower than the screen so that it stays inside a taller view's width.
+constexpr Vector2 HomeTitleSize{900.0f, 220.0f};
 constexpr Vector2 StartPlace{0.0f, 300.0f};
 constexpr Vector2 StartSize{680.0f, 234.0f};
 constexpr Vector2 RoundSize{200.0f, 200.0f};
 constexpr float RowY = 40.0f;      // the row of round buttons under a start button, over the catcher
 constexpr float RowStep = 260.0f;  // between their centres
+// The end screen: the plate of the result between the corner buttons and the catcher's head, its
+// title at the plate's top, the start button and the row of round buttons on the ground (the floor
+// line is 384 under the centre).
+constexpr Vector2 EndPlatePlace{0.0f, 360.0f};
+constexpr Vector2 EndPlateSize{1000.0f, 760.0f};
+constexpr Vector2 EndTitlePlace = ScreenLayouts::EndTitlePlace;
+constexpr Vector2 EndTitleSize = ScreenLayouts::EndTitleSize;
+constexpr Vector2 EndStartPlace{0.0f, -530.0f};
+constexpr float EndRowY = -790.0f;
 // The top-left corner button (pause, back). The coin counter across from it at the top right (the
 // results' CoinCounterLayout) slides out by the top edge only.
 constexpr Vector2 CornerPlace{-430.0f, 830.0f};
@@ -119,9 +130,13 @@ UiScreen& ScreenLayouts::Home(Platform::GameObject*& saveNotice, Platform::TextL
                      });
                  })
              .gameObject();
-    parts_.Label(s, "homeTitle", Group::One, TitlePlace, TitleSize, "", ScreenParts::TitleSize * 1.4f)
-        .SetText(GameName);
+    // The name stands over the theme's art: outlined, it reads over any of it.
+    Platform::TextLabel& title = parts_.Label(s, "homeTitle", Group::One, TitlePlace, HomeTitleSize, "",
+                                              ScreenParts::TitleSize * 1.4f);
+    title.SetText(GameName);
+    ScreenParts::Outline(title);
     ui_.letsGoButton = &StartButton(s, "letsGoButton", "ui/icon-play.svg", PlayTerm);
+    s.mainButton = ui_.letsGoButton->gameObject().rectTransform();
     parts_.Button(s, "songsButton", Group::Two, {-RowStep, RowY}, RoundSize, "ui/button-round-blue.svg",
                   "ui/icon-songs.svg", "", Call(&UiManager::OnTracks));
     parts_.Button(s, "themesButton", Group::Two, {0.0f, RowY}, RoundSize, "ui/button-round-pink.svg",
@@ -149,16 +164,22 @@ UiScreen& ScreenLayouts::Gameplay(Platform::TextLabel*& hint) {
 
 UiScreen& ScreenLayouts::GameEnd(Platform::TextLabel*& title) {
     UiScreen& s = parts_.Screen(root_, "gameEndCanvas", ScreenOrder, Type::Vertical, FullSlide);
-    title = &parts_.Label(s, "gameEndTitle", Group::One, TitlePlace, TitleSize, GameOverTerm,
+    // The result stands on a plate of its own over the theme's art; the results put the song, the
+    // stars, the score, the best and the rank on it under the title.
+    parts_.Picture(s, "gameEndPlate", Group::One, EndPlatePlace, EndPlateSize, "ui/result-plate.svg");
+    title = &parts_.Label(s, "gameEndTitle", Group::One, EndTitlePlace, EndTitleSize, GameOverTerm,
                           ScreenParts::TitleSize);
+    // The buttons stand on the ground, under the floor line, so that the catcher shows whole.
     LetsGoButton& again = StartButton(s, "letsGoButtonEndScreen", "ui/icon-restart.svg", PlayAgainTerm);
     again.endsLastGame = true;
+    again.gameObject().rectTransform()->SetAnchoredPosition(EndStartPlace);
     ui_.letsGoButtonEndScreen = &again;
-    parts_.Button(s, "gameEndHomeButton", Group::Two, {-RowStep, RowY}, RoundSize, "ui/button-round-blue.svg",
-                  "ui/icon-home.svg", "", Call(&UiManager::OnHome));
-    parts_.Button(s, "gameEndSongsButton", Group::Two, {0.0f, RowY}, RoundSize, "ui/button-round-pink.svg",
+    s.mainButton = again.gameObject().rectTransform();
+    parts_.Button(s, "gameEndHomeButton", Group::Two, {-RowStep, EndRowY}, RoundSize,
+                  "ui/button-round-blue.svg", "ui/icon-home.svg", "", Call(&UiManager::OnHome));
+    parts_.Button(s, "gameEndSongsButton", Group::Two, {0.0f, EndRowY}, RoundSize, "ui/button-round-pink.svg",
                   "ui/icon-songs.svg", "", Call(&UiManager::SongsPageFromGameEnd));
-    parts_.Button(s, "gameEndThemesButton", Group::Two, {RowStep, RowY}, RoundSize,
+    parts_.Button(s, "gameEndThemesButton", Group::Two, {RowStep, EndRowY}, RoundSize,
                   "ui/button-round-purple.svg", "ui/icon-themes.svg", "",
                   Call(&UiManager::ThemesPageFromGameEnd));
     ScreenParts::Finish(s);
@@ -189,8 +210,12 @@ UiScreen& ScreenLayouts::Pause() {
     ui_.pauseBG = &parts_.Shade(s, "pauseBG", Color::White());
     parts_.Picture(s, "pausePanel", Group::Two, PausePanelPlace, PausePanelSize, "ui/pause-panel.svg");
     parts_.Label(s, "pausedTitle", Group::Two, PausedPlace, PausedSize, PausedTerm, ScreenParts::TitleSize);
-    parts_.Button(s, "resumeButton", Group::Two, {0.0f, ResumeY}, StartSize, "ui/button-pill-green.svg",
-                  "ui/icon-play.svg", ResumeTerm, Call(&UiManager::OnResume));
+    s.mainButton =
+        parts_
+            .Button(s, "resumeButton", Group::Two, {0.0f, ResumeY}, StartSize, "ui/button-pill-green.svg",
+                    "ui/icon-play.svg", ResumeTerm, Call(&UiManager::OnResume))
+            .gameObject()
+            .rectTransform();
     parts_.Button(s, "pauseHomeButton", Group::Two, {0.0f, PauseHomeY}, RoundSize, "ui/button-round-blue.svg",
                   "ui/icon-home.svg", "", Call(&UiManager::OnHomeFromPause));
     ScreenParts::Finish(s);
@@ -203,8 +228,11 @@ UiScreen& ScreenLayouts::Quit() {
     parts_.Picture(s, "quitPanel", Group::One, {}, QuitPanelSize, "ui/panel.svg");
     parts_.Label(s, "quitQuestion", Group::One, QuitTextPlace, QuitTextSize, QuitQuestionTerm,
                  ScreenParts::CaptionSize);
-    parts_.Button(s, "quitButton", Group::Two, {0.0f, QuitY}, QuitButtonSize, "ui/button-pill-pink.svg", "",
-                  QuitTerm, Call(&UiManager::OnQuitConfirmed));
+    s.mainButton = parts_
+                       .Button(s, "quitButton", Group::Two, {0.0f, QuitY}, QuitButtonSize,
+                               "ui/button-pill-pink.svg", "", QuitTerm, Call(&UiManager::OnQuitConfirmed))
+                       .gameObject()
+                       .rectTransform();
     parts_.Button(s, "stayButton", Group::Two, {0.0f, StayY}, QuitButtonSize, "ui/button-pill-green.svg", "",
                   StayTerm, Call(&UiManager::OnQuitCancelled));
     ScreenParts::Finish(s);

@@ -31,6 +31,9 @@ public:
     static constexpr int PauseOrder = 40;
     static constexpr int QuitOrder = 45;
     static constexpr int CloudOrder = 900;  // under the start-up splash only
+    // The end screen's title, on the top of its plate; the song-complete caption takes its place.
+    static constexpr Platform::Vector2 EndTitlePlace{0.0f, 655.0f};
+    static constexpr Platform::Vector2 EndTitleSize{900.0f, 120.0f};
     // Full screens leave the whole screen; the coin counter only its top edge.
     static constexpr float FullSlide = 1300.0f;
 

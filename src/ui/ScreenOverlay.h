@@ -3,6 +3,10 @@
 // screen's celebration or offer, the present, an advert, the leaderboard page): while one is open
 // the screen controller's Back and MainButton go to it, so the keys never act on the screen
 // underneath. Unless it says otherwise, Back closes it and MainButton does nothing.
+namespace Mellop::Platform {
+class RectTransform;
+}
+
 namespace Mellop::Core {
 
 class ScreenOverlay {
@@ -18,6 +22,9 @@ public:
     }
     // MainButton (Return, Space) while it is open: its own main button; false when it has none.
     virtual bool MainButton() { return false; }
+    // The element MainButton stands for, where the keys' focus starts; none: the first in reading
+    // order.
+    virtual Platform::RectTransform* mainButtonElement() const { return nullptr; }
 };
 
 }  // namespace Mellop::Core

@@ -86,6 +86,13 @@ Platform::TextLabel& ScreenParts::Label(UiScreen& screen, const std::string& nam
     return *label;
 }
 
+void ScreenParts::Outline(Platform::TextLabel& label) {
+    const Platform::Color ink = label.color();
+    const bool paperInk = ink.r == Paper.r && ink.g == Paper.g && ink.b == Paper.b;
+    label.outlineColor = paperInk ? Ink : Paper;
+    label.outlineWidth = label.fontSize * OutlineShare;
+}
+
 Platform::Image& ScreenParts::Picture(UiScreen& screen, const std::string& name, Group group, Vector2 at,
                                       Vector2 size, const SpriteRef& art) {
     Platform::Image* image = nullptr;

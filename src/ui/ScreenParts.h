@@ -73,6 +73,11 @@ public:
         const std::function<void(Platform::GameObject&, Platform::Image&)>& more = {},
         Platform::TextLabel** caption = nullptr);
 
+    // Words over a theme's art: gives `label` an outline of the other colour of the two (paper
+    // round ink, ink round paper), OutlineShare of its font size wide, so that it reads over any art.
+    static constexpr float OutlineShare = 0.07f;
+    static void Outline(Platform::TextLabel& label);
+
     SpriteSource& sprites() { return sprites_; }
 
 private:

@@ -50,7 +50,9 @@ ScreensParts ScreensAssembly::Build(const ScreensNeeds& needs) {
         ui.progress = needs.progress;
         ui.inventory = needs.inventory;
         ui.sounds = sounds;
-        ui.openLink = [](const std::string& address) { Platform::SystemBrowser::Open(address); };
+        ui.openLink = needs.openLink ? needs.openLink : [](const std::string& address) {
+            Platform::SystemBrowser::Open(address);
+        };
 
         ScreenLayouts layouts(parts, ui, needs.music, o);
         GameObject* saveBand = nullptr;

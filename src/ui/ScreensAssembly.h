@@ -49,6 +49,8 @@ struct ScreensNeeds {
     const ProgressStore* progress = nullptr;
     CoinInventory* inventory = nullptr;  // none: a watched advert pays no coins
     Haptics* haptics = nullptr;          // none: the buttons do not vibrate
+    // Opens an address outside the game (the settings page's links); empty: the system's browser.
+    std::function<void(const std::string& address)> openLink;
 };
 
 // What the screens hand on to the features built after them.

@@ -17,6 +17,8 @@
 #include "platform/Errors.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneDrawing.h"
 #include "platform/Time.h"
 #include "ui/LetsGoButton.h"
 #include "ui/MenuPage.h"
@@ -46,6 +48,15 @@ void UiManager::Awake() {
 
 void UiManager::Start() {
     StartSequence(StartUpSequence());
+    scene().drawing().focus().SetPreferred([this] { return keys_.MainElement(); });
+}
+
+void UiManager::Update() {
+    keys_.Watch();
+}
+
+void UiManager::OnDestroy() {
+    scene().drawing().focus().SetPreferred({});
 }
 
 Platform::Sequence UiManager::StartUpSequence() {
@@ -332,109 +343,6 @@ void UiManager::OnQuitCancelled() {
     }
 }
 
-ScreenOverlay* UiManager::openOverlay() const {
-    // The last one built shows over the others: the advert over the present that offered it, the
-    // leaderboard page over an offer that came up under it.
-    for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
-        if ((*overlay)->overlayOpen()) {
-            return *overlay;
-        }
-    }
-    return nullptr;
-}
-
-bool UiManager::Back() {
-    if (coverOn() || !requested_) {
-        return false;
-    }
-    if (ScreenOverlay* overlay = openOverlay()) {
-        return overlay->Back();
-    }
-    if (quitAsked()) {
-        const bool unanswered = quitOpen_;  // sliding away after its answer, it takes no other
-        OnQuitCancelled();
-        return unanswered;
-    }
-    // Pausing is never refused for a running transition: the overlay is not a screen request.
-    if (*requested_ == UIScene::Gameplay) {
-        if (GameManager::IsPaused) {
-            OnResume();
-        } else {
-            OnPause();
-        }
-        return true;
-    }
-    if (inTransition) {
-        return false;
-    }
-    switch (*requested_) {
-        case UIScene::Themes:
-        case UIScene::Songs:
-        case UIScene::Settings:
-            if (MenuPage* page = RequestedPage()) {
-                page->LeavePage();
-                return true;
-            }
-            OnHome();
-            return true;
-        case UIScene::GameEnd:
-            OnHome();
-            return true;
-        case UIScene::AudioSync:
-            OnCloseAudioSync();
-            return true;
-        case UIScene::Home:
-            if (quitCanvas == nullptr) {
-                return false;
-            }
-            quitCanvas->StartShowing();
-            quitOpen_ = true;
-            PlayClip(true);
-            return true;
-        case UIScene::Gameplay:
-            break;
-    }
-    return false;
-}
-
-bool UiManager::MainButton(std::optional<double> pressedAt) {
-    if (coverOn() || !requested_) {
-        return false;
-    }
-    if (ScreenOverlay* overlay = openOverlay()) {
-        return overlay->MainButton();
-    }
-    if (quitAsked()) {
-        const bool unanswered = quitOpen_;
-        OnQuitConfirmed();
-        return unanswered;
-    }
-    if (*requested_ == UIScene::Gameplay) {
-        if (!GameManager::IsPaused) {
-            return false;  // during play the keys do nothing
-        }
-        OnResume();
-        return true;
-    }
-    if (*requested_ == UIScene::Home) {
-        return letsGoButton->Press();
-    }
-    if (*requested_ == UIScene::GameEnd) {
-        return letsGoButtonEndScreen->Press();
-    }
-    if (*requested_ == UIScene::AudioSync && tapAudioSync) {
-        tapAudioSync(pressedAt.value_or(time().realtimeSinceStartup()));
-        return true;
-    }
-    return false;
-}
-
-void UiManager::PlayerLeft() {
-    if (requested_ == UIScene::Gameplay && session->GameActive && !GameManager::IsPaused) {
-        OnPause();
-    }
-}
-
 bool UiManager::coverOn() const {
     return cloudCover != nullptr && cloudCover->state != TransitionCanvas::TransitionState::Idle;
 }
@@ -477,24 +385,6 @@ MenuPage* UiManager::RequestedPage() const {
         default:
             return nullptr;
     }
-}
-
-bool UiManager::PageStep(int steps) {
-    MenuPage* page = RequestedPage();
-    if (page == nullptr || inTransition || coverOn() || quitAsked()) {
-        return false;
-    }
-    page->Step(steps);
-    return true;
-}
-
-bool UiManager::PageScroll(float notches) {
-    MenuPage* page = RequestedPage();
-    if (page == nullptr || inTransition || coverOn() || quitAsked()) {
-        return false;
-    }
-    page->Scroll(notches);
-    return true;
 }
 
 void UiManager::OpenAddress(const std::string& address, const char* what) {

@@ -24,13 +24,8 @@
 // - The quit question is answered once: while it slides away after Stay, Stay, Quit and the keys
 //   do nothing more to it.
 //
-// Desktop conventions (the keys reach it through the desktop controls): Back (Escape) pauses a
-// round in play, resumes from the pause overlay, leaves a page by its back button's way, goes home
-// from the end screen, and on Home asks before it quits; MainButton (Return, Space) presses the
-// screen's main button: the start button on Home and on the end screen, resume on the pause
-// overlay, quit in the quit question, the tap button on the calibration page. Neither does anything
-// while a transition runs, while the cloud cover is on, or (MainButton) during play. While an
-// overlay is open (`overlays`) they act on it alone.
+// The keys and the game controller reach it through the desktop controls; their conventions and
+// the focus are its part ScreenKeys (`keys()`).
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +38,7 @@
 #include "platform/Event.h"
 #include "platform/SingleInstance.h"
 #include "playfield/GameplayScreen.h"
+#include "ui/ScreenKeys.h"
 
 namespace Mellop::Platform {
 class CameraView;
@@ -191,17 +187,13 @@ public:
     void OnQuitConfirmed();
     void OnQuitCancelled();
 
-    // The desktop conventions; true when something happened. `pressedAt`: when the key went down,
-    // seconds of realtimeSinceStartup (none: now), for the calibration page's tap.
-    bool Back();
-    bool MainButton(std::optional<double> pressedAt = std::nullopt);
-    // The arrow keys and the mouse wheel on the page shown (not while a screen slides or the
-    // clouds cover it); true when a page took them.
-    bool PageStep(int steps);
-    bool PageScroll(float notches);
-    // The player left the window (focus lost, minimised): a round in play pauses behind the pause
-    // overlay and stays paused until the player resumes.
-    void PlayerLeft();
+    // The desktop conventions (see ScreenKeys); true when something happened.
+    bool Back() { return keys_.Back(); }
+    bool MainButton(std::optional<double> pressedAt = std::nullopt) { return keys_.MainButton(pressedAt); }
+    bool PageStep(int steps) { return keys_.PageStep(steps); }
+    bool PageScroll(float notches) { return keys_.PageScroll(notches); }
+    void PlayerLeft() { keys_.PlayerLeft(); }
+    ScreenKeys& keys() { return keys_; }
 
     // ScreenController: RequestScene, for callers that need no answer. Outside the enumeration:
     // ArgumentOutOfRangeError("uiScene"), before anything changes.
@@ -212,14 +204,17 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
+    friend class ScreenKeys;
+
     Platform::Sequence StartUpSequence();
     void SetViews(Platform::CameraView* active);
     void PlayClip(bool open) const;
     void PlaySwoosh() const;
     bool coverOn() const;
-    ScreenOverlay* openOverlay() const;
     void OpenAddress(const std::string& address, const char* what);
     // The page of the screen asked for last (the songs, themes or settings page); none elsewhere.
     MenuPage* RequestedPage() const;
@@ -229,6 +224,7 @@ private:
     bool homeAfterSlide_ = false;
     // The quit question shows and has not been answered yet.
     bool quitOpen_ = false;
+    ScreenKeys keys_{*this};
 };
 
 }  // namespace Mellop::Core

@@ -41,6 +41,8 @@ public:
     std::vector<UIElement> group2;
     float offScreenAmount = DefaultOffScreenAmount;
     float transitionTime = DefaultTransitionTime;
+    // The screen's main button, where the keys' focus starts; none: the first in reading order.
+    Platform::RectTransform* mainButton = nullptr;
 
     // Start a slide in or out (stopping the one running); the handle ends with the slide.
     Platform::SequenceHandle StartShowing();

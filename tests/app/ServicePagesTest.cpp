@@ -94,16 +94,21 @@ TEST(LeaderboardPageInTheGame, ListsTheLoadedSongsBoardWithThePlayersRankOverHom
     EXPECT_EQ(page.board(), board);
     EXPECT_TRUE(h.Centre("leaderboardCloseButton").has_value());
     EXPECT_EQ(page.rows.size(), static_cast<std::size_t>(CloudServices::QueryPlaces));
-    EXPECT_EQ(page.rows[0]->text().rfind("1.  ", 0), 0u) << page.rows[0]->text();
+    ASSERT_EQ(page.places.size(), page.rows.size());
+    EXPECT_EQ(page.places[0]->text(), "1.");
+    EXPECT_FALSE(page.rows[0]->text().empty());
     EXPECT_EQ(page.rankLabel->text(), "No rank yet");
     EXPECT_FALSE(h.g().ui.screens->MainButton());  // the start button under it takes no key
 
     // A score above every rival: first place, shown while the page is open.
-    cloud.SubmitScore(board, 10'000'000);
+    // made with the keys, which the player's row says.
+    cloud.SubmitScore(board, 10'000'000, InputKind::Keys);
     h.g().ui.screens->OnShowLeaderboard();
     h.Frames(2);
     EXPECT_EQ(page.rankLabel->text(), "Your rank: 1");
-    EXPECT_EQ(page.rows[0]->text(), "1.  You");
+    EXPECT_EQ(page.places[0]->text(), "1.");
+    EXPECT_EQ(page.rows[0]->text(), "You (keys)");
+    EXPECT_EQ(page.places[0]->color(), page.playerColor);
     EXPECT_EQ(page.scores[0]->text(), "10,000,000");
     EXPECT_EQ(page.rows[0]->color(), page.playerColor);
     EXPECT_EQ(page.rows[1]->color(), page.rowColor);

@@ -13,7 +13,7 @@
 namespace Mellop::Core::Testing {
 namespace {
 
-TEST(DesktopPages, TheArrowKeysPageAndTheWheelScrollThePageShownAndNothingElse) {
+TEST(DesktopPages, LeftAndRightPageAndTheWheelScrollsThePageShownAndNothingElse) {
     PagesHarness h;
     ASSERT_TRUE(h.Start());
     DesktopControls controls([&h] { return h.g().ui.screens; }, [] {});
@@ -31,11 +31,11 @@ TEST(DesktopPages, TheArrowKeysPageAndTheWheelScrollThePageShownAndNothingElse) 
     EXPECT_FLOAT_EQ(list.scrollOffset(), 2.0f * song);
     controls.WheelTurned(1.0f);
     EXPECT_FLOAT_EQ(list.scrollOffset(), song);
-    controls.KeyPressed("Down");
+    controls.KeyPressed("Right");
     EXPECT_FLOAT_EQ(list.scrollOffset(),
                     std::min(song + list.rectTransform().size().y, list.maxScrollOffset()));
-    controls.KeyPressed("Up");
-    controls.KeyPressed("Up");
+    controls.KeyPressed("Left");
+    controls.KeyPressed("Left");
     EXPECT_FLOAT_EQ(list.scrollOffset(), 0.0f);
 
     controls.KeyPressed("Escape");

@@ -4,6 +4,7 @@
 #include "core/TouchSensitivity.h"
 #include "pages/PagesHarness.h"
 #include "pages/SettingsPage.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Slider.h"
 #include "platform/TextLabel.h"
@@ -83,6 +84,58 @@ TEST_F(SettingsPageTest, TheLinksOpenTheirAddressesAndAnUnknownOneNothing) {
         EXPECT_EQ(opened[static_cast<std::size_t>(i) + 1],
                   page().profileAddresses[static_cast<std::size_t>(i)]);
     }
+}
+
+// A pressed link says where it opens for its seconds of real time, whatever the frame rate.
+TEST_F(SettingsPageTest, APressedLinkSaysWhereItOpensForAFewSeconds) {
+    for (const float framesPerSecond : {20.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(framesPerSecond);
+        h.driver->SetFrameTime(1.0f / framesPerSecond);
+        ASSERT_TRUE(h.Open(&UiManager::OnSettings));
+        std::vector<std::string> opened;
+        page().openLink = [&opened](const std::string& address) { opened.push_back(address); };
+        Platform::TextLabel& note = *page().linkNote;
+        EXPECT_FALSE(note.gameObject().activeInHierarchy());
+
+        page().OnSoundtrack();
+        h.Frames(1);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(note.gameObject().activeInHierarchy());
+        EXPECT_EQ(note.text(), "Opens in your browser: quorbit.bandcamp.com/album/mellop");
+        page().OnTwitterLink(2);
+        EXPECT_EQ(note.text(), "Opens in your browser: twitter.com/quorbit_music");
+        h.driver->RunSeconds(SettingsPage::LinkNoteSeconds - 0.3f);
+        EXPECT_TRUE(note.gameObject().activeInHierarchy());
+        h.driver->RunSeconds(0.6f);
+        EXPECT_FALSE(note.gameObject().activeInHierarchy());
+        page().OnCloseSettings();
+        h.Settle();
+    }
+}
+
+TEST_F(SettingsPageTest, EachProfileIsNamedAndALinkWithoutAnAddressIsNotShown) {
+    ASSERT_TRUE(h.Open(&UiManager::OnSettings));
+    for (std::size_t i = 0; i < SettingsPage::ProfileCount; ++i) {
+        EXPECT_TRUE(page().profileButtons[i]->activeInHierarchy());
+        EXPECT_TRUE(page().profileNames[i]->activeInHierarchy());
+    }
+    EXPECT_TRUE(page().soundtrackButton->activeInHierarchy());
+    page().OnCloseSettings();
+    h.Settle();
+
+    page().soundtrackAddress.clear();
+    page().profileAddresses[1].clear();
+    std::vector<std::string> opened;
+    page().openLink = [&opened](const std::string& address) { opened.push_back(address); };
+    ASSERT_TRUE(h.Open(&UiManager::OnSettings));
+    EXPECT_FALSE(page().soundtrackButton->activeInHierarchy());
+    EXPECT_FALSE(page().profileButtons[1]->activeInHierarchy());
+    EXPECT_FALSE(page().profileNames[1]->activeInHierarchy());
+    EXPECT_TRUE(page().profileButtons[0]->activeInHierarchy());
+    EXPECT_TRUE(page().profileButtons[2]->activeInHierarchy());
+    page().OnTwitterLink(1);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(page().linkNote->gameObject().activeInHierarchy());
 }
 
 }  // namespace

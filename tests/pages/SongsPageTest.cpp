@@ -12,6 +12,8 @@
 #include "pages/SongDifficultyButton.h"
 #include "pages/SongPageBuilder.h"
 #include "pages/SongsPageManager.h"
+#include "pages/SongsPageNote.h"
+#include "platform/Errors.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -113,6 +115,65 @@ TEST_F(SongsPage, ALockedDifficultyChangesNothingAndAnOpenOneIsSelectedForItsSon
     // The pop settles back to the rest scale after its two halves.
     h.Frames(SongDifficultyButton::DefaultDuration * 2 * PagesHarness::FramesPerSecond + 2);
     EXPECT_EQ(ode.normalButton->difficultyButton->rectToScale->localScale().x, rest.x);
+}
+
+TEST(SongsPageNote, AClosedDifficultyIsOpenedByFinishingTheOneBelowIt) {
+    const struct {
+        TrackDifficulty closed;
+        const char* hint;
+    } cases[] = {
+        {TrackDifficulty::Easy, ""},
+        {TrackDifficulty::Normal, ""},
+        {TrackDifficulty::Hard, "Finish the song on Normal to open Hard"},
+        {TrackDifficulty::Comedy, "Finish the song on Hard to open Comedy"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SongsPageNote::HintFor(c.closed), c.hint);
+    }
+    EXPECT_THROW(SongsPageNote::HintFor(static_cast<TrackDifficulty>(9)), Platform::ArgumentOutOfRangeError);
+}
+
+// The hint of a tapped closed difficulty stays its seconds of real time whatever the frame rate,
+// also over a long frame, and gives way to the legend; another song highlighted ends it at once.
+TEST_F(SongsPage, AClosedDifficultyTappedSaysWhatOpensItForAFewSeconds) {
+    const struct {
+        float framesPerSecond;
+        float hitch;  // one long frame right after the tap (0: none)
+    } cases[] = {{20.0f, 0.0f}, {60.0f, 0.0f}, {144.0f, 0.0f}, {60.0f, 0.25f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.framesPerSecond);
+        SCOPED_TRACE(c.hitch);
+        h.driver->SetFrameTime(1.0f / c.framesPerSecond);
+        Prepare(0);
+        SongsPageNote& note = *page().note;
+        ASSERT_TRUE(note.legend->activeInHierarchy()) << "the owned song shows its rows and their legend";
+        EXPECT_FALSE(note.hint->gameObject().activeInHierarchy());
+        SongButton& ode = Button("ode-to-joy");
+
+        ode.hardButton->difficultyButton->OnPointerDown();
+        if (c.hitch > 0.0f) {
+            h.driver->Hitch(c.hitch);
+        }
+        h.Frames(1);
+        EXPECT_EQ(h.store().SelectedDifficultyForSong("ode-to-joy"), TrackDifficulty::Easy);
+        EXPECT_TRUE(note.hint->gameObject().activeInHierarchy());
+        EXPECT_EQ(note.hint->text(), "Finish the song on Normal to open Hard");
+        EXPECT_FALSE(note.legend->activeInHierarchy());
+        h.driver->RunSeconds(note.hintSeconds - c.hitch - 0.3f);
+        EXPECT_TRUE(note.hint->gameObject().activeInHierarchy());
+        h.driver->RunSeconds(0.6f);
+        EXPECT_FALSE(note.hint->gameObject().activeInHierarchy());
+        EXPECT_TRUE(note.legend->activeInHierarchy());
+
+        ode.comedyButton->difficultyButton->OnPointerDown();
+        h.Frames(1);
+        EXPECT_EQ(note.hint->text(), "Finish the song on Hard to open Comedy");
+        page().OnSongButtonClick(Track("sakura"));
+        EXPECT_FALSE(note.hint->gameObject().activeInHierarchy());
+        EXPECT_FALSE(note.legend->activeInHierarchy()) << "a song for sale shows no rows";
+        page().OnBack();
+        h.Settle();
+    }
 }
 
 TEST_F(SongsPage, BackRestoresTheLoadedSongsMenuLoopFromItsStart) {

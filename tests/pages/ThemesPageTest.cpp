@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameData.h"
 #include "core/GameTheme.h"
 #include "core/MasterManager.h"
@@ -7,8 +10,12 @@
 #include "pages/ThemePage.h"
 #include "pages/ThemePageBuilder.h"
 #include "pages/ThemePageManager.h"
+#include "platform/Affine2D.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/PagedView.h"
+#include "platform/Rect.h"
+#include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
 #include "services/AppIcon.h"
 #include "services/MellopConfig.h"
@@ -162,6 +169,53 @@ TEST_F(ThemesPage, OpeningTwiceWithoutASwipeLeavesEveryPageAsItWas) {
     EXPECT_TRUE(page().themePageBuilder->spawnedThemePages[0]->title->gameObject().activeSelf());
     EXPECT_THROW(page().themePageBuilder->spawnedThemePages[0]->SetState(static_cast<ThemePageState>(7)),
                  Platform::ArgumentOutOfRangeError);
+}
+
+// An element's rectangle in canvas units.
+Platform::Rect CanvasBounds(const Platform::RectTransform& t) {
+    const Platform::Rect r = t.rect();
+    const Platform::Affine2D m = t.LocalToCanvas();
+    const Platform::Vector2 a = m.Apply({r.x, r.y});
+    const Platform::Vector2 b = m.Apply({r.x + r.width, r.y + r.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+float MiddleY(const Platform::Rect& r) {
+    return r.y + r.height * 0.5f;
+}
+
+TEST_F(ThemesPage, ThemeForSaleIsNamed) {
+    Own({0}, 0);
+    ASSERT_TRUE(h.Open(&UiManager::OnThemes));
+    page().OnSelectionChanged(3);
+    ASSERT_EQ(StateOf(3), ThemePageState::SelectedLocked);
+    const ThemePage& forSale = *page().themePageBuilder->spawnedThemePages[3];
+    EXPECT_TRUE(forSale.title->gameObject().activeInHierarchy());
+    EXPECT_EQ(forSale.title->text(), themes()[3].themeName);
+    EXPECT_TRUE(forSale.padlock->gameObject().activeInHierarchy());
+}
+
+// Every preview stands its catcher and its catchable on one floor, the catcher's body just over
+// its shadow, and the catcher's face on the top part of its body (ears and all), over its belly.
+TEST_F(ThemesPage, EveryPreviewStandsOnOneFloorWithTheFaceOnTheBody) {
+    Own({0}, 0);
+    ASSERT_TRUE(h.Open(&UiManager::OnThemes));
+    for (const ThemePage* preview : page().themePageBuilder->spawnedThemePages) {
+        const GameTheme& theme = *preview->Theme();
+        SCOPED_TRACE(theme.assetName);
+        const Platform::Rect body = CanvasBounds(*preview->catcherBodyRect);
+        const float floor = MiddleY(CanvasBounds(*preview->catcherShadowRect));
+        EXPECT_NEAR(floor, MiddleY(CanvasBounds(*preview->catchableShadowRect)), 1.0f);
+        // The body's lowest edge (whichever way the canvas's y runs) is the one near the floor.
+        const float feet =
+            std::abs(body.y - floor) < std::abs(body.y + body.height - floor) ? body.y : body.y + body.height;
+        EXPECT_LT(std::abs(feet - floor), body.height * 0.15f) << "feet " << feet << ", floor " << floor;
+        if (!theme.hasCameraFace) {
+            const float head = feet == body.y ? body.y + body.height : body.y;
+            const float face = MiddleY(CanvasBounds(*preview->catcherFaceRect));
+            EXPECT_LT(std::abs(face - head) / body.height, 0.7f) << "face " << face << ", head " << head;
+        }
+    }
 }
 
 }  // namespace

@@ -134,6 +134,46 @@ TEST(AudioMixerListening, MovingVoicesWithoutRenderingKeepsEveryPositionSampleEx
     }
 }
 
+// Nobody asks the moving mixer's voices where they are for many blocks at a time, and commands
+// reach only some of them: moved only when asked, in one stretch over every block in between, they
+// still stand where a rendering mixer has moved them block by block. Frames of 20 to 144 fps, and
+// a one-second hitch.
+TEST(AudioMixerListening, VoicesMovedOnlyWhenAskedStandWhereEveryBlockWouldHaveMovedThem) {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const VoiceSetup& setup : kVoices) {
+        clips.push_back(
+            AudioClip::FromSamples("voice", Sine(setup.frames, setup.channels, 330.0, setup.frequency, 0.3f),
+                                   setup.channels, setup.frequency, kRate));
+    }
+    Rig rendered(true, clips);
+    Rig moved(false, clips);
+    rendered.mixer.Commit();
+    moved.mixer.Commit();
+    const std::vector<int> blocks = {2400, 333, 800, 1600, 48000, 960, 800, 2000};
+    std::vector<float> out(2 * 48000);
+    std::int64_t mixed = 0;
+    for (int block = 0; mixed < 6 * kRate; ++block) {
+        const int frames = blocks[static_cast<std::size_t>(block) % blocks.size()];
+        rendered.mixer.Mix(out.data(), frames);
+        moved.mixer.Mix(out.data(), frames);
+        mixed += frames;
+        if (block % 11 == 10) {
+            for (std::size_t v = 0; v < kVoices.size(); ++v) {
+                SCOPED_TRACE("block " + std::to_string(block) + ", voice " + std::to_string(v));
+                ASSERT_EQ(moved.voices[v]->state(), rendered.voices[v]->state());
+                ASSERT_EQ(moved.voices[v]->position(), rendered.voices[v]->position());
+            }
+        }
+        if (block % 4 == 3) {
+            rendered.Change(block);
+            moved.Change(block);
+        } else {
+            rendered.mixer.Commit();
+            moved.mixer.Commit();
+        }
+    }
+}
+
 TEST(AudioMixerListening, TheTightLoopRendersBitForBitWhatTheSampleBySamplePathRenders) {
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (const VoiceSetup& setup : kVoices) {

@@ -226,6 +226,69 @@ TEST_F(SceneDrawingTest, AShrinkingLabelDrawsALongWordWholeInsideItsBox) {
     EXPECT_EQ(greenOutside(), 0);
 }
 
+// An outlined label draws its outline colour round its letters, over what is under it; without
+// an outline nothing of that colour shows.
+TEST_F(SceneDrawingTest, AnOutlinedLabelDrawsItsOutlineRoundItsText) {
+    Canvas& canvas = MakeCanvas(scene_, "ui");
+    TextLabel* label = nullptr;
+    canvas.gameObject().CreateChild("title", [&](GameObject& o) {
+        o.AddComponent<RectTransform>(Centered({800, 200}, {0, -600}));
+        label = &o.AddComponent<TextLabel>("Mellop", 120.0f, kGreen);
+        label->outlineColor = Color{1, 0, 0, 1};
+    });
+    const auto count = [&](auto&& isColour) {
+        driver_.RunFrames(1);
+        const RgbImage frame = scene_.drawing().Capture();
+        int n = 0;
+        for (int y = 180 - 60; y < 180 + 60; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                n += isColour(frame.At(x, frame.height - 1 - y)) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const auto red = [](Color c) { return c.r > 0.5f && c.g < 0.3f; };
+    const auto green = [](Color c) { return c.g > 0.5f && c.r < 0.3f; };
+    EXPECT_EQ(count(red), 0) << "no outline by default";
+    const int letters = count(green);
+    label->outlineWidth = 6.0f;
+    EXPECT_GT(count(red), 200) << "the outline shows round the letters";
+    EXPECT_GT(count(green), letters / 2) << "the letters draw over their outline";
+    label->SetColor(Color{0, 1, 0, 0});
+    EXPECT_EQ(count(red), 0) << "the outline fades with the text";
+}
+
+// A world text wider than its fit width is drawn smaller, inside it; a short one keeps its size.
+TEST_F(SceneDrawingTest, AWorldTextWiderThanItsFitWidthIsDrawnSmallerToFit) {
+    TextRenderer* title = nullptr;
+    scene_.Create("title", [&](GameObject& o) {
+        title = &o.AddComponent<TextRenderer>("TWINKLE, TWINKLE, LITTLE STAR", 0.4f);
+        title->tint = kGreen;
+    });
+    driver_.RunFrames(1);
+    const float natural = title->drawnSize().x;
+    ASSERT_GT(natural, 3.0f);
+    title->fitWidth = 2.0f;
+    driver_.RunFrames(1);
+    EXPECT_NEAR(title->drawnSize().x, 2.0f, 1e-3f);
+    // Drawn within one world unit of the centre either side: view x 270 +- 96.
+    const RgbImage frame = scene_.drawing().Capture();
+    int outside = 0;
+    int inside = 0;
+    for (int y = 480 - 40; y < 480 + 40; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const bool green = frame.At(x, frame.height - 1 - y).g > 0.5f;
+            (x >= 270 - 97 && x <= 270 + 97 ? inside : outside) += green ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 100);
+    title->text = "STAR";
+    driver_.RunFrames(1);
+    EXPECT_LT(title->drawnSize().x, 2.0f);
+    EXPECT_GT(title->drawnSize().y, 0.3f) << "a short text keeps its own size";
+}
+
 TEST_F(SceneDrawingTest, WithDrawingEachFrameOffOnlyDrawNowDraws) {
     SpriteRenderer& square = AddSprite(kRedSquare, {0, 0, 0});
     driver_.Step();

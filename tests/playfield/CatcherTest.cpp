@@ -331,9 +331,9 @@ TEST(CatcherTheme, ACameraThemeSwapsTheBowlForTheFaceAndABackBitShows) {
     EXPECT_FALSE(c.face->activeSelf());
     EXPECT_FALSE(c.backSprite->enabled());
     EXPECT_EQ(c._bodySprite->sprite.name(), "themes/Mellop/catcher.svg");
-    // The body's pivot is its catch point: 20 of its 110 units below the top, centred.
+    // The body's pivot is its catch point: 20 of its 120 units below the top, centred.
     EXPECT_NEAR(c._bodySprite->sprite.pivot.x, 0.5f, kNear);
-    EXPECT_NEAR(c._bodySprite->sprite.pivot.y, 90.0f / 110.0f, kNear);
+    EXPECT_NEAR(c._bodySprite->sprite.pivot.y, 100.0f / 120.0f, kNear);
     EXPECT_EQ(c.facePos, Vector2(0.0f, -0.4f));
 
     s.round.manager->ApplyTheme(camera);

@@ -10,6 +10,7 @@
 #include "core/TrackData.h"
 #include "music/MusicManager.h"
 #include "platform/GameObject.h"
+#include "platform/TextLabel.h"
 #include "results/EndScreenStar.h"
 #include "results/GameEndScreen.h"
 #include "results/PresentScreen.h"
@@ -120,6 +121,24 @@ TEST(GameEndScreen, TheAwardsAreSavedBeforeTheFirstWaitAndTheUnlockShowsOnce) {
 
 // Star i for a rating r: full from r >= i; the star after the whole part of r shows the part
 // earned and the next target; a whole-number rating shows no target on any star.
+// A game over soon after a completed song with a new best: the last screen's blinks stop, so the
+// song-complete caption stays hidden and the best shows, however the blink stood when it stopped.
+TEST(GameEndScreen, AGameOverStopsTheBlinksOfTheCompletedSongBeforeIt) {
+    ResultsFixture f;
+    ASSERT_TRUE(f.ReachHome());
+    GameEndScreen& end = *f.g().results.endScreen;
+    EndGame(f, TrackDifficulty::Easy, 0, 50, true, false);
+    f.Seconds(0.5f);
+    end.CloseCompleteOverlay();
+    f.Seconds(1.13f);  // both blinks under way
+    EndGame(f, TrackDifficulty::Easy, 50, 20, false, false);
+    for (int k = 0; k < 30; ++k) {
+        f.Seconds(0.1f);
+        ASSERT_FALSE(end.songCompleteText->gameObject().activeSelf()) << "after " << k << " tenths";
+        ASSERT_TRUE(end.bestShowing()) << "after " << k << " tenths";
+    }
+}
+
 TEST(EndScreenStar, FillAndNextTargetByRating) {
     ResultsFixture f;
     ASSERT_TRUE(f.ReachHome());

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "core/GameManager.h"
@@ -15,6 +16,7 @@
 #include "platform/Graphics.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneDrawing.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TextCase.h"
 #include "platform/TextLabel.h"
 #include "platform/TextRenderer.h"
@@ -104,6 +106,40 @@ TEST_P(TrailingAtFrameRate, FollowsHalfTheBodysSwayAndLeansAgainstHalfItsTilt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, TrailingAtFrameRate, ::testing::Values(20, 60, 144));
+
+// The card stands on a plate of its own under the catcher's feet, whole in the 9:16 view wherever
+// the catcher stands, and the longest title is drawn within the plate.
+TEST(HighScoreDisplay, TheCardStaysWholeInViewUnderTheCatchersFeet) {
+    constexpr float FloorY = -2.0f;
+    constexpr float ViewBottom = -5.0f;
+    ResultsFixture f;
+    std::unique_ptr<Platform::Graphics> view = Platform::Graphics::CreateOffscreen(540, 960);
+    f.scene.drawing().SetGraphics(view.get());
+    ASSERT_TRUE(f.ReachHome());
+    HighScoreDisplay& card = *f.g().results.highScoreDisplay;
+    SaveSystem::SetCurrentTrackHighScore(f.entry().selected, 50);
+    f.entry().songName = "In the Hall of the Mountain King";
+    f.g().ui.screens->OnHomeScreenShow.Raise(true);
+    ASSERT_TRUE(card.shown());
+    ASSERT_NE(f.g().playfieldArea, nullptr);
+    const float viewHalfWidth = f.g().playfieldArea->WorldWidth() * 0.5f;
+    const Platform::SpriteRenderer* plate = card.plate;
+    ASSERT_NE(plate, nullptr) << "the card has a plate of its own";
+    ASSERT_TRUE(plate->gameObject().activeInHierarchy());
+    const Platform::Vector2 size = plate->drawSize();
+    Platform::Transform& root = *f.g().playfield.catcher->_transform;
+    for (const float x : {-2.4f, 0.0f, 2.4f}) {
+        root.SetPosition({x, root.position().y, 0.0f});
+        f.Seconds(2.0f);  // the body swings after the jump, and the card trails it
+        const Platform::Vector3 at = plate->transform().position();
+        EXPECT_LE(std::abs(at.x) + size.x * 0.5f, viewHalfWidth) << "catcher at " << x;
+        EXPECT_LT(at.y + size.y * 0.5f, FloorY) << "the plate's top is under the floor line";
+        EXPECT_GT(at.y - size.y * 0.5f, ViewBottom) << "and its foot above the view's";
+    }
+    EXPECT_GT(card.trackNameText->drawnSize().x, 0.0f);
+    EXPECT_LT(card.trackNameText->drawnSize().x, size.x) << "the title fits its plate";
+    f.scene.drawing().SetGraphics(nullptr);
+}
 
 TEST(RankButton, SaysTheRankAndStaysWhereItIsLaidOut) {
     ResultsFixture f;

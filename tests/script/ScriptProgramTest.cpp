@@ -100,6 +100,20 @@ TEST(ScriptProgram, APlayersTourOfTheScreens) {
     }
 }
 
+TEST(ScriptProgram, EveryScreenAndOverlayWithTheKeysAlone) {
+    for (const char* language : {"en", "de"}) {
+        TemporaryFolder folder;
+        const Outcome run =
+            RunProgram("--script '" + (Scripts / "keys-tour.mellop").string() + "' --out '" +
+                           folder.path.string() + "' --size 540x960 --seed 2 --lang " + language,
+                       folder.path);
+        EXPECT_EQ(run.status, 0) << language << ": " << run.err;
+        for (const char* shot : {"k01-home", "k04-settings", "k07-leaderboard", "k08-paused", "k09-quit"}) {
+            EXPECT_TRUE(std::filesystem::exists(folder.path / (std::string(shot) + ".png"))) << shot;
+        }
+    }
+}
+
 TEST(ScriptProgram, TheHudThroughAWholeGame) {
     TemporaryFolder folder;
     const Outcome run = RunProgram("--script '" + (Scripts / "hud-tour.mellop").string() + "' --out '" +
@@ -109,6 +123,36 @@ TEST(ScriptProgram, TheHudThroughAWholeGame) {
     for (const char* shot : {"03-streak-gold", "05-badge-lost", "09-song-complete", "10-danger"}) {
         EXPECT_TRUE(std::filesystem::exists(folder.path / (std::string(shot) + ".png"))) << shot;
     }
+}
+
+TEST(ScriptProgram, TheKeysRunTheCatcherTheStickPlacesItAndPullingThePadOutPauses) {
+    TemporaryFolder folder;
+    const Outcome run = RunProgram(
+        "--script '" + (Scripts / "keys-and-pad-round.mellop").string() + "' --seed 3", folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 7u) << run.out;
+    const auto x = [&](std::size_t i) { return states[i]["catcher"][0].get<double>(); };
+    // The keys' bot catches through Left, Right and Shift.
+    EXPECT_GT(states[0]["score"].get<int>(), 0) << states[0].dump();
+    EXPECT_EQ(states[0]["input"], "keys");
+    // Left held half a second runs it to its left limit; Right with Shift to its right one, and
+    // it stays where the keys let go.
+    EXPECT_LT(x(1), 200.0) << states[1].dump();
+    EXPECT_GT(x(2), 800.0);
+    EXPECT_DOUBLE_EQ(x(3), x(2));
+    // The stick at its left end puts the catcher at the left limit; at rest, halfway between the
+    // limits.
+    EXPECT_EQ(states[4]["controller"], "Virtual controller");
+    EXPECT_NEAR(x(4), x(1), 4.0);
+    EXPECT_NEAR(x(5), (x(1) + x(2)) / 2.0, 4.0);
+    for (const nlohmann::json& state : states) {
+        EXPECT_EQ(state["game"], "playing") << state.dump();
+    }
+    // Pulled out mid-round: the round pauses.
+    EXPECT_TRUE(states[6]["controller"].is_null());
+    EXPECT_EQ(states[6]["paused"], true);
+    EXPECT_EQ(states[6]["pauseOverlay"], true);
 }
 
 TEST(ScriptProgram, KeepsTheSaveAndTheLogInTheDataFolder) {

@@ -114,6 +114,15 @@ TEST(ScriptRunner, KeysAndFocusActAsTheWindowsDo) {
     EXPECT_TRUE(run.states.empty());
 }
 
+TEST(ScriptRunner, ALinkPressedInAScriptIsNamedAndOpensNothingOnTheDesktop) {
+    Mellop::Platform::LogCapture log;
+    const ScriptRun run = RunScript(
+        "until screen Home\npress settingsButton\nuntil screen Settings 3\npress soundtrackButton\n"
+        "press profileButton0\nframes 1\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(log.Count("The browser would open https://"), 2);
+}
+
 TEST(ScriptRunner, UntilGivesUpAfterItsGameTime) {
     const ScriptRun run = RunScript("until screen Home\nuntil screen Gameplay 0.5\n");
     EXPECT_EQ(run.status, 1);

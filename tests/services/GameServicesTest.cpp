@@ -55,6 +55,54 @@ LeaderboardScores Query(GameServices& services, const std::string& board, int co
     return out;
 }
 
+// The player's row of a board (none without one).
+std::optional<LeaderboardEntry> PlayerEntry(const LeaderboardScores& scores) {
+    for (const LeaderboardEntry& e : scores.top) {
+        if (e.isPlayer) {
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(LocalGameServices, EachBestKeepsWhatItWasMadeWithAcrossStarts) {
+    TempFolder dir;
+    const fs::path file = dir.path() / LocalGameServices::FileName;
+    {
+        LocalGameServices services(file, Rivals());
+        services.SubmitScore("board", 3000, InputKind::Keys);
+        services.SubmitScore("board", 2000, InputKind::Gamepad);  // not a best: the keys' stays
+        const std::optional<LeaderboardEntry> you = PlayerEntry(Query(services, "board"));
+        ASSERT_TRUE(you.has_value());
+        EXPECT_EQ(you->input, InputKind::Keys);
+    }
+    LocalGameServices again(file, Rivals());
+    const std::optional<LeaderboardEntry> you = PlayerEntry(Query(again, "board"));
+    ASSERT_TRUE(you.has_value());
+    EXPECT_EQ(you->input, InputKind::Keys);
+    again.SubmitScore("board", 7000, InputKind::Gamepad);
+    EXPECT_EQ(PlayerEntry(Query(again, "board"))->input, InputKind::Gamepad);
+}
+
+TEST(LocalGameServices, AFileFromBeforeInputsWereKeptReadsItsBestsAsTouchAndABadInputSetsItAside) {
+    TempFolder dir;
+    const fs::path file = dir.path() / LocalGameServices::FileName;
+    std::ofstream(file) << R"({"scores": {"board": 4000}, "achievements": []})";
+    {
+        LocalGameServices services(file, Rivals());
+        const std::optional<LeaderboardEntry> you = PlayerEntry(Query(services, "board"));
+        ASSERT_TRUE(you.has_value());
+        EXPECT_EQ(you->score, 4000);
+        EXPECT_EQ(you->input, InputKind::Touch);
+    }
+    std::ofstream(file) << R"({"scores": {"board": 4000}, "inputs": {"board": "feet"}, "achievements": []})";
+    Platform::LogCapture log;
+    LocalGameServices services(file, Rivals());
+    EXPECT_EQ(services.BestScore("board"), -1);
+    EXPECT_TRUE(fs::exists(dir.path() / (std::string(LocalGameServices::FileName) + ".unreadable")));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+}
+
 TEST(LocalGameServices, AScoreReachesTheFileAndTheNextStartReadsTheRankBack) {
     TempFolder dir;
     const fs::path file = dir.path() / LocalGameServices::FileName;
@@ -162,7 +210,7 @@ public:
     std::vector<LeaderboardScores> answers;
     std::vector<std::string> queried;
 
-    void SubmitScore(const std::string&, int) override {}
+    void SubmitScore(const std::string&, int, InputKind) override {}
     void UnlockAchievement(const std::string&) override {}
     void LoadScores(const std::string& board, int,
                     std::function<void(const LeaderboardScores&)> done) override {

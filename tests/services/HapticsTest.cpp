@@ -1,23 +1,43 @@
-// Vibration on the desktop: without a game controller there is nothing to rumble, and the game
-// says so once, at start, never per pulse.
+// Vibration on the desktop: an emphasis pulse rumbles the game controller attached (here SDL's
+// virtual one, picked up as a pad plugged in would be), and without one nothing happens; pulses
+// never log.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/Gamepads.h"
 #include "platform/Log.h"
+#include "platform/VirtualGamepad.h"
 #include "services/GamepadHaptics.h"
 
 namespace Mellop::Core {
 namespace {
 
-TEST(GamepadHaptics, SaysOnceAtStartWhatRumblesAndNeverPerPulse) {
+TEST(GamepadHaptics, RumblesTheControllerPluggedInAndNeverLogsAPulse) {
+    Platform::Gamepads pads(Platform::Gamepads::Devices::VirtualOnly);
+    GamepadHaptics haptics(pads);
+    haptics.PlayEmphasis(1.0f, 0.0f);  // no controller yet: nothing to rumble
+    EXPECT_EQ(pads.rumbles(), 0);
+
+    Platform::VirtualGamepad pad;
+    std::string error;
+    ASSERT_TRUE(pad.Attach(error)) << error;
+    ASSERT_TRUE(pads.Poll().attached);
     Platform::LogCapture log;
-    GamepadHaptics haptics;
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].text.find("Vibration"), std::string::npos);
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
     for (int i = 0; i < 10; ++i) {
-        haptics.PlayEmphasis(1.0f, 0.0f);
+        haptics.PlayEmphasis(1.0f, 0.5f);
     }
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(pads.rumbles(), 10);
+    // The controller feels it (SDL passes a repeat of the same strengths on once).
+    const int felt = pad.rumbles();
+    EXPECT_GE(felt, 1);
+    EXPECT_TRUE(log.Lines().empty());
+
+    pad.Detach();
+    EXPECT_FALSE(pads.Poll().attached);
+    haptics.PlayEmphasis(1.0f, 0.0f);
+    EXPECT_EQ(pads.rumbles(), 10);
+    EXPECT_EQ(pad.rumbles(), felt);
 }
 
 }  // namespace

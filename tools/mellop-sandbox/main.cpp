@@ -15,6 +15,7 @@
 #include "platform/ContentRoot.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/Input.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PngFile.h"
@@ -81,10 +82,11 @@ int Interactive() {
     WindowDriver driver(scene, *window);
     Mellop::Sandbox::BuildSandboxScene(scene, window.get());
     bool capture = false;
-    driver.OnKeyPressed.Add([&](const std::string& key, double) {
-        if (key == "Escape") {
+    scene.OnInputDelivered.Add([&] {
+        const ControlState& keys = scene.input().controls();
+        if (keys.Pressed("Escape")) {
             driver.Quit();
-        } else if (key == "F12") {
+        } else if (keys.Pressed("F12")) {
             capture = true;
         }
     });

@@ -1,13 +1,18 @@
 // mellop-sim: plays one whole game headless with the autoplay bot and says how it went.
 //
-//     mellop-sim --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|miss:P|idle
+//     mellop-sim --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|keys|miss:P|idle
 //                [--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered]
+//                [--record FILE]
+//     mellop-sim --replay FILE
 //
 // No window, no drawing; the sound is run by the frame loop, one frame's worth per frame, so the
 // music clock runs as in the game. Its voices are only moved on unless `--sound rendered` asks for
 // their samples to be mixed too (the same game, slower). Prints one line per round and a summary. Exit status
 // 0 when the game ran to an end (completed or game over), 1 when it did not or the scene could not be built,
-// 2 for a bad command line.
+// 2 for a bad command line. `--record` writes the game's replay to FILE. `--replay` plays a replay
+// again and prints the recorded and the replayed score, catches and drops: exit 0 when they are
+// the same, 1 when they differ, 3 when it is not judged (it does not read, or was played on other
+// content or for a song the game does not have).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +21,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/ReplayVerifier.h"
 #include "app/SimulatedGame.h"
+#include "persistence/ReplayFile.h"
+#include "platform/FileReader.h"
+#include "platform/FileReplacer.h"
 #include "platform/Log.h"
 
 using namespace Mellop::Core;
@@ -29,10 +38,12 @@ int Usage(const std::string& problem) {
     if (!problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", Program, problem.c_str());
     }
-    std::fprintf(stderr,
-                 "usage: %s --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|miss:P|idle "
-                 "[--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered]\n",
-                 Program);
+    std::fprintf(
+        stderr,
+        "usage: %s --song NAME --difficulty Easy|Normal|Hard|Comedy --bot perfect|keys|miss:P|idle "
+        "[--seed N] [--frames-per-second F] [--theme NAME] [--sound moved|rendered] [--record FILE]\n"
+        "       %s --replay FILE\n",
+        Program, Program);
     return 2;
 }
 
@@ -80,18 +91,76 @@ void PrintReport(const SimulationReport& r, double wallSeconds) {
                 r.simulatedSeconds, wallSeconds, wallSeconds > 0.0 ? r.simulatedSeconds / wallSeconds : 0.0);
 }
 
+// Exit statuses of --replay.
+constexpr int ReplaySame = 0;
+constexpr int ReplayDiffers = 1;
+constexpr int ReplayNotJudged = 3;
+
+const char* EndName(ReplayEnd end) {
+    switch (end) {
+        case ReplayEnd::GameOver:
+            return "game over";
+        case ReplayEnd::Completed:
+            return "completed";
+        case ReplayEnd::Left:
+            return "left";
+    }
+    return "?";
+}
+
+int VerifyReplay(const std::string& file) {
+    const Mellop::Platform::FileReader reader;
+    const Mellop::Platform::FileReader::Result read = reader.ReadAll(file, ReplayFile::MaxFileBytes);
+    if (read.outcome != Mellop::Platform::FileReader::Outcome::Read) {
+        std::fprintf(stderr, "%s: %s\n", Program,
+                     read.outcome == Mellop::Platform::FileReader::Outcome::Missing
+                         ? ("no replay " + file).c_str()
+                         : read.error.c_str());
+        return ReplayNotJudged;
+    }
+    const ReplayVerdict verdict = ReplayVerifier::Verify(read.bytes);
+    if (verdict.outcome == ReplayVerdict::Outcome::Refused) {
+        std::fprintf(stderr, "%s: %s: %s\n", Program, file.c_str(), verdict.problem.c_str());
+        return ReplayNotJudged;
+    }
+    const ReplayHeader& h = verdict.recorded;
+    std::printf("song %s  difficulty %s  theme %s  frames %zu\n", h.song.c_str(),
+                std::string(TrackDifficultyNames[static_cast<std::size_t>(h.difficulty)]).c_str(),
+                h.theme.c_str(), verdict.frames);
+    std::printf("recorded  score %d  catches %d  drops %d  %s\n", h.result.score, h.result.catches,
+                h.result.drops, EndName(h.result.end));
+    std::printf("replayed  score %d  catches %d  drops %d  %s\n", verdict.replayed.score,
+                verdict.replayed.catches, verdict.replayed.drops,
+                verdict.replayedEnded ? EndName(verdict.replayed.end) : "did not end");
+    if (verdict.outcome == ReplayVerdict::Outcome::Same) {
+        std::printf("the same\n");
+        return ReplaySame;
+    }
+    if (verdict.firstDifferentFrame) {
+        std::printf("they differ from frame %zu on\n", *verdict.firstDifferentFrame);
+    } else {
+        std::printf("they differ\n");
+    }
+    return ReplayDiffers;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     SimulationOptions options;
     bool haveSong = false, haveDifficulty = false, haveBot = false;
+    std::string replayFile, recordFile;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
             return Usage(flag + " needs a value");
         }
         const std::string value = argv[++i];
-        if (flag == "--song") {
+        if (flag == "--replay") {
+            replayFile = value;
+        } else if (flag == "--record") {
+            recordFile = value;
+        } else if (flag == "--song") {
             options.song = value;
             haveSong = !value.empty();
         } else if (flag == "--theme") {
@@ -131,6 +200,17 @@ int main(int argc, char** argv) {
             return Usage("unknown option " + flag);
         }
     }
+    if (!replayFile.empty()) {
+        if (argc != 3) {
+            return Usage("--replay takes no other option");
+        }
+        try {
+            return VerifyReplay(replayFile);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", Program, e.what());
+            return ReplayNotJudged;
+        }
+    }
     if (!haveSong || !haveDifficulty || !haveBot) {
         return Usage("--song, --difficulty and --bot are needed");
     }
@@ -143,6 +223,18 @@ int main(int argc, char** argv) {
         const SimulationReport report = game.Play();
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
         PrintReport(report, wall.count());
+        if (!recordFile.empty()) {
+            const std::optional<Replay>& replay = game.gameplay().replays.recorder->last();
+            std::string error;
+            if (!replay) {
+                std::fprintf(stderr, "%s: the game did not end, so no replay was recorded\n", Program);
+                return 1;
+            }
+            if (!Mellop::Platform::FileReplacer().Replace(recordFile, ReplayFile::Encode(*replay), error)) {
+                std::fprintf(stderr, "%s: %s\n", Program, error.c_str());
+                return 1;
+            }
+        }
         return report.timedOut ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", Program, e.what());
