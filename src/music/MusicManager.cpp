@@ -93,7 +93,9 @@ void MusicManager::TakeLatency() {
     const bool finite = std::isfinite(saved);
     // A damaged save: play without compensation rather than schedule nothing at all.
     const float setting = finite ? std::clamp(saved, -LatencyBound, LatencyBound) : 0.0f;
-    const double heardAfter = output != nullptr ? output->OutputLatency() : 0.0;
+    // The stretch stage of a slower practice delays the music as the output does.
+    const double heardAfter =
+        (output != nullptr ? output->OutputLatency() : 0.0) + (stretched_ ? voices_.StretchLatency() : 0.0);
     latencyCompensation = static_cast<float>(LatencyInForceMs(setting, heardAfter)) / 1000.0f;
     const bool seen =
         seenLatency_ && (std::isnan(saved) ? std::isnan(*seenLatency_) : saved == *seenLatency_);

@@ -60,6 +60,8 @@ public:
     // The song's voices play at `speed` times their pitch's rate with the pitch kept (the mixer's
     // stretch stage raises them by 1 / speed); 1: as recorded.
     void SetSpeed(float speed);
+    // Seconds by which the mixer's stretch stage delays the song's voices (0 at speed 1).
+    double StretchLatency() const { return mixer_.stretchLatency(); }
     // Note voice i is heard when i <= noteTrack, the highest note track in play.
     void SetNoteVolumes(int noteTrack);
     // A music voice is heard when `energy` reaches its stem's threshold of set `energyTrack`.

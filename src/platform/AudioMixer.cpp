@@ -78,6 +78,7 @@ void AudioMixer::SetStretch(double factor) {
     command.type = AudioCommandType::SetStretch;
     command.number = factor;
     Send(command);
+    stretchLatency_ = TimeStretch::LatencySeconds(sampleRate_, factor);
 }
 
 void AudioMixer::SetRealtime(bool realtime) {

@@ -89,6 +89,8 @@ public:
     // Takes effect with the frame's other changes. The stage is heard only: nobody listening, it
     // does nothing.
     void SetStretch(double factor);
+    // Seconds by which the stage, as last set, delays what goes through it (0 while it is off).
+    double stretchLatency() const { return stretchLatency_; }
 
     // Set by the output that drives Mix: true while another thread mixes in real time. When
     // false, the frame thread may apply commands itself (nothing else is mixing).
@@ -148,6 +150,7 @@ private:
         int slot;
         std::uint64_t sequence;
     };
+    double stretchLatency_ = 0.0;
     std::vector<int> freeSlots_;
     std::vector<ReleasedSlot> releasedSlots_;
     std::vector<RetiredClip> retiredClips_;

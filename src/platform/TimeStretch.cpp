@@ -3,6 +3,9 @@
 #include <SoundTouch.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -34,15 +37,57 @@ constexpr int SequenceMs = 30;
 constexpr int SeekWindowMs = 15;
 constexpr int OverlapMs = 8;
 
+void Configure(soundtouch::SoundTouch& touch, int sampleRate) {
+    touch.setSampleRate(static_cast<unsigned>(sampleRate));
+    touch.setChannels(Channels);
+    touch.setSetting(SETTING_USE_QUICKSEEK, 1);
+    touch.setSetting(SETTING_SEQUENCE_MS, SequenceMs);
+    touch.setSetting(SETTING_SEEKWINDOW_MS, SeekWindowMs);
+    touch.setSetting(SETTING_OVERLAP_MS, OverlapMs);
+}
+
 }  // namespace
 
 TimeStretch::TimeStretch(int sampleRate) : touch_(std::make_unique<soundtouch::SoundTouch>()) {
-    touch_->setSampleRate(static_cast<unsigned>(sampleRate));
-    touch_->setChannels(Channels);
-    touch_->setSetting(SETTING_USE_QUICKSEEK, 1);
-    touch_->setSetting(SETTING_SEQUENCE_MS, SequenceMs);
-    touch_->setSetting(SETTING_SEEKWINDOW_MS, SeekWindowMs);
-    touch_->setSetting(SETTING_OVERLAP_MS, OverlapMs);
+    Configure(*touch_, sampleRate);
+}
+
+double TimeStretch::LatencySeconds(int sampleRate, double factor) {
+    if (factor == 1.0) {
+        return 0.0;
+    }
+    // Measured, as SoundTouch's own figure (its input buffering) is not what the overlaps let
+    // through: a tone after silence goes through a stage of its own in the mixer's blocks, and the
+    // delay is from the tone going in to its first sample a tenth of its level coming out.
+    constexpr int Block = 256;
+    constexpr double ProbeHertz = 1000.0;
+    constexpr float Level = 0.5f;
+    constexpr float Heard = 0.1f * Level;
+    const int silence = sampleRate / 10;
+    const int limit = sampleRate;  // a second: far beyond any latency the settings give
+    TimeStretch stage(sampleRate);
+    stage.SetPitch(factor);
+    std::vector<float> in(2 * Block);
+    std::vector<float> out(2 * Block);
+    for (int done = 0; done < limit; done += Block) {
+        for (int i = 0; i < Block; ++i) {
+            const int n = done + i;
+            const double t = static_cast<double>(n - silence) / sampleRate;
+            const float v =
+                n < silence ? 0.0f
+                            : Level * static_cast<float>(std::sin(2.0 * std::numbers::pi * ProbeHertz * t));
+            in[static_cast<std::size_t>(2 * i)] = v;
+            in[static_cast<std::size_t>(2 * i + 1)] = v;
+        }
+        std::fill(out.begin(), out.end(), 0.0f);
+        stage.Process(in.data(), out.data(), Block);
+        for (int i = 0; i < Block; ++i) {
+            if (std::abs(out[static_cast<std::size_t>(2 * i)]) >= Heard) {
+                return static_cast<double>(done + i - silence) / sampleRate;
+            }
+        }
+    }
+    return static_cast<double>(stage.latencyFrames()) / sampleRate;
 }
 
 TimeStretch::~TimeStretch() = default;

@@ -37,6 +37,10 @@ public:
     // Frames from a frame put in to the same frame coming out, at the pitch set, about: SoundTouch's
     // own latency and the reserve of one sequence.
     int latencyFrames() const;
+    // Seconds from a sound going into a stage at `sampleRate` and pitch `factor` to its coming
+    // out (0 for 1), measured on a stage of its own (a fraction of a millisecond's work): any
+    // thread.
+    static double LatencySeconds(int sampleRate, double factor);
 
 private:
     std::unique_ptr<soundtouch::SoundTouch> touch_;

@@ -113,6 +113,32 @@ TEST(TimeStretch, VoicesOutsideTheStageAndEveryVoiceWhileItIsOffMixAsWithoutIt) 
     EXPECT_EQ(Mix(off, 1.0), expected);
 }
 
+// What the stage says it delays its voices by is what it does: a tone coming in after silence comes
+// out that much after it went in, within a hundredth of a second, at every speed.
+TEST(TimeStretch, ItDelaysWhatGoesThroughByTheLatencyItGives) {
+    constexpr double Silence = 0.5;  // seconds of the clip before its tone
+    const auto tone = Sine(Tone, 2);
+    std::vector<float> samples(static_cast<std::size_t>(Rate * 2.5) * 2, 0.0f);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Rate * 2) * 2; ++i) {
+        samples[static_cast<std::size_t>(Rate * Silence) * 2 + i] = tone->data()[i] / 32768.0f;
+    }
+    const auto clip = AudioClip::FromSamples("late tone", samples, 2, Rate, Rate);
+    for (const float speed : {0.9f, 0.75f, 0.5f}) {
+        AudioMixer mixer;
+        const auto voice = Voice(mixer, clip, speed, true);
+        mixer.SetStretch(1.0 / speed);
+        mixer.Commit();
+        const std::vector<float> out = Mix(mixer, 2.0);
+        std::size_t onset = 0;
+        while (onset < out.size() && std::abs(out[onset]) < 0.05f) {
+            ++onset;
+        }
+        const double heard = static_cast<double>(onset) / Rate;
+        EXPECT_NEAR(heard, Silence / speed + mixer.stretchLatency(), 0.01) << speed;
+        EXPECT_GT(mixer.stretchLatency(), 0.0);
+    }
+}
+
 TEST(TimeStretch, SwitchedOffAndOnItStartsFromSilence) {
     const auto clip = Sine(Tone, 3);
     AudioMixer mixer;
