@@ -51,7 +51,7 @@ TEST(PracticeScript, TheEndScreensRoundLoopsForNothingAndLeavingComesBack) {
                                              "bot idle\n"
                                              "until practice.loop 3 300\n"
                                              "expect game playing\n"
-                                                     "state\n"
+                                             "state\n"
                                              "bot off\n"
                                              "up\n"
                                              "frames 1\n"
