@@ -5,6 +5,12 @@
 // row (home on the pause overlay).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "script/RunnerRun.h"
@@ -23,11 +29,27 @@ constexpr const char* GameOver =
     "until screen GameEnd 10\n"
     "wait 1.5\n";
 
-Tests::ScriptRun RunPractice(const std::string& text) {
+Tests::ScriptRun RunPractice(const std::string& text, const std::filesystem::path& data = {}) {
     ScriptOptions options;
     options.seed = 4;
     options.language = "en";
+    options.data = data;
     return Tests::RunScript(text, options);
+}
+
+// Every file a run left in its data folder but its log and its lock, by path, with its bytes.
+std::map<std::string, std::string> DataFiles(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.starts_with("mellop.log") || name.ends_with(".lock")) {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[std::filesystem::relative(entry.path(), root).string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
 }
 
 TEST(PracticeScript, TheEndScreensRoundLoopsForNothingAndLeavingComesBack) {
@@ -85,6 +107,70 @@ TEST(PracticeScript, TheEndScreensRoundLoopsForNothingAndLeavingComesBack) {
     EXPECT_GE(looped["energy"].get<double>(), first["energy"].get<double>());
     EXPECT_EQ(looped["coins"], first["coins"]);
     EXPECT_EQ(looped["result"], "none");
+}
+
+// Two runs from the same data folder, one with a practice from the songs page (the perfect bot
+// catching for two loops) and one without: they leave the same files, byte for byte (the save,
+// the replays, the game services' file), so the practice kept nothing.
+TEST(PracticeScript, APracticeLeavesTheDataFolderAsARunWithoutOne) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("mellop-practice-data-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    const std::filesystem::path played = root / "played";
+    const std::filesystem::path practised = root / "practised";
+    const Tests::ScriptRun game = RunPractice(
+        "until screen Home 10\n"
+        "press letsGoButton\n"
+        "until game playing 3\n"
+        "drag 540 1500 600 1500 0.2\n"
+        "bot miss:0.5\n"
+        "until game ended 200\n"
+        "bot off\n"
+        "until screen GameEnd 10\n"
+        "wait 4\n"
+        "quit\n",
+        played);
+    ASSERT_EQ(game.status, 0) << game.err;
+    std::filesystem::copy(played, practised, std::filesystem::copy_options::recursive);
+
+    const Tests::ScriptRun practice = RunPractice(
+        "until screen Home 10\n"
+        "press songsButton\n"
+        "until screen Songs 3\n"
+        "wait 0.5\n"
+        "press songsPracticeButton\n"
+        "until screen Gameplay 3\n"
+        "drag 540 1500 600 1500 0.2\n"
+        "bot perfect\n"
+        "until practice.loop 3 300\n"
+        "expect practice.best.drops 0\n"
+        "bot off\n"
+        "up\n"
+        "frames 1\n"
+        "press practiceLeaveButton\n"
+        "until screen Songs 3\n"
+        "wait 0.5\n"
+        "press songsBackButton\n"
+        "until screen Home 3\n"
+        "quit\n",
+        practised);
+    ASSERT_EQ(practice.status, 0) << practice.err;
+    const Tests::ScriptRun without = RunPractice(
+        "until screen Home 10\n"
+        "press songsButton\n"
+        "until screen Songs 3\n"
+        "wait 0.5\n"
+        "press songsBackButton\n"
+        "until screen Home 3\n"
+        "quit\n",
+        played);
+    ASSERT_EQ(without.status, 0) << without.err;
+    const std::map<std::string, std::string> a = DataFiles(practised);
+    const std::map<std::string, std::string> b = DataFiles(played);
+    EXPECT_TRUE(a.contains("SaveData/mellopData.qorb"));
+    EXPECT_EQ(a, b);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 }  // namespace
