@@ -9,6 +9,7 @@
 //
 // Nothing here is owned: the objects belong to the scene and live as long as it does; the stand-ins
 // of a test belong to the test and must outlive the scene.
+#include "app/GhostRun.h"
 #include "app/ReplayRecorder.h"
 #include "audio/SoundsAssembly.h"
 #include "hud/HudAssembly.h"
@@ -16,6 +17,7 @@
 #include "pages/AudioSyncAssembly.h"
 #include "pages/LeaderboardAssembly.h"
 #include "pages/PagesAssembly.h"
+#include "persistence/GhostSetting.h"
 #include "persistence/ProgressAssembly.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Template.h"
@@ -72,9 +74,12 @@ class SpriteSource;
 class ThemeBackdrop;
 class ThemeScenery;
 
-// The replay recorder (ReplayStep).
+// The replay recorder (ReplayStep) and the best run's ghost with its setting (GhostStep; the setting
+// is none without a shelf of replays).
 struct ReplayParts {
     std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<GhostSetting> ghostSetting;
+    std::unique_ptr<GhostRun> ghost;
 };
 
 struct Gameplay {

@@ -7,6 +7,7 @@
 #include "app/ContentAssembly.h"
 #include "app/DecorationsStep.h"
 #include "app/EventBadgesStep.h"
+#include "app/GhostStep.h"
 #include "app/HudStep.h"
 #include "app/LeaderboardStep.h"
 #include "app/MusicStep.h"
@@ -64,6 +65,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     PracticeStep::Build(g);
     EventBadgesStep::Build(g);
     ReplayStep::Build(g, options);
+    GhostStep::Build(g, options);
     return g;
 }
 

@@ -56,6 +56,11 @@ constexpr Vector2 BestSize{420.0f, 70.0f};
 constexpr Vector2 BestIconPlace{-160.0f, 0.0f};
 constexpr Vector2 BestIconSize{56.0f, 56.0f};
 constexpr float BestFont = 48.0f;
+// The ghost's figure sits right of the score's plate (its right edge at x 100), on the best score's line (the
+// coin counter takes the score's).
+constexpr Vector2 GhostPlace{215.0f, 762.0f};
+constexpr Vector2 GhostSize{190.0f, 70.0f};
+constexpr float GhostFont = 44.0f;
 // The perfect badge at the right under the coin counter, its wording under it, inside the edge.
 constexpr Vector2 PerfectPlace{440.0f, 690.0f};
 constexpr Vector2 PerfectSize{120.0f, 120.0f};
@@ -150,6 +155,22 @@ ScoreDisplay& AddScore(const HudNeeds& needs, ScreenParts& parts, UiScreen& scre
             });
         });
     return *display;
+}
+
+// The figure against the best run's ghost: light words on the score's dark plate, hidden until a
+// ghost is followed.
+void AddGhostFigure(const HudNeeds& needs, ScreenParts& parts, UiScreen& screen, HudParts& made) {
+    parts.Element(screen, "ghostDifference", Group::One, GhostPlace, GhostSize, [&](GameObject& o) {
+        o.AddComponent<Platform::Image>(needs.sprites.Get("ui/coin-counter.svg")).SetRaycastTarget(false);
+        o.CreateChild("Text", [&](GameObject& c) {
+            c.AddComponent<Platform::RectTransform>(
+                RectLayout::Point(Centre, Centre, {}, {GhostSize.x - 20.0f, GhostSize.y}));
+            made.ghostFigure = &c.AddComponent<Platform::TextLabel>("", GhostFont, ScreenParts::Paper);
+            made.ghostFigure->wrap = false;
+        });
+        made.ghostFigureObject = &o;
+    });
+    made.ghostFigureObject->SetActive(false);
 }
 
 // Light words on the HUD's caption plate (opaque plum with a gold rim: they read on every theme);
@@ -251,6 +272,7 @@ void AddElements(const HudNeeds& needs, HudParts& made) {
     made.scoreBar = &AddScoreBar(needs, parts, screen);
     made.scoreDisplay = &AddScore(needs, parts, screen, false);
     made.bestDisplay = &AddScore(needs, parts, screen, true);
+    AddGhostFigure(needs, parts, screen, made);
     made.perfectDisplay = &AddPerfect(needs, parts, screen);
     made.levelDisplay = &AddLevel(needs, parts, screen);
     made.progressBar = &AddProgress(needs, parts, screen);

@@ -7,7 +7,9 @@
 #include "platform/Template.h"
 
 namespace Mellop::Platform {
+class GameObject;
 class Scene;
+class TextLabel;
 }  // namespace Mellop::Platform
 
 namespace Mellop::Core {
@@ -53,6 +55,10 @@ struct HudParts {
     ScoreBar* scoreBar = nullptr;
     ScoreDisplay* scoreDisplay = nullptr;
     ScoreDisplay* bestDisplay = nullptr;
+    // The figure beside the score that says how far the game is ahead of the best run's ghost
+    // (hidden until a ghost is followed) and its object.
+    Platform::TextLabel* ghostFigure = nullptr;
+    Platform::GameObject* ghostFigureObject = nullptr;
     PerfectDisplay* perfectDisplay = nullptr;
     LevelDisplay* levelDisplay = nullptr;
     ProgressBar* progressBar = nullptr;

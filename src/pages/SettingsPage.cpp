@@ -7,6 +7,8 @@
 #include "core/GameSettings.h"
 #include "core/PlayerProgress.h"
 #include "core/TouchSensitivity.h"
+#include "pages/SettingsControls.h"
+#include "persistence/GhostSetting.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -46,8 +48,15 @@ void SettingsPage::ShowLinks() {
         }
     }
     linkNoteLeft_ = 0.0f;
+    ShowLinkNote(false);
+}
+
+void SettingsPage::ShowLinkNote(bool shown) {
     if (linkNote != nullptr) {
-        linkNote->gameObject().SetActive(false);
+        linkNote->gameObject().SetActive(shown);
+    }
+    if (controls != nullptr) {
+        controls->gameObject().SetActive(!shown);
     }
 }
 
@@ -56,8 +65,8 @@ void SettingsPage::Update() {
         return;
     }
     linkNoteLeft_ -= time().unscaledDeltaTime();
-    if (linkNoteLeft_ <= 0.0f && linkNote != nullptr) {
-        linkNote->gameObject().SetActive(false);
+    if (linkNoteLeft_ <= 0.0f) {
+        ShowLinkNote(false);
     }
 }
 
@@ -81,6 +90,20 @@ void SettingsPage::ShowButtonText() {
             Platform::Localization::Get("Vibration") + ": " +
             Platform::Localization::Get(progress->VibrationEnabled() ? "On" : "Off"));
     }
+    if (ghostButton != nullptr) {
+        ghostButton->SetActive(ghost != nullptr);
+    }
+    if (ghostButtonText != nullptr && ghost != nullptr) {
+        ghostButtonText->SetText(Platform::Localization::Get("Ghost") + ": " +
+                                 Platform::Localization::Get(ghost->shown() ? "On" : "Off"));
+    }
+}
+
+void SettingsPage::OnGhostButton() {
+    if (ghost != nullptr) {
+        ghost->SetShown(!ghost->shown());
+    }
+    ShowButtonText();
 }
 
 void SettingsPage::OnVibrationsButton() {
@@ -133,7 +156,7 @@ void SettingsPage::Open(const std::string& address, const char* what) {
             text.replace(at, std::string(AddressMark).size(), shown);
         }
         linkNote->SetText(text);
-        linkNote->gameObject().SetActive(true);
+        ShowLinkNote(true);
         linkNoteLeft_ = LinkNoteSeconds;
     }
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The settings page: vibration on or off (saved at once), the drag sensitivity of the catcher on a
-// slider (taken, applied and saved when the page closes), the way to the audio calibration, and
-// links out of the game (the soundtrack's store page, three profile pages, each named under its
-// button) opened in the system browser. A link says where it leads when pressed, for
-// `LinkNoteSeconds` of real time, on the line over the profiles; a link without an address is not
-// shown.
+// The settings page: vibration and the best run's ghost on or off (each kept at once), the drag sensitivity
+// of the catcher on a slider (taken, applied and saved when the page closes), the way to the audio
+// calibration, and links out of the game (the soundtrack's store page, three profile pages, each named under
+// its button) opened in the system browser. A link says where it leads when pressed, for `LinkNoteSeconds` of
+// real time, on the line over the profiles; a link without an address is not shown.
 //
 // The slider shows the sensitivity in force each time the page opens (without calling back), and
 // its range is TouchSensitivity's, above 0, so closing the page can neither overwrite the player's
@@ -28,7 +27,9 @@ namespace Mellop::Core {
 
 class AudioReferences;
 class GameSettings;
+class GhostSetting;
 class PlayerProgress;
+class SettingsControls;
 class UiManager;
 
 class SettingsPage : public Platform::Component, public MenuPage {
@@ -39,6 +40,11 @@ public:
     static constexpr const char* AddressMark = "#ADDRESS#";
 
     Platform::TextLabel* vibrationButtonText = nullptr;
+    // The best run's ghost on or off (kept at once); the button is hidden while the game keeps no
+    // replays (no setting).
+    Platform::TextLabel* ghostButtonText = nullptr;
+    Platform::GameObject* ghostButton = nullptr;
+    GhostSetting* ghost = nullptr;
     Platform::ScrollView* content = nullptr;  // the page's scrolled content; none: it does not scroll
     std::string vibrationsOnString = "Vibration: ON";
     std::string vibrationsOffString = "Vibration: OFF";
@@ -54,6 +60,9 @@ public:
     std::array<Platform::GameObject*, ProfileCount> profileButtons{};
     std::array<Platform::GameObject*, ProfileCount> profileNames{};
     Platform::TextLabel* linkNote = nullptr;
+    // The block about the keys and the controller, where the link note shows (none: nothing to
+    // hide): hidden while the note is up.
+    SettingsControls* controls = nullptr;
 
     // The game it works with, wired when it is built.
     PlayerProgress* progress = nullptr;
@@ -65,6 +74,7 @@ public:
     void OnShowPage();
     void ShowButtonText();
     void OnVibrationsButton();
+    void OnGhostButton();
     void OnSliderChange(float value);
     void OnCloseSettings();
     void OnSoundtrack();
@@ -83,6 +93,7 @@ public:
 private:
     void Open(const std::string& address, const char* what);
     void ShowLinks();
+    void ShowLinkNote(bool shown);
 
     float linkNoteLeft_ = 0.0f;  // seconds of real time the link note stays
 

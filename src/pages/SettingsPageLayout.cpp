@@ -8,6 +8,7 @@
 #include "core/SpriteSource.h"
 #include "pages/PageArt.h"
 #include "pages/PagesAssembly.h"
+#include "pages/SettingsControls.h"
 #include "pages/SettingsPage.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -26,23 +27,28 @@ using Platform::RectLayout;
 using Platform::Vector2;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
-constexpr Vector2 ButtonSize{680.0f, 200.0f};
+constexpr Vector2 ButtonSize{680.0f, 170.0f};
 // Under the audio sync button, which stands at y 250 (the screen layouts'), down to the frame's
-// bottom at -785: vibration, the sensitivity, the soundtrack, the line that says where a link
-// leads, and the three profiles with whose each is under it.
-constexpr Vector2 VibrationPlace{0.0f, 20.0f};
-constexpr Vector2 SensitivityCaptionPlace{0.0f, -125.0f};
-constexpr Vector2 SliderPlace{0.0f, -210.0f};
+// bottom at -800: vibration and the ghost, the sensitivity, the soundtrack, the block about the
+// keys and the controller (or, for a while after a link is pressed, the line that says where it
+// leads), and the three profiles with whose each is under it.
+// Vibration and the ghost share the first line, half of it each.
+constexpr Vector2 VibrationPlace{-215.0f, 35.0f};
+constexpr Vector2 GhostPlace{215.0f, 35.0f};
+constexpr Vector2 HalfButtonSize{410.0f, ButtonSize.y};
+constexpr Vector2 SensitivityCaptionPlace{0.0f, -95.0f};
+constexpr Vector2 SliderPlace{0.0f, -180.0f};
 constexpr Vector2 SliderSize{760.0f, 70.0f};
 constexpr Vector2 KnobSize{110.0f, 110.0f};
-constexpr Vector2 SoundtrackPlace{0.0f, -370.0f};
-constexpr Vector2 LinkNotePlace{0.0f, -505.0f};
+constexpr Vector2 SoundtrackPlace{0.0f, -330.0f};
+constexpr float ControlsTop = -455.0f;
+constexpr Vector2 LinkNotePlace{0.0f, -515.0f};
 constexpr Vector2 LinkNoteSize{900.0f, 60.0f};
 constexpr float LinkNoteFont = 36.0f;
-constexpr float ProfileY = -610.0f;
+constexpr float ProfileY = -670.0f;
 constexpr float ProfileStep = 280.0f;
-constexpr Vector2 ProfileSize{140.0f, 140.0f};
-constexpr float ProfileNameY = -718.0f;
+constexpr Vector2 ProfileSize{120.0f, 120.0f};
+constexpr float ProfileNameY = -758.0f;
 constexpr Vector2 ProfileNameSize{260.0f, 44.0f};
 constexpr float ProfileNameFont = 32.0f;
 
@@ -63,11 +69,18 @@ SettingsPage& SettingsPageLayout::Build(const PagesNeeds& needs, ScreenParts& pa
     // The page wakes once its controls are made; the buttons reach it through this slot.
     auto page = std::make_shared<SettingsPage*>(nullptr);
     Platform::TextLabel* vibrationText = nullptr;
+    Platform::TextLabel* ghostText = nullptr;
+    GameObject* ghostButton = nullptr;
     Platform::Slider* slider = nullptr;
     parts.Element(screen, "vibrationGroup", Group::One, {}, {}, [&](GameObject& group) {
         art.Button(
-            group, "vibrationButton", At(VibrationPlace, ButtonSize), "ui/button-pill-purple.svg",
+            group, "vibrationButton", At(VibrationPlace, HalfButtonSize), "ui/button-pill-purple.svg",
             "ui/icon-vibration.svg", "", [page] { (*page)->OnVibrationsButton(); }, &vibrationText);
+        ghostButton =
+            &art.Button(
+                    group, "ghostButton", At(GhostPlace, HalfButtonSize), "ui/button-pill-purple.svg",
+                    "ui/icon-ghost.svg", "", [page] { (*page)->OnGhostButton(); }, &ghostText)
+                 .gameObject();
     });
     parts.Label(screen, "sensitivityCaption", Group::One, SensitivityCaptionPlace, {760.0f, 80.0f},
                 SensitivityTerm, ScreenParts::CaptionSize);
@@ -87,6 +100,7 @@ SettingsPage& SettingsPageLayout::Build(const PagesNeeds& needs, ScreenParts& pa
                                   .gameObject();
     Platform::TextLabel& linkNote =
         parts.Label(screen, "linkNote", Group::Two, LinkNotePlace, LinkNoteSize, "", LinkNoteFont);
+    SettingsControls& controls = SettingsControls::Build(parts, art, screen, ControlsTop);
     std::array<GameObject*, SettingsPage::ProfileCount> profiles{};
     std::array<GameObject*, SettingsPage::ProfileCount> profileNames{};
     for (int i = 0; i < SettingsPage::ProfileCount; ++i) {
@@ -107,6 +121,8 @@ SettingsPage& SettingsPageLayout::Build(const PagesNeeds& needs, ScreenParts& pa
         *page = &o.AddComponent<SettingsPage>();
         SettingsPage& made = **page;
         made.vibrationButtonText = vibrationText;
+        made.ghostButtonText = ghostText;
+        made.ghostButton = ghostButton;
         made.slider = slider;
         made.progress = &needs.progress;
         made.settings = &needs.settings;
@@ -116,6 +132,7 @@ SettingsPage& SettingsPageLayout::Build(const PagesNeeds& needs, ScreenParts& pa
         made.soundtrackAddress = SoundtrackAddress;
         made.soundtrackButton = soundtrack;
         made.linkNote = &linkNote;
+        made.controls = &controls;
         for (int i = 0; i < SettingsPage::ProfileCount; ++i) {
             const auto k = static_cast<std::size_t>(i);
             made.profileAddresses[k] = ProfileAddresses[i];

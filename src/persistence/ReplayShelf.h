@@ -51,6 +51,9 @@ public:
     std::optional<Replay> Load(const std::filesystem::path& file) const;
 
     const std::filesystem::path& folder() const { return folder_; }
+    // Its writer and reader, for the small settings file kept with the replays (GhostSetting).
+    const Platform::FileReplacer& replacer() const { return replacer_; }
+    const Platform::FileReader& reader() const { return reader_; }
 
 private:
     void Prune(const std::vector<Entry>& entries);

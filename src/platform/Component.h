@@ -6,6 +6,8 @@
 // after it became active), Update (every frame) and FixedUpdate (every physics step) while active
 // and enabled, contact calls, OnDisable, OnDestroy (once, at the end of the frame it was destroyed
 // in). Components are owned by their object and reference each other directly.
+#include <type_traits>
+
 #include "platform/Sequence.h"
 
 namespace Mellop::Platform {
@@ -43,8 +45,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The base Update, FixedUpdate and LateUpdate do nothing but note that the component's type
-    // keeps them, so that the scene calls them no more (an override never calls them).
+    // The base Update, FixedUpdate and LateUpdate do nothing. A component added as its own type
+    // (GameObject::AddComponent) joins only the passes of the hooks that type has; one the scene
+    // calls anyway notes that its type keeps the base's, so that the scene calls it no more (an
+    // override never calls them).
     virtual void Update() { keepsUpdate_ = true; }
     virtual void FixedUpdate() { keepsFixedUpdate_ = true; }
     virtual void LateUpdate() { keepsLateUpdate_ = true; }
@@ -62,6 +66,13 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    // Whether a hook named as T's (&T::Update) is one of its own or an ancestor's that is not the
+    // base's empty one: only the base's has the type void (Component::*)().
+    template <typename T, typename Hook>
+    static constexpr bool HasOwn(Hook) {
+        return !std::is_same_v<Hook, void (Component::*)()>;
+    }
+
     GameObject* gameObject_ = nullptr;
     std::uint64_t order_ = 0;  // its place among the scene's components, by when it joined
     bool enabled_ = true;
@@ -71,7 +82,8 @@ private:
     bool destroyed_ = false;
     // Whether OnEnable has run without a matching OnDisable.
     bool enableCalled_ = false;
-    // Whether the type keeps the base (empty) hook, seen on its first call.
+    // Whether the type keeps the base (empty) hook: known when it is added, or seen on its first
+    // call.
     bool keepsUpdate_ = false;
     bool keepsFixedUpdate_ = false;
     bool keepsLateUpdate_ = false;

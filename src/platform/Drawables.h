@@ -5,6 +5,7 @@
 // order of their sorting order (then farther z first, then the order they were enabled in).
 // Canvas drawables (UI images, labels, particle effects under a UI element) are drawn by their
 // canvas in the order of the UI tree. Colour targets are what authored animations fade.
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -36,6 +37,11 @@ public:
     // The rectangle its words take on the view as it would draw them now (view pixels, y up), or
     // none when it draws no words. Measured on demand, for layout checks.
     virtual std::optional<Rect> DrawnTextRect(const WorldDrawContext&) { return std::nullopt; }
+    // The corners of the quad its words are drawn on (view pixels, counter-clockwise from the
+    // text's lower left), for words drawn turned; none when it draws no words.
+    virtual std::optional<std::array<Vector2, 4>> DrawnTextCorners(const WorldDrawContext&) {
+        return std::nullopt;
+    }
 };
 
 struct CanvasDrawContext {

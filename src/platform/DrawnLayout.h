@@ -6,6 +6,7 @@
 //
 // A text is left out when nothing of it shows: blank, faded to nothing, off the view, clipped away by a
 // scroll view, or wholly behind an opaque plate drawn after it (a page over the playfield's words).
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ struct DrawnText {
     // text (a label laid over a panel as a later sibling). None for world texts, which are drawn
     // before every box.
     std::optional<std::size_t> box;
+    // For words drawn turned (a world text that leans), the corners of their quad on the view,
+    // counter-clockwise; viewRect is then the upright rectangle around it. None when upright.
+    std::optional<std::array<Vector2, 4>> turned;
 };
 
 struct DrawnLayout {

@@ -49,6 +49,11 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        // The passes of the hooks the type has: the scene never looks at it in the others.
+        Component& base = ref;
+        base.keepsUpdate_ = !Component::HasOwn<T>(&T::Update);
+        base.keepsFixedUpdate_ = !Component::HasOwn<T>(&T::FixedUpdate);
+        base.keepsLateUpdate_ = !Component::HasOwn<T>(&T::LateUpdate);
         Attach(std::move(owned));
         return ref;
     }

@@ -141,7 +141,23 @@ void Physics2D::DestroyBody(b2Body* body) {
     }
 }
 
+bool Physics2D::AnyMovingBody() const {
+    for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        if (body->IsEnabled() && body->GetType() != b2_staticBody) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Physics2D::Step(float seconds) {
+    // Box2D moves only kinematic and dynamic bodies and never lets two static ones touch, so a
+    // world of static bodies alone has nothing to step: the step, with the library's reading of
+    // the clock for its profile and the copying of the poses that code gave the static bodies, is
+    // left out until a body that physics moves is there; the first step then takes every pose.
+    if (!AnyMovingBody()) {
+        return;
+    }
     SyncIn();
     contacts_->begins.clear();
     world_->Step(seconds, kVelocityIterations, kPositionIterations);

@@ -5,9 +5,9 @@
 // only inside). The world steps at the fixed 0.02 s step of Time, driven by the scene. Collision
 // layers have names and a matrix of which layers meet; Box2D's 16 category bits limit them to 16.
 // Before each step the pose of every static or kinematic body, and of a dynamic body that code
-// moved, is taken from its transform; after the step dynamic bodies write their pose back.
-// Contacts found during a step are delivered after it, as OnCollisionEnter2D (both solid) or
-// OnTriggerEnter2D (either a trigger) to the components of both objects.
+// moved, is taken from its transform (a world of static bodies alone is not stepped at all); after the step
+// dynamic bodies write their pose back. Contacts found during a step are delivered after it, as
+// OnCollisionEnter2D (both solid) or OnTriggerEnter2D (either a trigger) to the components of both objects.
 #include <array>
 #include <memory>
 #include <string>
@@ -50,8 +50,13 @@ public:
     // The Box2D mask of the layers that layer meets.
     std::uint16_t MaskFor(int layer) const;
 
-    // One fixed step: sync poses in, step, sync poses out, deliver contacts.
+    // One fixed step: sync poses in, step, sync poses out, deliver contacts. Nothing while every
+    // enabled body is static: such a world has nothing to move or touch.
     void Step(float seconds);
+
+    // Every body to its object's pose now, as a step takes them before it moves anything: for
+    // code that reads the bodies themselves while the world is not stepped.
+    void TakePoses() { SyncIn(); }
 
     // For the physics components: a body whose user data points at its transform.
     b2Body* CreateBody(const b2BodyDef& def, Transform& owner);
@@ -61,6 +66,7 @@ public:
 private:
     class ContactQueue;
 
+    bool AnyMovingBody() const;
     void SyncIn();
     void SyncOut();
     void Deliver();

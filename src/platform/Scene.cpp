@@ -93,9 +93,16 @@ void Scene::Awaken(GameObject& object) {
 void Scene::Register(Component& component) {
     component.order_ = ++registered_;
     components_.push_back(&component);
-    updated_.candidates.push_back(&component);
-    fixedUpdated_.candidates.push_back(&component);
-    lateUpdated_.candidates.push_back(&component);
+    // Only the hooks its type has (most components have one or none).
+    if (!component.keepsUpdate_) {
+        updated_.candidates.push_back(&component);
+    }
+    if (!component.keepsFixedUpdate_) {
+        fixedUpdated_.candidates.push_back(&component);
+    }
+    if (!component.keepsLateUpdate_) {
+        lateUpdated_.candidates.push_back(&component);
+    }
     RunsChanged(component);
 }
 
@@ -201,7 +208,9 @@ void Scene::RunHook(Hooked& hooked, bool Component::*keepsBase, void (Component:
     while (next < running.size()) {
         Component* c = running[next++];
         (c->*hook)();
-        pruneHooked_ = pruneHooked_ || c->*keepsBase;
+        if (c->*keepsBase) {
+            keptBase_.push_back(c);
+        }
         if (runsLog_.size() != seen) {
             RefreshRunning(hooked, keepsBase);
             seen = runsLog_.size();
@@ -212,18 +221,28 @@ void Scene::RunHook(Hooked& hooked, bool Component::*keepsBase, void (Component:
 }
 
 void Scene::PruneHooked() {
-    if (!pruneHooked_) {
+    if (keptBase_.empty()) {
         return;
     }
-    pruneHooked_ = false;
+    // The lists hold thousands of components and a frame finds a few new ones keeping the base's
+    // hook (those that joined it): they are found by their place, as destroyed ones are.
+    std::sort(keptBase_.begin(), keptBase_.end(), Before);
+    keptBase_.erase(std::unique(keptBase_.begin(), keptBase_.end()), keptBase_.end());
+    const auto componentOrder = [](const Component* c) { return c->order_; };
+    std::vector<Component*> keeping;
     for (auto [hooked, keepsBase] : {std::pair{&updated_, &Component::keepsUpdate_},
                                      std::pair{&fixedUpdated_, &Component::keepsFixedUpdate_},
                                      std::pair{&lateUpdated_, &Component::keepsLateUpdate_}}) {
-        // Captured by an initialiser: clang 14 cannot capture a structured binding.
-        const auto keeps = [member = keepsBase](const Component* c) { return c->*member; };
-        std::erase_if(hooked->candidates, keeps);
-        std::erase_if(hooked->running, keeps);
+        keeping.clear();
+        for (Component* c : keptBase_) {
+            if (c->*keepsBase) {
+                keeping.push_back(c);
+            }
+        }
+        EraseDoomed(hooked->candidates, keeping, componentOrder);
+        EraseDoomed(hooked->running, keeping, componentOrder);
     }
+    keptBase_.clear();
 }
 
 void Scene::TrimRunsLog() {
@@ -354,6 +373,7 @@ void Scene::DestroyNow(std::vector<GameObject*> roots) {
     const auto destroyed = [](const Component* c) { return c != nullptr && c->destroyed_; };
     std::replace_if(runsLog_.begin(), runsLog_.end(), destroyed, nullptr);
     std::erase_if(pendingStart_, destroyed);
+    std::erase_if(keptBase_, destroyed);
     for (DelayedDestroy& d : delayed_) {
         if (d.object && d.object->dying_) {
             d.object = nullptr;

@@ -130,7 +130,8 @@ private:
     Hooked updated_;
     Hooked fixedUpdated_;
     Hooked lateUpdated_;
-    bool pruneHooked_ = false;
+    // The components seen keeping a base hook since the lists were last pruned.
+    std::vector<Component*> keptBase_;
     // Bumped when every hook must look at all its candidates again.
     std::uint64_t runsGeneration_ = 1;
     // The components whose running may have changed, in order (a destroyed one's entry is

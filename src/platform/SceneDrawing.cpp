@@ -47,6 +47,17 @@ void EraseOne(std::vector<T*>& list, T* item) {
     std::erase(list, item);
 }
 
+// A quad's corners when its edges lean off the view's axes by more than a rounding's worth, else
+// none: an upright quad is its rectangle.
+std::optional<std::array<Vector2, 4>> Turned(const std::array<Vector2, 4>& corners) {
+    constexpr float Lean = 0.01f;  // view pixels of run across a quad's edge
+    const Vector2 bottom = corners[1] - corners[0];
+    const Vector2 side = corners[3] - corners[0];
+    const bool upright = (std::abs(bottom.y) <= Lean && std::abs(side.x) <= Lean) ||
+                         (std::abs(bottom.x) <= Lean && std::abs(side.y) <= Lean);
+    return upright ? std::nullopt : std::optional(corners);
+}
+
 }  // namespace
 
 SceneDrawing::SceneDrawing(Scene& scene) : scene_(scene) {
@@ -147,10 +158,12 @@ DrawnLayout SceneDrawing::Layout() const {
         std::vector<WorldDrawable*> sorted;
         SortWorld(sorted);
         for (WorldDrawable* d : sorted) {
-            const std::optional<Rect> drawn = d->DrawnTextRect(context);
+            const std::optional<std::array<Vector2, 4>> corners = d->DrawnTextCorners(context);
+            const std::optional<Rect> drawn =
+                corners ? std::optional<Rect>(Rect::Around(*corners)) : std::nullopt;
             const std::string_view words = d->shownText();
             if (drawn && drawn->HasArea() && words.find_first_not_of(" \n\t") != std::string_view::npos) {
-                out.texts.push_back({words, *drawn, order++, std::nullopt});
+                out.texts.push_back({words, *drawn, order++, std::nullopt, Turned(*corners)});
             }
         }
     }

@@ -73,9 +73,15 @@ std::optional<Vector2> NaturalSizeOf(const std::string& svg) {
         return std::nullopt;
     }
     const std::string element = root.str();
-    const auto length = [&element](const char* name) -> std::optional<float> {
-        const std::regex pattern(std::string(R"(\s)") + name +
-                                 R"(\s*=\s*["']\s*([0-9.eE+-]+)\s*(px|pt|pc|mm|cm|in)?\s*["'])");
+    // Made once: a sprite first loads in play (a catchable's first bounce), where building the
+    // pattern again for every sprite cost more than the rest of the frame.
+    const auto lengthPattern = [](const char* name) {
+        return std::regex(std::string(R"(\s)") + name +
+                          R"(\s*=\s*["']\s*([0-9.eE+-]+)\s*(px|pt|pc|mm|cm|in)?\s*["'])");
+    };
+    static const std::regex kWidth = lengthPattern("width");
+    static const std::regex kHeight = lengthPattern("height");
+    const auto length = [&element](const std::regex& pattern) -> std::optional<float> {
         std::smatch match;
         if (!std::regex_search(element, match, pattern)) {
             return std::nullopt;
@@ -89,8 +95,8 @@ std::optional<Vector2> NaturalSizeOf(const std::string& svg) {
                                              : 1.0f;
         return std::strtof(match[1].str().c_str(), nullptr) * perUnit;
     };
-    const std::optional<float> width = length("width");
-    const std::optional<float> height = length("height");
+    const std::optional<float> width = length(kWidth);
+    const std::optional<float> height = length(kHeight);
     if (width && height) {
         return Vector2{*width, *height};
     }

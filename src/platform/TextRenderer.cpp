@@ -67,19 +67,24 @@ void TextRenderer::DrawWorld(const WorldDrawContext& context) {
     context.graphics.DrawQuad(placed->texture, Corners(context, *placed, {}), tint);
 }
 
-std::optional<Rect> TextRenderer::DrawnTextRect(const WorldDrawContext& context) {
-    const std::optional<Placed> placed = Place(context);
+std::optional<std::array<Vector2, 4>> TextRenderer::DrawnTextCorners(const WorldDrawContext& context) {
+    std::optional<Placed> placed = Place(context);
     if (!placed) {
         return std::nullopt;
     }
     // The outline's copies reach outlineWidth beyond the text on every side.
     const float w = outlineWidth > 0.0f && outlineColor.a > 0.0f ? outlineWidth : 0.0f;
-    const std::array<Vector2, 4> inner = Corners(context, *placed, {});
-    const std::array<Vector2, 4> low = Corners(context, *placed, {-w, -w});
-    const std::array<Vector2, 4> high = Corners(context, *placed, {w, w});
-    const std::array<Vector2, 12> all = {inner[0], inner[1], inner[2], inner[3], low[0],  low[1],
-                                         low[2],   low[3],   high[0],  high[1],  high[2], high[3]};
-    return Rect::Around(all);
+    Rect& r = placed->local;
+    r = {r.x - w, r.y - w, r.width + 2.0f * w, r.height + 2.0f * w};
+    return Corners(context, *placed, {});
+}
+
+std::optional<Rect> TextRenderer::DrawnTextRect(const WorldDrawContext& context) {
+    const std::optional<std::array<Vector2, 4>> corners = DrawnTextCorners(context);
+    if (!corners) {
+        return std::nullopt;
+    }
+    return Rect::Around(*corners);
 }
 
 }  // namespace Mellop::Platform

@@ -45,6 +45,7 @@ public:
     std::string_view shownText() const override { return text; }
     // Where DrawWorld puts the text on the view, its outline included.
     std::optional<Rect> DrawnTextRect(const WorldDrawContext& context) override;
+    std::optional<std::array<Vector2, 4>> DrawnTextCorners(const WorldDrawContext& context) override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -29,6 +29,29 @@ constexpr double OriginSlack = 1.0;
 constexpr float FollowTolerance = 1e-4f;
 }  // namespace
 
+bool CatchPlanner::Same(const PlanTarget& a, const PlanTarget& b) {
+    return a.frame == b.frame && a.x == b.x && a.aim == b.aim && a.distance == b.distance;
+}
+
+bool CatchPlanner::Earlier(const PlanTarget& a, const PlanTarget& b) {
+    if (a.frame != b.frame) {
+        return a.frame < b.frame;
+    }
+    if (a.x != b.x) {
+        return a.x < b.x;
+    }
+    if (a.aim != b.aim) {
+        return a.aim < b.aim;
+    }
+    return a.distance < b.distance;
+}
+
+std::span<const PlanTarget> CatchPlanner::InOrder(std::span<const PlanTarget> targets) {
+    sorted_.assign(targets.begin(), targets.end());
+    std::sort(sorted_.begin(), sorted_.end(), Earlier);
+    return sorted_;
+}
+
 int CatchPlanner::KeyIndex(std::int64_t frame) const {
     return static_cast<int>(std::lower_bound(keys_.begin(), keys_.end(), frame) - keys_.begin());
 }
@@ -39,16 +62,33 @@ std::optional<float> CatchPlanner::Plan(const CatcherSteering& model, PlanMotion
         haveKept_ = false;
         return model.root();
     }
+    // What a plan depends on is which targets it has, not the order they were handed in.
+    const std::span<const PlanTarget> ordered = InOrder(targets);
     if (haveKept_) {
-        if (const std::optional<float> aim = FollowOn(model, motion, targets)) {
+        if (const std::optional<float> aim = FollowOn(model, motion, ordered)) {
             ++followedOn_;
             kept_.aim = *aim;
             return aim;
         }
     }
+    // The bot, when not all can be had, comes back in the same frame to a set it asked for
+    // before: no way meets it still.
+    const bool failedBefore =
+        failedFrame_ == model.frame() && failedMotion_ == motion &&
+        std::equal(ordered.begin(), ordered.end(), failed_.begin(), failed_.end(), Same);
+    if (failedBefore) {
+        return std::nullopt;
+    }
     haveKept_ = false;
     ++solves_;
-    return Solve(model, motion, targets);
+    const std::optional<float> aim = Solve(model, motion, targets);
+    if (!aim) {
+        failedFrame_ = model.frame();
+        failedMotion_ = motion;
+        const std::span<const PlanTarget> failed = InOrder(targets);
+        failed_.assign(failed.begin(), failed.end());
+    }
+    return aim;
 }
 
 bool CatchPlanner::StillHolds(const CatcherSteering& model, PlanMotion motion,
@@ -58,9 +98,6 @@ bool CatchPlanner::StillHolds(const CatcherSteering& model, PlanMotion motion,
     // The targets decided since the plan was made are gone from the front; the rest are its own.
     const auto open =
         std::find_if(k.targets.begin(), k.targets.end(), [&](const PlanTarget& t) { return t.frame > now; });
-    const auto same = [](const PlanTarget& a, const PlanTarget& b) {
-        return a.frame == b.frame && a.x == b.x && a.aim == b.aim && a.distance == b.distance;
-    };
     // A lag sample taken since on a frame that does not matter leaves the plan as it was: the
     // samples on the frames that matter are its unknowns.
     const bool samplesInStep = model.phaseKnown() && k.phaseKnown && model.period() == k.period &&
@@ -69,7 +106,7 @@ bool CatchPlanner::StillHolds(const CatcherSteering& model, PlanMotion motion,
     if (now <= k.frame || motion != k.motion || !samplesInStep || model.rest() != k.rest ||
         model.lagFactor() != k.lag || model.leftLimit() != k.leftLimit ||
         model.rightLimit() != k.rightLimit || std::fabs(model.root() - k.aim) > FollowTolerance ||
-        !std::equal(targets.begin(), targets.end(), open, k.targets.end(), same)) {
+        !std::equal(targets.begin(), targets.end(), open, k.targets.end(), Same)) {
         return false;
     }
     const std::size_t first = static_cast<std::size_t>(open - k.targets.begin());
@@ -115,9 +152,11 @@ void CatchPlanner::Keep(const CatcherSteering& model, PlanMotion motion, std::sp
     Kept& k = kept_;
     k.frame = model.frame();
     k.motion = motion;
-    k.targets.assign(targets.begin(), targets.end());
+    // In frame order, as the plans it is held to come (those decided since are at the front).
+    const std::span<const PlanTarget> ordered = InOrder(targets);
+    k.targets.assign(ordered.begin(), ordered.end());
     k.sways.clear();
-    for (const PlanTarget& target : targets) {
+    for (const PlanTarget& target : k.targets) {
         k.sways.push_back(model.SwayAt(target.frame));
     }
     k.phaseKnown = model.phaseKnown();

@@ -12,11 +12,12 @@
 // early start towards each catch.
 //
 // A solved plan is kept and followed on in the frames after: while its targets (less those decided
-// since) and what it read of the model stay as they were, the sways it expected stay within a
-// hair and the root is where the plan put it, the root is steered on towards the plan's root on
+// since, in whatever order they come) and what it read of the model stay as they were, the sways it expected
+// stay within a hair and the root is where the plan put it, the root is steered on towards the plan's root on
 // the next frame that matters, aiming at one place the whole way (which the follow allows), and
 // the program is not solved again. Catches are decided on the frames that matter only, so the
-// plan's catches stand; a changed target or a root the catcher did not reach solves afresh.
+// plan's catches stand; a changed target or a root the catcher did not reach solves afresh. A set
+// of targets that no way met is not solved again in the same frame.
 //
 // Units: world units, the scene's frames.
 #include <cstdint>
@@ -93,6 +94,11 @@ private:
         float aim = 0.0f;           // the root last wanted, on the frame after the one seen
     };
 
+    static bool Same(const PlanTarget& a, const PlanTarget& b);
+    // Frame order, then x, aim and distance: one order for any set of targets.
+    static bool Earlier(const PlanTarget& a, const PlanTarget& b);
+    // The targets in that order (in sorted_, until the next call).
+    std::span<const PlanTarget> InOrder(std::span<const PlanTarget> targets);
     int KeyIndex(std::int64_t frame) const;
     std::optional<float> Solve(const CatcherSteering& model, PlanMotion motion,
                                std::span<const PlanTarget> targets);
@@ -110,6 +116,11 @@ private:
     std::vector<double> objective_;
     Kept kept_;
     bool haveKept_ = false;
+    std::vector<PlanTarget> sorted_;
+    // The last set that no way met (in frame order), the frame and the motion it was asked for in.
+    std::vector<PlanTarget> failed_;
+    std::int64_t failedFrame_ = -1;
+    PlanMotion failedMotion_;
     long long solves_ = 0;
     long long followedOn_ = 0;
 };

@@ -24,6 +24,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SceneDrawing.h"
+#include "platform/TextLabel.h"
 #include "playfield/Catcher.h"
 #include "playfield/PooledCatchables.h"
 #include "script/HudReport.h"
@@ -215,6 +216,7 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun, 
     state["catchables"] = Catchables();
     state["catcher"] = WorldPoint(game_.playfield.catcher->transform().position());
     state["finger"] = Finger();
+    state["ghost"] = Ghost();
     state["rank"] = Rank();
     state["eventID"] = GameConfigManager::config.eventID;
     state["advert"] = Advert();
@@ -281,6 +283,26 @@ nlohmann::json GameStateReport::Catchables() const {
 nlohmann::json GameStateReport::Finger() const {
     const Platform::Input& input = scene_.input();
     return input.pointerDown() ? WindowPoint(input.pointerPosition()) : nlohmann::json(nullptr);
+}
+
+nlohmann::json GameStateReport::Ghost() const {
+    const GhostRun* ghost = game_.replays.ghost.get();
+    const GhostSetting* setting = game_.replays.ghostSetting.get();
+    const bool shown = ghost != nullptr && ghost->shown();
+    nlohmann::json made;
+    made["on"] = setting == nullptr || setting->shown();
+    made["shown"] = shown;
+    if (shown) {
+        const Platform::Vector3 at = game_.playfield.catcher->transform().position();
+        made["catcher"] = WorldPoint({ghost->catcherX(), at.y, at.z});
+    } else {
+        made["catcher"] = nullptr;
+    }
+    made["score"] = shown ? ghost->ghostScore() : 0;
+    made["difference"] = shown ? ghost->difference() : 0;
+    const Platform::TextLabel* figure = game_.hud.ghostFigure;
+    made["figure"] = shown && figure != nullptr ? nlohmann::json(figure->text()) : nlohmann::json(nullptr);
+    return made;
 }
 
 nlohmann::json GameStateReport::WorldPoint(Platform::Vector3 world) const {

@@ -105,6 +105,10 @@ private:
     const char* Result() const;
     nlohmann::json Catchables() const;
     nlohmann::json Finger() const;
+    // The best run's ghost: {"on" (the setting), "shown", "catcher" (reference pixels, null while
+    // hidden), "score" (the ghost's), "difference" (the game's less the ghost's), "figure" (as the
+    // HUD shows it)}.
+    nlohmann::json Ghost() const;
     int Rank() const;
     nlohmann::json Practice() const;
     const char* Advert() const;

@@ -33,10 +33,18 @@ void LayoutReport::Into(const Platform::SceneDrawing& drawing, nlohmann::json& s
     const Platform::DrawnLayout layout = drawing.Layout();
     nlohmann::json texts = nlohmann::json::array();
     for (const Platform::DrawnText& t : layout.texts) {
-        texts.push_back({{"text", std::string(t.text)},
-                         {"rect", rect(t.viewRect)},
-                         {"z", t.order},
-                         {"box", t.box ? nlohmann::json(*t.box) : nlohmann::json(nullptr)}});
+        nlohmann::json text = {{"text", std::string(t.text)},
+                               {"rect", rect(t.viewRect)},
+                               {"z", t.order},
+                               {"box", t.box ? nlohmann::json(*t.box) : nlohmann::json(nullptr)}};
+        if (t.turned) {
+            nlohmann::json corners = nlohmann::json::array();
+            for (const Platform::Vector2& c : *t.turned) {
+                corners.push_back({Rounded(c.x * sx), Rounded((view.y - c.y) * sy)});
+            }
+            text["corners"] = std::move(corners);
+        }
+        texts.push_back(std::move(text));
     }
     nlohmann::json boxes = nlohmann::json::array();
     for (const Platform::DrawnBox& b : layout.boxes) {

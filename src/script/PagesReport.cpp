@@ -7,6 +7,7 @@
 #include "core/GameTheme.h"
 #include "core/PlayerProgress.h"
 #include "core/TrackData.h"
+#include "pages/SettingsControls.h"
 #include "pages/SettingsPage.h"
 #include "pages/SongsPageManager.h"
 #include "pages/ThemePageManager.h"
@@ -62,6 +63,14 @@ nlohmann::json Settings(const SettingsPage& page, const Gameplay& game) {
     settings["slider"] = page.slider->value();
     settings["sensitivity"] = game.settings->touchMultiplier;
     settings["saved"] = game.playerProgress->TouchMultiplier();  // Read answers only once it is loaded
+    // The keys' and the controller's lines as shown (none while the link note stands in their place).
+    nlohmann::json controls = nlohmann::json::array();
+    if (page.controls != nullptr && page.controls->gameObject().activeSelf()) {
+        for (const Platform::TextLabel* line : page.controls->lines) {
+            controls.push_back(TextOf(line));
+        }
+    }
+    settings["controls"] = controls;
     return settings;
 }
 

@@ -217,18 +217,6 @@ bool ReadShot(LineArguments& in, ScriptCommand& c) {
     return c.name.find_first_of("/\\") == std::string::npos ||
            in.Fail("a shot's name is a file name, without folders");
 }
-bool ReadKey(LineArguments& in, ScriptCommand& c) {
-    std::string given;
-    if (!in.Count(1) || !in.ReadName(given)) {
-        return false;
-    }
-    const std::optional<std::string> key = Platform::KeyName::Canonical(given);
-    if (!key) {
-        return in.Fail("no key is called \"" + given + "\"");
-    }
-    c.name = *key;
-    return true;
-}
 // A key held over frames: its name is the rest of the line ("hold Left Shift").
 bool ReadHeldKey(LineArguments& in, ScriptCommand& c) {
     std::string given;
@@ -241,6 +229,10 @@ bool ReadHeldKey(LineArguments& in, ScriptCommand& c) {
     }
     c.name = *key;
     return true;
+}
+// A key for one frame: one word.
+bool ReadKey(LineArguments& in, ScriptCommand& c) {
+    return in.Count(1) && ReadHeldKey(in, c);
 }
 bool ReadPad(LineArguments& in, ScriptCommand& c) {
     using Action = ScriptCommand::PadAction;

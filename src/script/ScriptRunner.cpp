@@ -238,10 +238,18 @@ ScriptRunner::Outcome ScriptRunner::Watch(const std::string& file) {
     }
     ReplayRecorder& recorder = *game->replays.recorder;
     recorder.Suspend();
+    // A run watched is the run itself: no ghost follows it.
+    GhostRun* ghost = game->replays.ghost.get();
+    if (ghost != nullptr) {
+        ghost->Suspend();
+    }
     ReplayPlayback playback(replay, *driver_, *game->dropPatterns, game->session->flipSequence);
     playback.SetClocks();
     if (!game->ui.screens->MainButton()) {
         recorder.Resume();
+        if (ghost != nullptr) {
+            ghost->Resume();
+        }
         return std::string("the game did not take the start");
     }
     playback.Begin();
@@ -249,6 +257,9 @@ ScriptRunner::Outcome ScriptRunner::Watch(const std::string& file) {
         NoteQuitSignal();
     }
     recorder.Resume();
+    if (ghost != nullptr) {
+        ghost->Resume();
+    }
     return std::nullopt;
 }
 

@@ -100,13 +100,19 @@ public:
     std::vector<std::unique_ptr<AudioVoice>> voices;
 };
 
-TEST(AudioMixerListening, MovingVoicesWithoutRenderingKeepsEveryPositionSampleExact) {
+// One sine clip for each voice of kVoices.
+std::vector<std::shared_ptr<AudioClip>> VoiceClips() {
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (const VoiceSetup& setup : kVoices) {
         clips.push_back(
             AudioClip::FromSamples("voice", Sine(setup.frames, setup.channels, 330.0, setup.frequency, 0.3f),
                                    setup.channels, setup.frequency, kRate));
     }
+    return clips;
+}
+
+TEST(AudioMixerListening, MovingVoicesWithoutRenderingKeepsEveryPositionSampleExact) {
+    const std::vector<std::shared_ptr<AudioClip>> clips = VoiceClips();
     Rig rendered(true, clips);
     Rig advanced(false, clips);
     rendered.mixer.Commit();
@@ -139,12 +145,7 @@ TEST(AudioMixerListening, MovingVoicesWithoutRenderingKeepsEveryPositionSampleEx
 // still stand where a rendering mixer has moved them block by block. Frames of 20 to 144 fps, and
 // a one-second hitch.
 TEST(AudioMixerListening, VoicesMovedOnlyWhenAskedStandWhereEveryBlockWouldHaveMovedThem) {
-    std::vector<std::shared_ptr<AudioClip>> clips;
-    for (const VoiceSetup& setup : kVoices) {
-        clips.push_back(
-            AudioClip::FromSamples("voice", Sine(setup.frames, setup.channels, 330.0, setup.frequency, 0.3f),
-                                   setup.channels, setup.frequency, kRate));
-    }
+    const std::vector<std::shared_ptr<AudioClip>> clips = VoiceClips();
     Rig rendered(true, clips);
     Rig moved(false, clips);
     rendered.mixer.Commit();
@@ -175,12 +176,7 @@ TEST(AudioMixerListening, VoicesMovedOnlyWhenAskedStandWhereEveryBlockWouldHaveM
 }
 
 TEST(AudioMixerListening, TheTightLoopRendersBitForBitWhatTheSampleBySamplePathRenders) {
-    std::vector<std::shared_ptr<AudioClip>> clips;
-    for (const VoiceSetup& setup : kVoices) {
-        clips.push_back(
-            AudioClip::FromSamples("voice", Sine(setup.frames, setup.channels, 330.0, setup.frequency, 0.3f),
-                                   setup.channels, setup.frequency, kRate));
-    }
+    const std::vector<std::shared_ptr<AudioClip>> clips = VoiceClips();
     Rig steady(true, clips);
     Rig perSample(true, clips);
     perSample.mixer.SetSteadyStretches(false);

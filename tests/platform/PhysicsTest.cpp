@@ -108,6 +108,31 @@ TEST(Physics, AStaticBodyMovedByCodeCarriesItsColliderAndAHiddenBodyIsSwitchedOf
     EXPECT_LT(ball.transform().position().y, -2.5f);
 }
 
+TEST(Physics, StaticBodiesMovedWhileNothingElseWasThereAreWhereCodePutThemWhenABallComes) {
+    // A world of static bodies alone is not stepped; the floor's moves are taken by the first step
+    // that has a body to move.
+    Scene scene;
+    HeadlessDriver driver(scene);
+    GameObject& floor = MakeFloor(scene);
+    for (int frame = 0; frame < 30; ++frame) {
+        floor.transform().SetPosition({0.0f, -0.1f * static_cast<float>(frame), 0.0f});
+        driver.RunFrames(1);
+    }
+    ContactCounter* counter = nullptr;
+    GameObject& ball = MakeBall(scene, {0, 0, 0}, &counter);
+    driver.RunSeconds(2.0f);
+    EXPECT_NEAR(ball.transform().position().y, -2.9f + 0.7f, 0.02f);  // on the floor's top at -2.4
+    EXPECT_GE(counter->collisions, 1);
+    // Gone again, the ball leaves the floor to be moved unstepped, and a new one finds it moved.
+    scene.Destroy(ball);
+    driver.RunFrames(1);
+    floor.transform().SetPosition({0.0f, 1.0f, 0.0f});
+    driver.RunFrames(5);
+    GameObject& second = MakeBall(scene, {0, 3, 0}, &counter);
+    driver.RunSeconds(2.0f);
+    EXPECT_NEAR(second.transform().position().y, 1.7f, 0.02f);
+}
+
 TEST(Physics, VelocityAndAngularVelocityUseWorldUnitsAndDegrees) {
     Scene scene;
     HeadlessDriver driver(scene);

@@ -307,6 +307,53 @@ TEST(Scene, EachFrameHookCallsExactlyTheComponentsThatRunInTheOrderTheyJoined) {
     }
 }
 
+namespace {
+// Components with some of the hooks: their own, one inherited from a parent class, or none.
+struct HookLog {
+    std::vector<std::string> calls;
+};
+class LateOnly : public Component {
+public:
+    explicit LateOnly(HookLog& log) : log_(log) {}
+    void LateUpdate() override { log_.calls.push_back("late"); }
+
+protected:
+    HookLog& log_;
+};
+class UpdatesToo : public LateOnly {
+public:
+    using LateOnly::LateOnly;
+    void Update() override { log_.calls.push_back("update"); }
+};
+class InheritsBoth : public UpdatesToo {
+public:
+    using UpdatesToo::UpdatesToo;
+};
+class NoHooks : public Component {};
+}  // namespace
+
+TEST(Scene, EachHookCallsTheComponentsWhoseTypeHasItOwnOrInherited) {
+    Scene scene;
+    HeadlessDriver driver(scene);
+    HookLog late, both, inherited;
+    scene.Create("o", [&](GameObject& o) {
+        o.AddComponent<NoHooks>();
+        o.AddComponent<LateOnly>(late);
+        o.AddComponent<UpdatesToo>(both);
+        o.AddComponent<InheritsBoth>(inherited);
+    });
+    for (const float frameTime : {1.0f / 144.0f, 1.0f / 20.0f, 0.3f}) {
+        late.calls.clear();
+        both.calls.clear();
+        inherited.calls.clear();
+        driver.SetFrameTime(frameTime);
+        driver.RunFrames(2);
+        EXPECT_EQ(late.calls, (std::vector<std::string>{"late", "late"}));
+        EXPECT_EQ(both.calls, (std::vector<std::string>{"update", "late", "update", "late"}));
+        EXPECT_EQ(inherited.calls, both.calls);
+    }
+}
+
 TEST(Scene, AnObjectBuiltHiddenAwakensWhenFirstShown) {
     std::vector<std::string> journal;
     Scene scene;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "BotScene.h"
@@ -76,4 +78,27 @@ TEST(CatchPlanner, SolvesAfreshWhenATargetChangesOrTheRootIsNotWhereThePlanPutIt
     EXPECT_EQ(solvesAfter([&] { rig.Step(aim + 0.3f); }), 1);  // the catcher went elsewhere
     EXPECT_EQ(solvesAfter([&] { targets[0].distance = 0.2f; }), 1);
     EXPECT_EQ(solvesAfter([] {}), 0);
+    // The same targets in another order are the same plan.
+    EXPECT_EQ(solvesAfter([&] { std::reverse(targets.begin(), targets.end()); }), 0);
+}
+
+TEST(CatchPlanner, ASetNoWayMeetsIsSolvedOnceAFrame) {
+    PlannerRig rig;
+    const std::int64_t start = rig.now();
+    // Catches at both edges a frame apart: no way has them both.
+    std::vector<PlanTarget> targets{{start + 10, -2.5f, PlanTarget::Aim::Catch, 0.25f},
+                                    {start + 11, 2.5f, PlanTarget::Aim::Catch, 0.25f}};
+    EXPECT_FALSE(rig.planner.Plan(rig.model, rig.follow, targets));
+    EXPECT_EQ(rig.planner.solves(), 1);
+    std::reverse(targets.begin(), targets.end());
+    EXPECT_FALSE(rig.planner.Plan(rig.model, rig.follow, targets));
+    EXPECT_EQ(rig.planner.solves(), 1);
+    // One of them alone can be had; the pair is solved again in the next frame.
+    ASSERT_TRUE(rig.planner.Plan(rig.model, rig.follow, std::span(targets).first(1)));
+    EXPECT_EQ(rig.planner.solves(), 2);
+    EXPECT_FALSE(rig.planner.Plan(rig.model, rig.follow, targets));
+    EXPECT_EQ(rig.planner.solves(), 2);
+    rig.Step(rig.model.root());
+    EXPECT_FALSE(rig.planner.Plan(rig.model, rig.follow, targets));
+    EXPECT_EQ(rig.planner.solves(), 3);
 }

@@ -74,6 +74,8 @@ TEST(GameArea, TheFloorAndTheWallsStandOnTheFloorLineAndOutsideTheView) {
     EXPECT_EQ(field.builder->leftWall->side, -1);
     EXPECT_EQ(field.builder->rightWall->side, 1);
     field.driver.Step();  // a physics step after their first frame
+    // A world of static bodies is not stepped: the bodies take their poses when asked.
+    field.scene.physics().TakePoses();
 
     const b2AABB floor = WorldBox(*field.builder->floor->bc);
     EXPECT_NEAR(floor.lowerBound.x, -3.375f, 1e-4f);

@@ -1,7 +1,11 @@
 #include "script/LayoutCheck.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 
 namespace Mellop::Tests {
 namespace {
@@ -32,6 +36,56 @@ Box Overlap(const Box& a, const Box& b) {
     const double r = std::min(a.x + a.w, b.x + b.w);
     const double t = std::min(a.y + a.h, b.y + b.h);
     return {x, y, std::max(0.0, r - x), std::max(0.0, t - y)};
+}
+
+using Corners = std::array<std::pair<double, double>, 4>;
+
+// The corners of the quad a text is drawn on: its reported `corners` when it leans, else its
+// rectangle's.
+Corners CornersOf(const nlohmann::json& text) {
+    if (const auto turned = text.find("corners"); turned != text.end()) {
+        Corners c;
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            c[i] = {turned->at(i).at(0).get<double>(), turned->at(i).at(1).get<double>()};
+        }
+        return c;
+    }
+    const Box r = BoxOf(text.at("rect"));
+    return {{{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}}};
+}
+
+// Whether two convex quads overlap by more than Slack across every axis that could part them (the
+// normals of their edges): upright rectangles around leaning words overlap where the words do not.
+bool QuadsOverlap(const Corners& a, const Corners& b, double slack) {
+    const auto parted = [&](const Corners& edges) {
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            const auto [x0, y0] = edges[i];
+            const auto [x1, y1] = edges[(i + 1) % edges.size()];
+            const double nx = y0 - y1;
+            const double ny = x1 - x0;
+            const double length = std::hypot(nx, ny);
+            if (length == 0.0) {
+                continue;
+            }
+            const auto span = [&](const Corners& quad) {
+                double lo = std::numeric_limits<double>::max();
+                double hi = std::numeric_limits<double>::lowest();
+                for (const auto [x, y] : quad) {
+                    const double along = (x * nx + y * ny) / length;
+                    lo = std::min(lo, along);
+                    hi = std::max(hi, along);
+                }
+                return std::pair{lo, hi};
+            };
+            const auto [alo, ahi] = span(a);
+            const auto [blo, bhi] = span(b);
+            if (std::min(ahi, bhi) - std::max(alo, blo) <= slack) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return !parted(a) && !parted(b);
 }
 
 }  // namespace
@@ -73,7 +127,8 @@ std::vector<LayoutProblem> LayoutCheck::Check(const nlohmann::json& state, const
             const Box a = BoxOf(under.at("rect"));
             const Box b = BoxOf(over.at("rect"));
             const Box both = Overlap(a, b);
-            if (both.w <= Slack || both.h <= Slack) {
+            if (both.w <= Slack || both.h <= Slack ||
+                !QuadsOverlap(CornersOf(under), CornersOf(over), Slack)) {
                 continue;
             }
             const std::string first = under.at("text").get<std::string>();

@@ -5,7 +5,8 @@
 // - a text that runs outside its own box (the button or plate it is drawn on, as the report finds
 //   it: the nearest box among its ancestors, else the last box of its canvas drawn before it under
 //   its centre and larger than it);
-// - two visible texts that overlap.
+// - two visible texts that overlap (as drawn: the quads of words that lean, not the upright
+//   rectangles around them).
 // Two texts may overlap when the later one's own box is opaque, drawn after the earlier one and
 // holds their overlap: that plate hides the earlier words where the later ones lie (a dialog's
 // question over the page under it). The same words drawn twice in nearly one place are one text and its

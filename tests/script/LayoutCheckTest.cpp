@@ -21,6 +21,12 @@ json Text(const std::string& words, json rect, int z, json box = nullptr) {
     return {{"text", words}, {"rect", std::move(rect)}, {"z", z}, {"box", std::move(box)}};
 }
 
+// A text drawn turned: its quad's corners beside its upright rectangle.
+json Leaning(json text, json corners) {
+    text["corners"] = std::move(corners);
+    return text;
+}
+
 json Box(const std::string& name, json rect, int z, bool opaque) {
     return {{"name", name}, {"rect", std::move(rect)}, {"z", z}, {"touches", true}, {"opaque", opaque}};
 }
@@ -72,6 +78,18 @@ TEST(LayoutCheck, FindsWhatAPlayerWouldSeeAndNothingElse) {
                 Text("A present for you!", {80, 300, 920, 110}, 2, 0)},
                {Box("presentShade", {0, 0, 1080, 1920}, 1, false)}),
          {{"s", "Song Complete", "A present for you!"}}},
+        {"two leaning texts whose upright rectangles overlap but whose quads do not",
+         State({Leaning(Text("Song Complete", {100, 300, 600, 300}, 0),
+                        {{100, 400}, {650, 300}, {700, 360}, {150, 460}}),
+                Leaning(Text("Streak x 4", {150, 420, 500, 250}, 1),
+                        {{150, 560}, {600, 480}, {650, 540}, {200, 620}})}),
+         {}},
+        {"two leaning texts that do overlap",
+         State({Leaning(Text("Song Complete", {100, 300, 600, 300}, 0),
+                        {{100, 400}, {650, 300}, {700, 360}, {150, 460}}),
+                Leaning(Text("Streak x 4", {150, 380, 500, 250}, 1),
+                        {{150, 440}, {600, 360}, {650, 420}, {200, 500}})}),
+         {{"s", "Song Complete", "Streak x 4"}}},
         {"two texts on one plate",
          State({Text("Best", {160, 906, 260, 68}, 1, 0), Text("404", {410, 904, 260, 72}, 2, 0)},
                {Box("card", {100, 850, 880, 200}, 0, true)}),

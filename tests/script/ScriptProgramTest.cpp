@@ -114,6 +114,32 @@ TEST(ScriptProgram, EveryScreenAndOverlayWithTheKeysAlone) {
     }
 }
 
+TEST(ScriptProgram, EveryScreenAndOverlayWithTheControllerAlone) {
+    for (const char* language : {"en", "de"}) {
+        TemporaryFolder folder;
+        const Outcome run =
+            RunProgram("--script '" + (Scripts / "pad-tour.mellop").string() + "' --out '" +
+                           folder.path.string() + "' --size 540x960 --seed 2 --lang " + language,
+                       folder.path);
+        EXPECT_EQ(run.status, 0) << language << ": " << run.err;
+        for (const char* shot : {"p01-home", "p04-settings", "p07-leaderboard", "p08-paused", "p09-quit"}) {
+            EXPECT_TRUE(std::filesystem::exists(folder.path / (std::string(shot) + ".png"))) << shot;
+        }
+    }
+}
+
+TEST(ScriptProgram, ARoundSteeredByHeldKeysAloneScores) {
+    TemporaryFolder folder;
+    const Outcome run =
+        RunProgram("--script '" + (Scripts / "keys-held-round.mellop").string() + "' --seed 1", folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> states = run.States();
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    EXPECT_GT(states[0]["score"].get<int>(), 0) << states[0].dump();
+    EXPECT_EQ(states[0]["input"], "keys");
+    EXPECT_EQ(states[0]["game"], "playing");
+}
+
 TEST(ScriptProgram, TheHudThroughAWholeGame) {
     TemporaryFolder folder;
     const Outcome run = RunProgram("--script '" + (Scripts / "hud-tour.mellop").string() + "' --out '" +
@@ -465,6 +491,38 @@ TEST(ScriptProgram, TheSettingsPageKeepsVibrationAndTheDraggedSensitivityAcrossA
                     static_cast<float>(dragged));
 }
 
+TEST(ScriptProgram, TheSettingsPageListsTheBindingsAndSaysWhichControllerIsConnected) {
+    struct Language {
+        const char* name;
+        const char* keys;  // the first line
+        const char* none;
+        const char* connected;
+    };
+    for (const Language& language :
+         {Language{"en", "Keys: Left/Right or A/D run, Shift dashes", "No controller connected",
+                   "Connected: Virtual controller"},
+          Language{"de", "Tasten: Links/Rechts oder A/D laufen, Umschalt sprintet",
+                   "Kein Controller verbunden", "Verbunden: Virtual controller"}}) {
+        TemporaryFolder folder;
+        const Outcome run = RunProgram("--script '" + (Scripts / "settings-controls.mellop").string() +
+                                           "' --out '" + folder.path.string() + "' --lang " + language.name,
+                                       folder.path);
+        ASSERT_EQ(run.status, 0) << language.name << ": " << run.err;
+        const std::vector<nlohmann::json> states = run.States();
+        ASSERT_EQ(states.size(), 5u) << run.out;
+        const auto controls = [&](std::size_t i) { return states[i]["pages"]["settings"]["controls"]; };
+        ASSERT_EQ(controls(0).size(), 4u) << states[0].dump();
+        EXPECT_EQ(controls(0)[0], language.keys);
+        EXPECT_EQ(controls(0)[3], language.none);
+        // Plugged in and pulled out while the page shows.
+        EXPECT_EQ(controls(1)[3], language.connected);
+        EXPECT_EQ(controls(2)[3], language.none);
+        // A link's note stands in the block's place, which comes back when the note goes.
+        EXPECT_TRUE(controls(3).empty()) << states[3].dump();
+        EXPECT_EQ(controls(4), controls(0));
+    }
+}
+
 }  // namespace
 
 // A game closed while the end screen waits on the player keeps what it won: the best, the opened
@@ -638,3 +696,31 @@ TEST(ScriptProgram, TheNextGameDropsAndLandsEarlierByTheLatencySetOnThePage) {
 }
 
 }  // namespace
+
+TEST(ScriptProgram, TheBestRunsGhostFollowsTheNextGameAtAnyFrameRate) {
+    std::ifstream tour(Scripts / "ghost-round.mellop");
+    const std::string steps((std::istreambuf_iterator<char>(tour)), std::istreambuf_iterator<char>());
+    // Frame rates from 20 to 144, and one game with a long frame in the middle.
+    for (const std::string start : {"fps 20\n", "fps 60\n", "fps 144\n", "fps 60\nhitch 0.4\n"}) {
+        TemporaryFolder folder;
+        const std::filesystem::path script = folder.path / "ghost.mellop";
+        std::ofstream(script) << start << steps;
+        const Outcome run = RunProgram("--script '" + script.string() + "' --lang en", folder.path);
+        ASSERT_EQ(run.status, 0) << start << run.err;
+        const std::vector<nlohmann::json> states = run.States();
+        ASSERT_FALSE(states.empty()) << run.out;
+        const nlohmann::json& ghost = states.back()["ghost"];
+        ASSERT_TRUE(ghost["shown"].get<bool>()) << start << ghost.dump();
+        ASSERT_TRUE(ghost["catcher"].is_array()) << ghost.dump();
+        const int difference = ghost["difference"].get<int>();
+        EXPECT_EQ(difference, states.back()["score"].get<int>() - ghost["score"].get<int>()) << ghost.dump();
+        const std::string figure = difference == 0  ? "\xC2\xB1"
+                                                      "0"
+                                   : difference > 0 ? "+" + std::to_string(difference)
+                                                    : std::to_string(difference);
+        EXPECT_EQ(ghost["figure"], figure) << start;
+        // The figure is on the HUD's texts.
+        const nlohmann::json& texts = states.back()["texts"];
+        EXPECT_NE(std::find(texts.begin(), texts.end(), figure), texts.end()) << texts.dump();
+    }
+}
