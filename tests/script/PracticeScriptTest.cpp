@@ -111,7 +111,8 @@ TEST(PracticeScript, TheEndScreensRoundLoopsForNothingAndLeavingComesBack) {
 
 // Two runs from the same data folder, one with a practice from the songs page (the perfect bot
 // catching for two loops) and one without: they leave the same files, byte for byte (the save,
-// the replays, the game services' file), so the practice kept nothing.
+// the replays, the game services' file), so the practice kept nothing; nor did it show the ghost
+// of the game before.
 TEST(PracticeScript, APracticeLeavesTheDataFolderAsARunWithoutOne) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("mellop-practice-data-" + std::to_string(::getpid()));
@@ -142,6 +143,9 @@ TEST(PracticeScript, APracticeLeavesTheDataFolderAsARunWithoutOne) {
         "until screen Gameplay 3\n"
         "drag 540 1500 600 1500 0.2\n"
         "bot perfect\n"
+        "frames 10\n"
+        // The first game's best run is kept, but a practice shows no ghost of it.
+        "expect ghost.shown false\n"
         "until practice.loop 3 300\n"
         "expect practice.best.drops 0\n"
         "bot off\n"
