@@ -64,6 +64,7 @@ void ContentAssembly::BuildShared(Gameplay& g) {
     g.progress = &content.chosen;
     g.playerProgress = &content.chosen;
     g.inventory = &content.inventory;
+    g.practice = &content.practice;
     g.haptics = &content.noHaptics;
     g.effects = &content.catalogue;
     g.winPhrase = VisualPhrase::MakeTemplate(Phrase::Win);

@@ -60,6 +60,11 @@ class MusicRounds;
 class PlayerProgress;
 class PlayfieldArea;
 class PlayfieldBounds;
+class PracticeHud;
+class PracticeMode;
+class PracticeOffer;
+class PracticeRun;
+class SongsPractice;
 class ProgressStore;
 class RewardedAdvert;
 class RoundSounds;
@@ -117,6 +122,8 @@ struct Gameplay {
     // The coin counter on the screens' canvas (ScreensStep), which the results' flight counts up.
     CoinDisplay* coinCounter = nullptr;
     MusicClock* clock = nullptr;
+    // The practice run the round rules, the music, the HUD and the state share; none: no practice.
+    PracticeRun* practice = nullptr;
     MusicRounds* rounds = nullptr;
     CatchablePool* catchables = nullptr;
     PlayfieldArea* playfieldArea = nullptr;
@@ -157,6 +164,12 @@ struct Gameplay {
     PagesParts pages;
     AdvertParts adverts;
     LeaderboardParts leaderboard;
+    // Practice (PracticeStep): the mode that starts and leaves runs, its HUD, the end screen's
+    // offer and the songs page's row.
+    PracticeMode* practiceMode = nullptr;
+    PracticeHud* practiceHud = nullptr;
+    PracticeOffer* practiceOffer = nullptr;
+    SongsPractice* songsPractice = nullptr;
     // Last: the recorder reads the parts above and goes before them.
     ReplayParts replays;
 };

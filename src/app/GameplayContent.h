@@ -19,6 +19,7 @@
 #include "content/TemplateCatalogue.h"
 #include "core/Haptics.h"
 #include "core/MasterManager.h"
+#include "core/PracticeRun.h"
 #include "music/DropPatterns.h"
 #include "music/MusicBeatT.h"
 #include "persistence/PlayerInventory.h"
@@ -57,6 +58,7 @@ public:
     ChosenPlay chosen;               // the progression store with a chosen song and difficulty
     MusicManagerRounds musicRounds;  // the music manager's rounds, for the pulsing decorations
     PlayerInventory inventory;
+    PracticeRun practice;              // the practice run, kept for the scene's life (its speed with it)
     SaveSystem* saveSystem = nullptr;  // spawned by the scene's PersistentObjects
 };
 

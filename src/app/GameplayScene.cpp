@@ -13,6 +13,7 @@
 #include "app/MusicStep.h"
 #include "app/PagesStep.h"
 #include "app/PlayfieldStep.h"
+#include "app/PracticeStep.h"
 #include "app/ProgressStep.h"
 #include "app/ReplayStep.h"
 #include "app/ResultsStep.h"
@@ -61,6 +62,7 @@ Gameplay GameplayScene::Build(Platform::Scene& scene, const GameplayOptions& opt
     // The advert pays through the coin flight, so it comes after whatever builds one.
     AdvertStep::Build(g, options.adverts);
     LeaderboardStep::Build(g);
+    PracticeStep::Build(g);
     EventBadgesStep::Build(g);
     ReplayStep::Build(g, options);
     GhostStep::Build(g, options);

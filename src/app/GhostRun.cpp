@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameSession.h"
+#include "core/PracticeRun.h"
 #include "core/TrackData.h"
 #include "music/MusicManager.h"
 #include "persistence/GhostSetting.h"
@@ -35,7 +36,8 @@ GhostRun::GhostRun(GhostRunNeeds needs) : needs_(std::move(needs)), scene_(Requi
     GameManager& manager = *needs_.manager;
     newGame_ = manager.OnNewGame.Add([this] {
         Hide();
-        pending_ = !suspended_;
+        // A practice run plays one round from its middle: a ghost of a whole game would not match.
+        pending_ = !suspended_ && (needs_.practice == nullptr || !needs_.practice->active);
     });
     gameOver_ = manager.OnGameOver.Add([this] { Hide(); });
     trackEnd_ = manager.OnTrackEnd.Add([this] { Hide(); });

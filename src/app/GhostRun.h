@@ -26,6 +26,7 @@ class GameManager;
 class GameSession;
 class GhostSetting;
 class MusicManager;
+class PracticeRun;
 class ReplayShelf;
 
 // What the ghost reads; the scene, the round rules, the session, the music and the catcher are
@@ -38,6 +39,7 @@ struct GhostRunNeeds {
     Catcher* catcher = nullptr;
     ReplayShelf* shelf = nullptr;           // none: no best runs, no ghost
     const GhostSetting* setting = nullptr;  // none: shown
+    const PracticeRun* practice = nullptr;  // a practice run has no ghost; none: every game may
     // The HUD's figure and the object that shows it; none: no figure.
     Platform::TextLabel* figure = nullptr;
     Platform::GameObject* figureObject = nullptr;

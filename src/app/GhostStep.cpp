@@ -24,6 +24,7 @@ void GhostStep::Build(Gameplay& g, const GameplayOptions& options) {
     needs.catcher = g.playfield.catcher;
     needs.shelf = options.replayShelf;
     needs.setting = g.replays.ghostSetting.get();
+    needs.practice = g.practice;
     needs.figure = g.hud.ghostFigure;
     needs.figureObject = g.hud.ghostFigureObject;
     g.replays.ghost = std::make_unique<GhostRun>(std::move(needs));

@@ -25,6 +25,7 @@ void MusicStep::Build(Gameplay& g) {
     g.clock = g.music.manager;
     g.manager->music = g.music.manager;
     g.session->music = g.music.manager;
+    g.music.manager->practice = g.practice;
 }
 
 }  // namespace Mellop::Core

@@ -9,6 +9,7 @@
 #include "core/GameSession.h"
 #include "core/GameSettings.h"
 #include "core/GameTheme.h"
+#include "core/PracticeRun.h"
 #include "core/ProgressStore.h"
 #include "music/DropPatterns.h"
 #include "music/MusicManager.h"
@@ -44,7 +45,7 @@ ReplayRecorder::ReplayRecorder(ReplayRecorderNeeds needs)
             leftFromPause_ = true;  // a new game asked for from the pause leaves this one
             Finish();
         }
-        pending_ = !suspended_;
+        pending_ = !suspended_ && (needs_.practice == nullptr || !needs_.practice->active);
     });
     gameOver_ = manager.OnGameOver.Add([this] {
         ending_ = recording_ != nullptr;

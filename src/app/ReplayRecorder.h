@@ -28,6 +28,7 @@ class GameManager;
 class GameSession;
 class GameSettings;
 class MusicManager;
+class PracticeRun;
 class ProgressStore;
 class ReplayShelf;
 
@@ -44,6 +45,7 @@ struct ReplayRecorderNeeds {
     DropPatterns* dropPatterns = nullptr;    // none: no lanes in hand are recorded
     Platform::AudioDevice* audio = nullptr;  // none: no samples are counted
     ReplayShelf* shelf = nullptr;            // none: nothing is kept
+    const PracticeRun* practice = nullptr;   // a practice run is not recorded; none: every game is
     std::string contentVersion;
     std::string gameVersion;
 };

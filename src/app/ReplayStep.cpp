@@ -21,6 +21,7 @@ void ReplayStep::Build(Gameplay& g, const GameplayOptions& options) {
     needs.dropPatterns = g.dropPatterns;
     needs.audio = options.audio;
     needs.shelf = options.replayShelf;
+    needs.practice = g.practice;
     needs.contentVersion = ContentVersion::Of(Platform::ContentRoot::Path());
     needs.gameVersion = std::string(GameVersion);
     g.replays.recorder = std::make_unique<ReplayRecorder>(std::move(needs));

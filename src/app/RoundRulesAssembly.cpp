@@ -39,6 +39,7 @@ void RoundRulesAssembly::Build(Gameplay& g) {
         g.session->haptics = g.haptics;
         g.session->effects = g.effects;
         g.session->music = g.clock;
+        g.session->practice = g.practice;
     });
     ContentLoader tuning(Platform::ContentRoot::Path());
     g.scene.Create(SettingsName, [&](Platform::GameObject& o) {

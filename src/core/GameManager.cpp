@@ -124,9 +124,10 @@ void GameManager::DoNote(float lookAheadTime, int track, bool isLastNote, bool i
 
 float GameManager::LaneX(int lane) const {
     const float laneX = Platform::At(channelPositions, lane + 2, "channelPositions");
-    const float width = std::clamp(
-        settings->startWidthMultiplier + settings->widthIncreasePerLoop * static_cast<float>(music->Loop()),
-        0.0f, 1.0f);
+    const float width =
+        std::clamp(settings->startWidthMultiplier +
+                       settings->widthIncreasePerLoop * static_cast<float>(music->RulesRound()),
+                   0.0f, 1.0f);
     return laneX * width;
 }
 

@@ -25,7 +25,9 @@ void GameSession::InitSession() {
     // At least one flag, so that a song without a pitch list still has a round to be perfect in.
     const std::size_t rounds = track != nullptr ? track->pitchList.size() : 0;
     perfectRounds.assign(std::max<std::size_t>(rounds, 1), true);
-    saveSystem->AddPlay();
+    if (!practising()) {
+        saveSystem->AddPlay();
+    }
 }
 
 std::size_t GameSession::FlagIndex(int loop) const {
@@ -90,11 +92,17 @@ void GameSession::Catch(Platform::Vector2 pos, int bounceCount) {
     if (bounceCount > 0) {
         amount += amount * BounceMultiplier(bounceCount);
     }
+    if (practising()) {
+        ++practice->catches;
+    }
     AddScore(amount);
     MasterManager::TemplateManager().ShowPoints(amount, pos, *effects);
 }
 
 void GameSession::CatchCoin(int bounceCount) {
+    if (practising()) {
+        return;  // Catch counted it; practice pays nothing
+    }
     const int coins = bounceCount > 0 ? BounceMultiplier(bounceCount) + 1 : 1;
     gameManager->playerInventory->IncrementCoins(coins);
 }
@@ -108,6 +116,11 @@ void GameSession::Drop() {
     perfectSong = false;
     InvalidatePerfectRound();
     perfectRoundCount = 0;
+    if (practising()) {
+        ++practice->drops;
+        OnEnergyChange.Raise();
+        return;
+    }
     energy -= EnergyLoss();
     if (energy <= 0.0f) {
         gameManager->GameOver();

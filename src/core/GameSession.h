@@ -14,6 +14,7 @@
 #include "core/Haptics.h"
 #include "core/InputKind.h"
 #include "core/MusicClock.h"
+#include "core/PracticeRun.h"
 #include "core/ProgressStore.h"
 #include "core/RoundSounds.h"
 #include "platform/Component.h"
@@ -64,6 +65,9 @@ public:
     RoundSounds* sounds = nullptr;
     Haptics* haptics = nullptr;
     EffectSpawner* effects = nullptr;
+    // The practice run (none: every game counts): while it is active catches and drops are only
+    // counted, a drop costs no energy, a coin pays nothing and no play is counted.
+    PracticeRun* practice = nullptr;
 
     // Starts a round's state (and counts a play in the save).
     void InitSession();
@@ -97,6 +101,8 @@ public:
 
     // The energy a drop costs under the rules of the difficulty in force.
     float EnergyLoss() const;
+
+    bool practising() const { return practice != nullptr && practice->active; }
 
 private:
     std::size_t FlagIndex(int loop) const;

@@ -21,6 +21,9 @@ public:
     // the base track looped goes on to its landing after it (a long frame across the loop). A
     // clock without rounds of its own answers its animation time.
     virtual float animationTimeOfRound(int /*loop*/) const { return animationTime(); }
+    // The round whose rules are in force (the lanes' spread): Loop(), but in a practice run the
+    // practised round, however often it has looped.
+    virtual int RulesRound() const { return Loop(); }
     // Silences every note voice (a catchable hit the floor).
     virtual void StopNotes() = 0;
 };

@@ -36,6 +36,14 @@ float MusicManager::CurrentLookAheadTime() const {
            (1.0f - settings->speedIncreasePerLoop * static_cast<float>(speedLoop));
 }
 
+int MusicManager::RulesRound() const {
+    return practising() ? practice->round : clock_.loop;
+}
+
+float MusicManager::clockRate() const {
+    return musicSource != nullptr && pitch > 0.0f ? musicSource->pitch() / pitch : 1.0f;
+}
+
 float MusicManager::animationTimeOfRound(int round) const {
     return clock_.animationTime + static_cast<float>(clock_.loop - round) * trackLength;
 }
@@ -85,7 +93,9 @@ void MusicManager::TakeLatency() {
     const bool finite = std::isfinite(saved);
     // A damaged save: play without compensation rather than schedule nothing at all.
     const float setting = finite ? std::clamp(saved, -LatencyBound, LatencyBound) : 0.0f;
-    const double heardAfter = output != nullptr ? output->OutputLatency() : 0.0;
+    // The stretch stage of a slower practice delays the music as the output does.
+    const double heardAfter =
+        (output != nullptr ? output->OutputLatency() : 0.0) + (stretched_ ? voices_.StretchLatency() : 0.0);
     latencyCompensation = static_cast<float>(LatencyInForceMs(setting, heardAfter)) / 1000.0f;
     const bool seen =
         seenLatency_ && (std::isnan(saved) ? std::isnan(*seenLatency_) : saved == *seenLatency_);
@@ -195,6 +205,71 @@ std::optional<std::string> MusicManager::StartRefusal() const {
     return std::nullopt;
 }
 
+void MusicManager::StartPractice() {
+    if (practice == nullptr || practice->song == nullptr) {
+        Platform::Log::Error("No song to practise");
+        return;
+    }
+    if (practice->song != track_) {
+        SetTrack(*practice->song);
+    }
+    // The practised difficulty's rounds, whichever the save has selected.
+    if (std::vector<float> list = track_->GetPitchList(practice->difficulty); !list.empty()) {
+        pitchList = std::move(list);
+    }
+    voices_.RequestDecode();
+    session->perfectSong = true;
+    gameManager->OnNewGame.Raise();
+    StopSequence(roundStart_);
+    roundStart_ = StartSequence(PracticeStartSequence());
+}
+
+double MusicManager::RunInStart() const {
+    double first = static_cast<double>(trackLength);
+    for (std::size_t i = 0; i < noteTracks.size(); ++i) {
+        if (static_cast<int>(i) <= noteTrack && !noteTracks[i].empty()) {
+            first = std::min(first, static_cast<double>(noteTracks[i].notes->front().time));
+        }
+    }
+    const double runIn = static_cast<double>(PracticeRun::RunInSeconds * pitch * practice->speed());
+    return std::max(0.0, first - runIn);
+}
+
+Platform::Sequence MusicManager::PracticeStartSequence() {
+    co_await Platform::WaitForSeconds{StartDelay};
+    session->InitSession();
+    const int round = std::clamp(practice->round, 0, rounds() - 1);
+    practice->round = round;
+    session->level = round + 1;  // the round's caption says which round it is
+    session->OnLevelChange.Raise();
+    const int lastNoteTrack = std::max(0, static_cast<int>(noteSources.size()) - 1);
+    // The round as a game reaches it: one more note track, one more look-ahead step and one more
+    // pass of music energy (a step per difficulty-increase bar and one at the loop) per round.
+    noteTrack = std::min(round, lastNoteTrack);
+    clock_.Restart();
+    clock_.loop = round;
+    clock_.speedLoop = std::min(round, SongClock::MaxSpeedLoop);
+    const auto stepsPerRound = static_cast<float>(track_->difficultyIncreaseBars.size() + 1);
+    energy = static_cast<float>(round) * stepsPerRound * EnergyStep;
+    pitch = pitchList[static_cast<std::size_t>(round)];
+    notes_.Rewind();
+    const double from = RunInStart();
+    clock_.audioTime = from;
+    clock_.animationTime = static_cast<float>(from);
+    clock_.barNum = clock_.BarAt(from);
+    ApplyPracticeSpeed();
+    voices_.SetNoteVolumes(noteTrack);
+    voices_.SetMusicVolumes(energy, energyTrack);
+    voices_.PlayFrom(from);
+}
+
+void MusicManager::ApplyPracticeSpeed() {
+    const float speed = practising() ? practice->speed() : 1.0f;
+    voices_.SetPitches(pitch * speed);
+    voices_.SetSpeed(speed);
+    stretched_ = speed != 1.0f;
+}
+
 Platform::Sequence MusicManager::RoundStartSequence() {
     co_await Platform::WaitForSeconds{StartDelay};
     session->InitSession();
@@ -235,7 +310,7 @@ bool MusicManager::PlayRound(float deltaTime) {
         targetRate > 0 ? std::min(deltaTime, 1.0f / static_cast<float>(targetRate)) : deltaTime;
     clock_.Follow(d, deltaTime, musicSource->pitch(), static_cast<double>(frame * musicSource->pitch()));
     const double prev = clock_.audioTime;
-    if (clock_.loop >= rounds()) {
+    if (!practising() && clock_.loop >= rounds()) {
         // The song's last round is over but its last catchable has not yet ended its use (bouncing
         // about at the loop): nothing more drops and no round begins until it does.
         clock_.audioTime = d;
@@ -261,11 +336,24 @@ bool MusicManager::PlayRound(float deltaTime) {
     ScheduleNotes(d, CurrentLookAheadTime());
 
     clock_.Record(d, trackLength, rounds());
+    if (practising()) {
+        // The practised round's share of the song, however often it has looped.
+        clock_.songProgress =
+            (clock_.loopProgress + static_cast<float>(practice->round)) / static_cast<float>(rounds());
+    }
     voices_.SetMusicVolumes(energy, energyTrack);
     return true;
 }
 
 bool MusicManager::NextRound() {
+    if (practising()) {
+        // The round plays again at the same pitch and speed; the loop count carries on, so that a
+        // flight begun before the loop lands after it (animationTimeOfRound).
+        ++clock_.loop;
+        notes_.Rewind();
+        practice->NextLoop();
+        return true;
+    }
     const int lastNoteTrack = std::max(0, static_cast<int>(noteSources.size()) - 1);
     noteTrack = std::min(noteTrack + 1, lastNoteTrack);
     voices_.SetNoteVolumes(noteTrack);
@@ -283,7 +371,7 @@ bool MusicManager::NextRound() {
 
 void MusicManager::ScheduleNotes(double d, float lookAheadTime) {
     const auto lead = static_cast<double>(lookAheadTime) + static_cast<double>(latencyCompensation);
-    const bool lastRound = clock_.loop == rounds() - 1;
+    const bool lastRound = !practising() && clock_.loop == rounds() - 1;
     while (const std::optional<NoteScheduler::DueNote> note = notes_.TakeDue(d + lead, lastRound)) {
         if (note->track > noteTrack) {
             continue;  // a track not yet in play: its note passes silently
@@ -332,6 +420,12 @@ void MusicManager::OnGameOver() {
     // A game left before its round began (paused in the start's delay, then home) never begins.
     StopSequence(roundStart_);
     voices_.Stop();
+    if (stretched_) {
+        // A practice at another speed is over: the voices at the round's own rate again.
+        voices_.SetPitches(pitch);
+        voices_.SetSpeed(1.0f);
+        stretched_ = false;
+    }
     energyTrack = Platform::Random::Range(0, EnergyTrackCount);
     ++plays;
 }

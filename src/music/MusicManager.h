@@ -34,6 +34,7 @@
 #include "core/AudioOutput.h"
 #include "core/ContentRef.h"
 #include "core/MusicClock.h"
+#include "core/PracticeRun.h"
 #include "core/ProgressStore.h"
 #include "core/TrackData.h"
 #include "music/NoteScheduler.h"
@@ -81,6 +82,15 @@ public:
     // Starts a game: the round begins 0.1 s of game time later, its voices 0.1 s after that on
     // the audio clock.
     void StartGame();
+    // Starts a practice run of the wired practice record's round at its speed (the record is
+    // active): as StartGame, but the round starts at its own pitch, look-ahead and note tracks,
+    // the voices play from RunInSeconds of the song before its first note, and it loops until the
+    // run is left (OnGameOver) with the loop's counts going to the record.
+    void StartPractice();
+    // The practice record's speed takes effect now: the voices' rate and the stretch stage.
+    void ApplyPracticeSpeed();
+    // How fast song time runs against the round's own pitch: the practice speed, 1 in a game.
+    float clockRate() const;
     // Why the current song cannot start, for the log (nullopt when it can): a clip of it could not
     // be read, so a game would play with a hole in its music.
     std::optional<std::string> StartRefusal() const;
@@ -101,6 +111,9 @@ public:
     // next game; also called by the screen controller when the player leaves the end screen.
     void OnGameOver();
     void OnTrackEnd();
+    // The pitch list of the song's saved difficulty again, unless a round runs (the player picked
+    // another difficulty, or a practice played another's rounds).
+    void OnSongDataUpdated();
 
     // MusicClock: the round index (0 in the first round), how far the round and the whole song have
     // played (fractions 0 to 1), the current song (nullptr when there is none), the song time seen
@@ -112,6 +125,7 @@ public:
     double audioTime() const override { return clock_.audioTime; }
     float animationTime() const override { return clock_.animationTime; }
     float animationTimeOfRound(int round) const override;
+    int RulesRound() const override;
 
     // Wired when the scene is built, before Awake.
     GameManager* gameManager = nullptr;
@@ -121,7 +135,8 @@ public:
     // The sound output, whose reported latency is taken off the setting; none: a latency of 0.
     const AudioOutput* output = nullptr;
     DropPatterns* dropPatterns = nullptr;
-    MusicBeatT* beat = nullptr;  // the beat phases the decorations read
+    MusicBeatT* beat = nullptr;       // the beat phases the decorations read
+    PracticeRun* practice = nullptr;  // none: no practice
     // The song played until the saved one is taken.
     const TrackData* defaultTrack = nullptr;
 
@@ -174,6 +189,11 @@ public:
 private:
     Platform::Sequence SetUpSequence();
     Platform::Sequence RoundStartSequence();
+    Platform::Sequence PracticeStartSequence();
+    bool practising() const { return practice != nullptr && practice->active; }
+    // Song time the practice's voices start from: RunInSeconds at the round's rate before the first
+    // note of the tracks in play (0 at the earliest).
+    double RunInStart() const;
     // The round's frame work; false once the song's last round is over (nothing more this frame,
     // nor in any frame after it until the round ends).
     bool PlayRound(float deltaTime);
@@ -183,7 +203,6 @@ private:
     void ScheduleNotes(double d, float lookAheadTime);
     float CurrentLookAheadTime() const;
     std::vector<float> TakePitchList() const;
-    void OnSongDataUpdated();
     bool RoundRunning() const;
     void Subscribe();
     // latencyCompensation = the saved setting within the bound (0 for one that is not a finite
@@ -193,7 +212,9 @@ private:
     int rounds() const { return static_cast<int>(pitchList.size()); }
 
     const TrackData* track_ = nullptr;
-    std::optional<float> seenLatency_;  // the saved setting as last read, for its log line
+    std::optional<float> seenLatency_;
+    bool stretched_ = false;  // the song's voices play at a practice speed other than 1  // the saved setting
+                              // as last read, for its log line
     Platform::SequenceHandle roundStart_;
     std::vector<std::function<void()>> unsubscribe_;
 };

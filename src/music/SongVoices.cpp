@@ -1,5 +1,7 @@
 #include "music/SongVoices.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -31,15 +33,18 @@ void SongVoices::Build(const TrackData& song, float pitch) {
     }
     audioSources.emplace_back(mixer_, base, std::move(baseClip), pitch);
     musicSource = audioSources.front().source.get();
+    audioSources.front().source->SetStretched(true);
 
     for (const Stem& stem : song.stems) {
         audioSources.emplace_back(mixer_, stem, Clip(stem.clip), pitch);
+        audioSources.back().source->SetStretched(true);
     }
     for (const ClipRef& noteClip : song.noteTracks) {
         Stem noteStem;
         noteStem.clip = noteClip;
         noteSources.emplace_back(mixer_, noteStem, Clip(noteStem.clip), pitch);
         noteSources.back().source->SetVolume(1.0f);
+        noteSources.back().source->SetStretched(true);
     }
 }
 
@@ -82,6 +87,24 @@ void SongVoices::PlayScheduled(float delay) {
     for (TrackAudioSource& note : noteSources) {
         note.source->PlayScheduled(start);
     }
+}
+
+void SongVoices::PlayFrom(double songTime) {
+    for (std::vector<TrackAudioSource>* voices : {&audioSources, &noteSources}) {
+        for (TrackAudioSource& voice : *voices) {
+            Platform::AudioVoice& source = *voice.source;
+            if (source.clip() != nullptr) {
+                // Each clip in its own samples: a stem recorded at another rate keeps in step.
+                const auto at = static_cast<std::int64_t>(songTime * source.frequency());
+                source.SetPosition(std::clamp<std::int64_t>(at, 0, source.clip()->samples()));
+            }
+            source.Play();
+        }
+    }
+}
+
+void SongVoices::SetSpeed(float speed) {
+    mixer_.SetStretch(1.0 / static_cast<double>(speed));
 }
 
 void SongVoices::SetPitches(float pitch) {

@@ -52,8 +52,16 @@ public:
     // Every music voice, then every note voice, starts from its beginning on the same sample of the
     // audio clock, `delay` seconds from now.
     void PlayScheduled(float delay);
+    // Every music voice, then every note voice, plays on from song time `songTime` (seconds of the
+    // base track) with the frame's other changes, so all on the same output sample.
+    void PlayFrom(double songTime);
     // Note voices first, then music voices.
     void SetPitches(float pitch);
+    // The song's voices play at `speed` times their pitch's rate with the pitch kept (the mixer's
+    // stretch stage raises them by 1 / speed); 1: as recorded.
+    void SetSpeed(float speed);
+    // Seconds by which the mixer's stretch stage delays the song's voices (0 at speed 1).
+    double StretchLatency() const { return mixer_.stretchLatency(); }
     // Note voice i is heard when i <= noteTrack, the highest note track in play.
     void SetNoteVolumes(int noteTrack);
     // A music voice is heard when `energy` reaches its stem's threshold of set `energyTrack`.

@@ -18,7 +18,9 @@ enum class AudioCommandType : std::uint8_t {
     Stop,           // and rewind
     Pause,
     UnPause,
-    SetPosition,  // value: stored frames, 32.32 fixed point
+    SetPosition,   // value: stored frames, 32.32 fixed point
+    SetStretched,  // value != 0: the voice plays through the stretch stage
+    SetStretch,    // the mixer's stretch stage: its pitch factor = number (slot unused)
 };
 
 struct AudioCommand {

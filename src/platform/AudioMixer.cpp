@@ -29,7 +29,9 @@ AudioMixer::AudioMixer(int sampleRate)
       acquired_(std::make_unique<bool[]>(kMaxVoices)),
       tails_(std::make_unique<MixerVoice[]>(kMaxTails)),
       snapshots_(std::make_unique<TripleBuffer<AudioMixerSnapshot>>()),
-      onDemand_(std::make_unique<AudioVoiceSnapshot[]>(kMaxVoices)) {
+      onDemand_(std::make_unique<AudioVoiceSnapshot[]>(kMaxVoices)),
+      stretched_(std::make_unique<bool[]>(kMaxVoices)),
+      stretch_(sampleRate) {
     if (sampleRate <= 0) {
         throw ArgumentOutOfRangeError("sampleRate", sampleRate);
     }
@@ -69,6 +71,14 @@ void AudioMixer::Commit() {
 
 void AudioMixer::SetListening(bool listening) {
     listening_.store(listening, std::memory_order_release);
+}
+
+void AudioMixer::SetStretch(double factor) {
+    AudioCommand command;
+    command.type = AudioCommandType::SetStretch;
+    command.number = factor;
+    Send(command);
+    stretchLatency_ = TimeStretch::LatencySeconds(sampleRate_, factor);
 }
 
 void AudioMixer::SetRealtime(bool realtime) {
@@ -175,13 +185,19 @@ void AudioMixer::Mix(float* out, int frames) {
             tails_[i].WaitForSamples(frames, clock, listening);
         }
     }
+    // The stretch stage's voices mix into a block of their own, which the stage then adds in.
+    const bool stretching = listening && stretch_.active();
+    if (stretching) {
+        stretchBus_.assign(2 * static_cast<std::size_t>(frames), 0.0f);
+    }
     for (int slot = 0; slot < kMaxVoices && !onDemand; ++slot) {
         if (!acquired_[slot]) {
             continue;
         }
         voices_[slot].MoveTo(clock);  // moved on demand before
         if (listening) {
-            voices_[slot].Render(out, frames, clock, steadyStretches_);
+            float* into = stretching && stretched_[slot] ? stretchBus_.data() : out;
+            voices_[slot].Render(into, frames, clock, steadyStretches_);
         } else {
             voices_[slot].Advance(frames, clock);
         }
@@ -197,6 +213,9 @@ void AudioMixer::Mix(float* out, int frames) {
         } else {
             ++i;
         }
+    }
+    if (stretching) {
+        stretch_.Process(stretchBus_.data(), out, frames);
     }
     if (listening) {
         // Hard limit at full scale; the game's levels keep well below it (see the listening check).
@@ -228,6 +247,7 @@ void AudioMixer::Apply(const AudioCommand& command, std::uint64_t sequence) {
             voice.Reset(static_cast<std::uint32_t>(command.value), rampFrames_);
             voice.MoveTo(clock);
             acquired_[command.slot] = true;
+            stretched_[command.slot] = false;
             break;
         case AudioCommandType::Release:
             SpawnTail(voice, sequence);
@@ -272,6 +292,12 @@ void AudioMixer::Apply(const AudioCommand& command, std::uint64_t sequence) {
         case AudioCommandType::SetPosition:
             SpawnTail(voice, sequence);
             voice.SetPosition(command.value);
+            break;
+        case AudioCommandType::SetStretched:
+            stretched_[command.slot] = command.value != 0;
+            break;
+        case AudioCommandType::SetStretch:
+            stretch_.SetPitch(command.number);
             break;
     }
 }

@@ -32,6 +32,7 @@
 #include "platform/AudioMixerSnapshot.h"
 #include "platform/AudioVoice.h"
 #include "platform/MixerVoice.h"
+#include "platform/TimeStretch.h"
 #include "platform/TripleBuffer.h"
 
 namespace Mellop::Platform {
@@ -81,6 +82,16 @@ public:
     // through the general path, for the benchmark's comparison and the tests. Before mixing only.
     void SetSteadyStretches(bool steady) { steadyStretches_ = steady; }
 
+    // Frame thread. The stretch stage: the voices set to it (AudioVoice::SetStretched) are mixed
+    // apart and raised in pitch by `factor` before they join the rest, with the length kept; a
+    // voice played at rate r and stretched by 1 / r sounds at its pitch, r times as fast. 1 (the
+    // default) takes the stage out: those voices mix as every other does, sample for sample.
+    // Takes effect with the frame's other changes. The stage is heard only: nobody listening, it
+    // does nothing.
+    void SetStretch(double factor);
+    // Seconds by which the stage, as last set, delays what goes through it (0 while it is off).
+    double stretchLatency() const { return stretchLatency_; }
+
     // Set by the output that drives Mix: true while another thread mixes in real time. When
     // false, the frame thread may apply commands itself (nothing else is mixing).
     void SetRealtime(bool realtime);
@@ -125,6 +136,10 @@ private:
     int tailCount_ = 0;
     std::unique_ptr<TripleBuffer<AudioMixerSnapshot>> snapshots_;
     std::unique_ptr<AudioVoiceSnapshot[]> onDemand_;  // what VoiceSnapshot describes on demand
+    // The stretch stage (audio thread): the voices it takes, the block they mix into, the stage.
+    std::unique_ptr<bool[]> stretched_;
+    std::vector<float> stretchBus_;
+    TimeStretch stretch_;
 
     // Frame thread state.
     struct RetiredClip {
@@ -135,6 +150,7 @@ private:
         int slot;
         std::uint64_t sequence;
     };
+    double stretchLatency_ = 0.0;
     std::vector<int> freeSlots_;
     std::vector<ReleasedSlot> releasedSlots_;
     std::vector<RetiredClip> retiredClips_;

@@ -82,6 +82,10 @@ void AudioVoice::SetLoop(bool loop) {
     Send(AudioCommandType::SetLoop, loop ? 1 : 0);
 }
 
+void AudioVoice::SetStretched(bool stretched) {
+    Send(AudioCommandType::SetStretched, stretched ? 1 : 0);
+}
+
 void AudioVoice::Play() {
     const AudioVoiceState before = state();
     const std::uint64_t sequence = Send(AudioCommandType::Play);

@@ -52,6 +52,9 @@ public:
     float pitch() const { return pitch_; }
     void SetLoop(bool loop);
     bool loop() const { return loop_; }
+    // Whether the voice plays through the mixer's stretch stage (AudioMixer::SetStretch); false
+    // unless set.
+    void SetStretched(bool stretched);
 
     void Play();
     void PlayScheduled(std::int64_t clockSample);

@@ -203,7 +203,7 @@ void Catchable::CheckForCatch() {
         gameSession->Catch(position.xy() + Platform::Vector2{0.0f, PhraseRise}, bounceCount);
         if (bounceCount >= 1) {
             sounds->PlayFlipCatch();
-            if (achievements != nullptr) {
+            if (achievements != nullptr && !gameSession->practising()) {  // practice wins nothing
                 achievements->UnlockAchievement(bounceCount == 1 ? "Dink10" : "Dink20");
             }
             effects->Spawn(templates.GetBounceMultiplier(bounceCount), position, 0.0f, MultiplierLifetime);

@@ -11,6 +11,7 @@
 #include "core/GameSession.h"
 #include "core/LatencyBound.h"
 #include "core/MasterManager.h"
+#include "core/PracticeRun.h"
 #include "core/UIScene.h"
 #include "music/MusicManager.h"
 #include "pages/LeaderboardPage.h"
@@ -132,6 +133,25 @@ int GameStateReport::Rank() const {
     return rank;
 }
 
+nlohmann::json GameStateReport::Practice() const {
+    const PracticeRun* run = game_.practice;
+    if (run == nullptr || !run->active) {
+        return nullptr;
+    }
+    nlohmann::json practice;
+    practice["round"] = run->round + 1;
+    practice["speed"] = run->speed();
+    practice["clockRate"] = game_.music.manager->clockRate();
+    practice["loop"] = run->loop;
+    practice["catches"] = run->catches;
+    practice["drops"] = run->drops;
+    practice["best"] = run->hasBest()
+                           ? nlohmann::json{{"catches", run->bestCatches}, {"drops", run->bestDrops}}
+                           : nlohmann::json(nullptr);
+    practice["from"] = UISceneNames.at(static_cast<std::size_t>(run->origin));
+    return practice;
+}
+
 nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t framesRun, double secondsRun,
                                         bool withLayout) {
     nlohmann::json state;
@@ -154,6 +174,7 @@ nlohmann::json GameStateReport::Loading(Platform::Scene& scene, std::int64_t fra
     state["eventID"] = GameConfigManager::config.eventID;
     state["advert"] = "none";
     state["leaderboard"] = false;
+    state["practice"] = nullptr;
     AddUi(scene, state, withLayout);
     return state;
 }
@@ -209,6 +230,7 @@ nlohmann::json GameStateReport::Read(std::int64_t framesRun, double secondsRun, 
     state["focus"] =
         focused != nullptr ? nlohmann::json(focused->gameObject().name()) : nlohmann::json(nullptr);
     state["hud"] = HudReport::Read(game_);
+    state["practice"] = Practice();
     ResultsReport::Into(game_, state);
     state["pages"] = PagesReport::Read(game_);
     state["menuMusicSeconds"] = PagesReport::MenuMusicSeconds();

@@ -44,6 +44,11 @@
 //   advert           the rewarded advert: "none" (none loaded), "loaded", "showing"
 //   leaderboard      the leaderboard page shows over Home
 //   hud              the in-round HUD as shown (content/HudReport.h)
+//   practice         null unless a practice run is on; then {"round" (1 the first), "speed"
+//                    (1, 0.9, 0.75 or 0.5), "clockRate" (how fast the song's voices play against
+//                    the round's own pitch), "loop" (1 the first), "catches", "drops" (this
+//                    loop's), "best" ({"catches", "drops"} of the best loop finished, or null),
+//                    "from" (the screen leaving goes back to)}
 //   endScreen, coinFlight, present, highScore  the results (content/ResultsReport.h)
 //   pages            the menu pages as shown (content/PagesReport.h); menuMusicSeconds: the menu
 //                    loop's play position, seconds
@@ -105,6 +110,7 @@ private:
     // HUD shows it)}.
     nlohmann::json Ghost() const;
     int Rank() const;
+    nlohmann::json Practice() const;
     const char* Advert() const;
     // A point of the world, or of the view in window pixels, in reference pixels.
     nlohmann::json WorldPoint(Platform::Vector3 world) const;

@@ -200,7 +200,9 @@ void UiManager::OnHomeFromPause() {
     }
     manager->Resume();
     pauseCanvas->StartHiding();
-    if (manager->EndScreenPending()) {
+    if (leavePractice && leavePractice()) {
+        // A practice run goes back to where it came from.
+    } else if (manager->EndScreenPending()) {
         // The song has ended: its result is due, and the end screen shows it.
         manager->ShowEndScreenNow();
     } else {

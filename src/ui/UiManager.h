@@ -97,6 +97,9 @@ public:
     // Each screen request taken, once the screen controller has acted on it.
     Platform::Event<UIScene> OnSceneRequested;
     bool presentScreenOpen = false;
+    // Leaves a practice run back to where it came from, true when one ran (the practice mode);
+    // home from the pause overlay asks it first. None: no practice.
+    std::function<bool()> leavePractice;
 
     // The rest of the game it drives, wired when the scene is built.
     GameManager* manager = nullptr;

@@ -21,6 +21,7 @@
 #include "persistence/SaveSystem.h"
 #include "platform/AudioVoice.h"
 #include "platform/HeadlessDriver.h"
+#include "sim/SongWatch.h"
 
 namespace Mellop::Core {
 namespace {
@@ -46,46 +47,6 @@ struct SyncCase {
     float latency;  // the saved setting, seconds
     bool pause;
     float hitch;  // seconds of each long frame; 0: none
-};
-
-// The song time of the base voice counted over the whole song (the loops before it added), read
-// before and after every frame; each drop (a main-track catchable reaching the floor line in its
-// flight) notes both.
-class SongWatch {
-public:
-    struct Landing {
-        double frameStart;  // the song time at the start of the frame it landed in
-        double at;          // and at its end
-    };
-
-    explicit SongWatch(const MusicManager& music) : music_(music) {}
-
-    void BeforeFrame() { before_ = Now(); }
-    void AfterFrame() {
-        const double d = SongTime();
-        if (d < last_) {
-            ++loops_;  // the base track looped in this frame
-        }
-        last_ = d;
-        for (std::size_t i = landingsAtFrameStart_; i < landings.size(); ++i) {
-            landings[i].at = Now();
-        }
-        landingsAtFrameStart_ = landings.size();
-    }
-    // A drop in the frame now running: its song time is taken when the frame ends.
-    void OnDrop() { landings.push_back({before_, 0.0}); }
-    double Now() const { return loops_ * static_cast<double>(music_.trackLength) + last_; }
-
-    std::vector<Landing> landings;
-
-private:
-    double SongTime() const { return music_.musicSource->position() / music_.trackFrequency; }
-
-    const MusicManager& music_;
-    int loops_ = 0;
-    double last_ = 0.0;
-    double before_ = 0.0;
-    std::size_t landingsAtFrameStart_ = 0;
 };
 
 class Sync : public ::testing::TestWithParam<SyncCase> {};
