@@ -141,6 +141,30 @@ TEST(ScriptProgram, ARoundSteeredByHeldKeysAloneScores) {
     EXPECT_EQ(states[0]["game"], "playing");
 }
 
+// A key held for the same time runs the catcher the same way at any frame rate and across a long
+// frame: the run is measured by the share of each frame the key was down, not in whole frames.
+TEST(ScriptProgram, AHeldKeyRunsTheCatcherAsFarAtEveryFrameRate) {
+    std::vector<double> runs;
+    for (const std::string pace : {"fps 20\n", "fps 60\n", "fps 144\n", "fps 60\nhitch 0.1\n"}) {
+        TemporaryFolder folder;
+        const std::string script = "until screen Home 10\nkey Return\nuntil game playing 3\n" + pace +
+                                   "state\nhold Left\nwait 0.2\nrelease Left\nwait 1\nstate\n";
+        const std::filesystem::path file = folder.path / "held.mellop";
+        std::ofstream(file) << script;
+        const Outcome run = RunProgram("--script '" + file.string() + "' --seed 1", folder.path);
+        ASSERT_EQ(run.status, 0) << pace << run.err;
+        const std::vector<nlohmann::json> states = run.States();
+        ASSERT_EQ(states.size(), 2u) << run.out;
+        runs.push_back(states[0]["catcher"][0].get<double>() - states[1]["catcher"][0].get<double>());
+    }
+    // 7 units a second for 0.2 s; a wait runs whole frames, so a run may be up to one 144 fps frame
+    // longer.
+    ASSERT_GT(runs[0], 100.0) << "the catcher ran left";
+    for (const double run : runs) {
+        EXPECT_NEAR(run, runs[0], 0.02 * runs[0]) << "runs at 20, 60, 144 fps and with a hitch";
+    }
+}
+
 TEST(ScriptProgram, DownAloneReachesTheLastSongOffThePage) {
     TemporaryFolder folder;
     const Outcome run = RunProgram(
